@@ -1,0 +1,34 @@
+# Everyday commands. Each one does its own set-up on a fresh Debian machine.
+#   make test      build everything and run the tests
+#   make asan      the same under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make bench     build and run the benchmarks
+#   make sample    run the sample batch of examples/
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build test asan bench sample clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan: deps
+	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON -DQUARNEL_BENCHMARKS=OFF
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.05; done; true
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-asan

@@ -1,0 +1,35 @@
+# Helpers shared by the folders' CMakeLists.txt.
+
+# quarnel_target_defaults(target): the project's flags and warnings, and the
+# source tree as the include root ("runtime/Text.h", "validation/clsValNIF.h").
+function(quarnel_target_defaults target)
+  target_compile_options(${target} PRIVATE ${QUARNEL_CXX_FLAGS} ${QUARNEL_WARNINGS})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
+
+# quarnel_library(name SHARED|STATIC SOURCES ... LIBS ...)
+function(quarnel_library name kind)
+  cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} ${kind} ${Q_SOURCES})
+  quarnel_target_defaults(${name})
+  if(Q_LIBS)
+    target_link_libraries(${name} PUBLIC ${Q_LIBS})
+  endif()
+endfunction()
+
+# quarnel_test(name SOURCES ... LIBS ...): one GoogleTest executable, its
+# tests registered with CTest one by one. Tests find the source tree in
+# QUARNEL_SOURCE_DIR and the laid-out program folder in QUARNEL_PROGRAM_DIR.
+function(quarnel_test name)
+  cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  quarnel_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    QUARNEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QUARNEL_PROGRAM_DIR="${QUARNEL_PROGRAM_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(${name} program_folder)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QUARNEL_TEST=1")
+endfunction()

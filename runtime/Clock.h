@@ -1,0 +1,18 @@
+// The clock: local time now, replaceable for tests.
+#pragma once
+
+#include <functional>
+
+#include "runtime/Date.h"
+#include "runtime/Export.h"
+
+namespace rt {
+
+QUARNEL_API Date Now();
+// Makes Now() answer from `source`; an empty function restores the system
+// clock.
+QUARNEL_API void setClock(std::function<Date()> source);
+// Sleeps the calling thread.
+QUARNEL_API void Sleep(long milliseconds);
+
+}  // namespace rt

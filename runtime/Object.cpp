@@ -1,0 +1,7 @@
+#include "runtime/Object.h"
+
+namespace rt {
+
+Object::~Object() = default;
+
+}  // namespace rt

@@ -1,0 +1,155 @@
+#include "runtime/Text.h"
+
+#include "runtime/Fault.h"
+
+namespace rt {
+
+std::string LTrim(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return std::string(s.substr(i));
+}
+
+std::string RTrim(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+char UCaseChar(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);  // š
+    case 0x9C: return static_cast<char>(0x8C);  // œ
+    case 0x9E: return static_cast<char>(0x8E);  // ž
+    case 0xFF: return static_cast<char>(0x9F);  // ÿ
+    default: return c;
+  }
+}
+
+char LCaseChar(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+  switch (u) {
+    case 0x8A: return static_cast<char>(0x9A);
+    case 0x8C: return static_cast<char>(0x9C);
+    case 0x8E: return static_cast<char>(0x9E);
+    case 0x9F: return static_cast<char>(0xFF);
+    default: return c;
+  }
+}
+
+std::string UCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = UCaseChar(c);
+  return r;
+}
+
+std::string LCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = LCaseChar(c);
+  return r;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UCaseChar(a[i]) != UCaseChar(b[i])) return false;
+  }
+  return true;
+}
+
+std::string Left(std::string_view s, std::int64_t n) {
+  if (n < 0) raise(kInvalidCall);
+  return std::string(s.substr(0, static_cast<std::size_t>(n)));
+}
+
+std::string Right(std::string_view s, std::int64_t n) {
+  if (n < 0) raise(kInvalidCall);
+  const std::size_t k = static_cast<std::size_t>(n);
+  return k >= s.size() ? std::string(s) : std::string(s.substr(s.size() - k));
+}
+
+std::string Mid(std::string_view s, std::int64_t start) {
+  if (start < 1) raise(kInvalidCall);
+  const std::size_t from = static_cast<std::size_t>(start - 1);
+  return from >= s.size() ? std::string() : std::string(s.substr(from));
+}
+
+std::string Mid(std::string_view s, std::int64_t start, std::int64_t n) {
+  if (start < 1 || n < 0) raise(kInvalidCall);
+  const std::size_t from = static_cast<std::size_t>(start - 1);
+  return from >= s.size() ? std::string()
+                          : std::string(s.substr(from, static_cast<std::size_t>(n)));
+}
+
+std::int64_t InStr(std::int64_t start, std::string_view s, std::string_view what,
+                   bool ignoreCase) {
+  if (start < 1) raise(kInvalidCall);
+  const std::size_t from = static_cast<std::size_t>(start - 1);
+  if (from > s.size()) return 0;
+  if (what.empty()) return start;
+  if (!ignoreCase) {
+    const std::size_t p = s.find(what, from);
+    return p == std::string_view::npos ? 0 : static_cast<std::int64_t>(p + 1);
+  }
+  for (std::size_t p = from; p + what.size() <= s.size(); ++p) {
+    if (EqualsNoCase(s.substr(p, what.size()), what)) return static_cast<std::int64_t>(p + 1);
+  }
+  return 0;
+}
+
+std::int64_t InStr(std::string_view s, std::string_view what) { return InStr(1, s, what); }
+
+std::int64_t InStrRev(std::string_view s, std::string_view what) {
+  if (what.empty()) return static_cast<std::int64_t>(s.size());
+  const std::size_t p = s.rfind(what);
+  return p == std::string_view::npos ? 0 : static_cast<std::int64_t>(p + 1);
+}
+
+std::string Replace(std::string_view s, std::string_view what, std::string_view with) {
+  if (what.empty()) return std::string(s);
+  std::string r;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t p = s.find(what, from);
+    if (p == std::string_view::npos) break;
+    r.append(s.substr(from, p - from));
+    r.append(with);
+    from = p + what.size();
+  }
+  r.append(s.substr(from));
+  return r;
+}
+
+std::string Space(std::int64_t n) { return StringOf(n, ' '); }
+
+std::string StringOf(std::int64_t n, char c) {
+  if (n < 0) raise(kInvalidCall);
+  return std::string(static_cast<std::size_t>(n), c);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
+std::string Str(std::int64_t n) { return std::to_string(n); }
+
+std::string ZeroPad(std::int64_t n, int width) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return (n < 0 ? "-" : "") + digits;
+}
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+// Text routines of the language runtime, over single-byte ANSI (Windows-1252)
+// strings. Positions are 1-based as in the original language.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/Export.h"
+
+namespace rt {
+
+// Trimming removes spaces only (not tabs or line ends).
+QUARNEL_API std::string Trim(std::string_view s);
+QUARNEL_API std::string LTrim(std::string_view s);
+QUARNEL_API std::string RTrim(std::string_view s);
+// Letter case of Windows-1252, accented letters included.
+QUARNEL_API std::string UCase(std::string_view s);
+QUARNEL_API std::string LCase(std::string_view s);
+QUARNEL_API char UCaseChar(char c);
+QUARNEL_API char LCaseChar(char c);
+QUARNEL_API bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Left/Right/Mid never fault on lengths past the end; a negative length or a
+// start below 1 is fault 5, as in the original runtime.
+QUARNEL_API std::string Left(std::string_view s, std::int64_t n);
+QUARNEL_API std::string Right(std::string_view s, std::int64_t n);
+QUARNEL_API std::string Mid(std::string_view s, std::int64_t start);
+QUARNEL_API std::string Mid(std::string_view s, std::int64_t start, std::int64_t n);
+
+// 1-based position of `what` in `s` searching from `start`, 0 when absent.
+// An empty `what` gives `start` (when start <= length + 1).
+QUARNEL_API std::int64_t InStr(std::int64_t start, std::string_view s, std::string_view what,
+                               bool ignoreCase = false);
+QUARNEL_API std::int64_t InStr(std::string_view s, std::string_view what);
+// 1-based position of the last occurrence, 0 when absent.
+QUARNEL_API std::int64_t InStrRev(std::string_view s, std::string_view what);
+// Every occurrence replaced, left to right, no re-scanning of the inserted text.
+QUARNEL_API std::string Replace(std::string_view s, std::string_view what, std::string_view with);
+
+QUARNEL_API std::string Space(std::int64_t n);
+QUARNEL_API std::string StringOf(std::int64_t n, char c);
+
+QUARNEL_API bool IsDigit(char c);
+// True when every character is a decimal digit (and there is at least one).
+QUARNEL_API bool AllDigits(std::string_view s);
+
+// Decimal text of a whole number.
+QUARNEL_API std::string Str(std::int64_t n);
+// Whole number right-aligned in `width` with leading zeros ("0000042").
+QUARNEL_API std::string ZeroPad(std::int64_t n, int width);
+
+}  // namespace rt

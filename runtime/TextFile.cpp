@@ -1,0 +1,300 @@
+#include "runtime/TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "runtime/Fault.h"
+
+namespace rt {
+
+namespace {
+
+[[noreturn]] void raiseOpen(int error, const std::string& path, bool reading) {
+  switch (error) {
+    case ENOENT:
+      if (reading) raise(kFileNotFound, "File not found: " + path);
+      raise(kPathNotFound, "Path not found: " + path);
+    case ENOTDIR: raise(kPathNotFound, "Path not found: " + path);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    default: raise(kPathFileAccess, "Path/File access error: " + path);
+  }
+}
+
+[[noreturn]] void raiseWrite(const std::string& path) {
+  raise(kDeviceIO, "Device I/O error: " + path);
+}
+
+mode_t creationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A temporary file beside `target`, created exclusively.
+std::FILE* openTempBeside(const std::string& target, std::string& tempPath) {
+  std::string folder = ParentFolder(target);
+  if (folder.empty()) folder = ".";
+  if (DirectoryExists(target)) raise(kPathFileAccess, "Path/File access error: " + target);
+  std::string pattern = folder + "/." + FileName(target) + ".XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) raiseOpen(errno, target, false);
+  ::fchmod(fd, creationMode());
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    raiseOpen(errno, target, false);
+  }
+  tempPath = pattern;
+  return f;
+}
+
+// Closes the temporary file and renames it over the target.
+void commitTemp(std::FILE* f, const std::string& tempPath, const std::string& target) {
+  const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+  const bool closed = std::fclose(f) == 0;
+  if (!flushed || !closed || ::rename(tempPath.c_str(), target.c_str()) != 0) {
+    ::unlink(tempPath.c_str());
+    raiseWrite(target);
+  }
+}
+
+void writeAll(std::FILE* f, const std::string& data, const std::string& target) {
+  if (!data.empty() && std::fwrite(data.data(), 1, data.size(), f) != data.size()) {
+    raiseWrite(target);
+  }
+}
+
+}  // namespace
+
+// ---- LineReader ----
+
+LineReader::LineReader(const std::string& path) { open(path); }
+
+LineReader::~LineReader() { close(); }
+
+void LineReader::open(const std::string& path) {
+  close();
+  if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) raiseOpen(errno, path, true);
+}
+
+void LineReader::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  pushed_.clear();
+}
+
+int LineReader::raw() {
+  if (!pushed_.empty()) {
+    const int c = pushed_.back();
+    pushed_.pop_back();
+    return c;
+  }
+  return file_ ? std::fgetc(file_) : EOF;
+}
+
+int LineReader::next() {
+  const int c = raw();
+  if (c == 0x1A) {
+    // A Ctrl-Z that ends the file is not data.
+    const int after = raw();
+    if (after == EOF) return EOF;
+    pushed_.push_back(after);
+  }
+  return c;
+}
+
+int LineReader::peek() {
+  const int c = next();
+  pushed_.push_back(c);
+  return c;
+}
+
+bool LineReader::eof() { return peek() == EOF; }
+
+bool LineReader::readLine(std::string& line) {
+  line.clear();
+  int c = next();
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n' && c != '\r') {
+    line += static_cast<char>(c);
+    c = next();
+  }
+  if (c == '\r') {
+    const int after = next();
+    if (after != '\n') pushed_.push_back(after);
+  }
+  return true;
+}
+
+std::vector<std::string> ReadAllLines(const std::string& path) {
+  LineReader reader(path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.readLine(line)) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadAllBytes(const std::string& path) {
+  if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) raiseOpen(errno, path, true);
+  std::string content;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) raise(kDeviceIO, "Device I/O error: " + path);
+  return content;
+}
+
+// ---- TextWriter ----
+
+TextWriter::TextWriter(const std::string& path, Mode mode) { open(path, mode); }
+
+TextWriter::~TextWriter() { discard(); }
+
+void TextWriter::open(const std::string& path, Mode mode) {
+  discard();
+  path_ = path;
+  written_ = 0;
+  if (mode == Mode::Output) {
+    file_ = openTempBeside(path, tempPath_);
+  } else {
+    if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+    file_ = std::fopen(path.c_str(), "ab");
+    if (!file_) raiseOpen(errno, path, false);
+    tempPath_.clear();
+  }
+}
+
+void TextWriter::write(const std::string& text) {
+  if (!file_) raise(kBadFileName);
+  writeAll(file_, text, path_);
+  written_ += static_cast<std::int64_t>(text.size());
+}
+
+void TextWriter::writeLine(const std::string& text) { write(text + "\r\n"); }
+
+void TextWriter::close() {
+  if (!file_) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  if (!tempPath_.empty()) {
+    const std::string temp = tempPath_;
+    tempPath_.clear();
+    commitTemp(f, temp, path_);
+  } else if (std::fclose(f) != 0) {
+    raiseWrite(path_);
+  }
+}
+
+void TextWriter::discard() {
+  if (!file_) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  tempPath_.clear();
+}
+
+void WriteAllBytes(const std::string& path, const std::string& content) {
+  TextWriter writer(path, TextWriter::Mode::Output);
+  writer.write(content);
+  writer.close();
+}
+
+void AppendAllBytes(const std::string& path, const std::string& content) {
+  TextWriter writer(path, TextWriter::Mode::Append);
+  writer.write(content);
+  writer.close();
+}
+
+// ---- files ----
+
+void CopyFile(const std::string& source, const std::string& target) {
+  if (DirectoryExists(source)) raise(kPathFileAccess, "Path/File access error: " + source);
+  std::FILE* in = std::fopen(source.c_str(), "rb");
+  if (!in) raiseOpen(errno, source, true);
+  std::string tempPath;
+  std::FILE* out = nullptr;
+  try {
+    out = openTempBeside(target, tempPath);
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+      if (std::fwrite(buffer, 1, n, out) != n) raiseWrite(target);
+    }
+    if (std::ferror(in)) raise(kDeviceIO, "Device I/O error: " + source);
+    std::fclose(in);
+    in = nullptr;
+    std::FILE* f = out;
+    out = nullptr;
+    commitTemp(f, tempPath, target);
+  } catch (...) {
+    if (in) std::fclose(in);
+    if (out) {
+      std::fclose(out);
+      ::unlink(tempPath.c_str());
+    }
+    throw;
+  }
+}
+
+void DeleteFile(const std::string& path) {
+  if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+  if (::unlink(path.c_str()) != 0) raiseOpen(errno, path, true);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::int64_t FileLen(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+    raise(kFileNotFound, "File not found: " + path);
+  }
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+std::string ParentFolder(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return std::string();
+  if (slash == 0) return path.substr(0, 1);
+  return path.substr(0, slash);
+}
+
+std::string FileName(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TempFolder() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string folder = (dir && *dir) ? dir : "/tmp";
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace rt

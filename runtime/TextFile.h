@@ -1,0 +1,101 @@
+// Files: sequential text reading and writing, copy, delete and queries. File
+// faults are raised as Faults: 53 (not found), 75 (access), 76 (path), 57
+// (I/O while writing).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/Export.h"
+
+namespace rt {
+
+// Reads a text file line by line. A line ends at CR LF, at CR or at LF; a
+// final Ctrl-Z byte is ignored. Bytes are passed through unchanged.
+class QUARNEL_API LineReader {
+ public:
+  LineReader() = default;
+  explicit LineReader(const std::string& path);  // opens; faults 53/75
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  void open(const std::string& path);
+  bool isOpen() const { return file_ != nullptr; }
+  // True when no further line can be read.
+  bool eof();
+  // Reads the next line without its end; false at the end of the file.
+  bool readLine(std::string& line);
+  void close();
+
+ private:
+  int raw();
+  int next();
+  int peek();
+
+  std::FILE* file_ = nullptr;
+  std::vector<int> pushed_;  // bytes read ahead, the next one last
+};
+
+// Reads all lines of a file (fault 53/75 when it cannot be opened).
+QUARNEL_API std::vector<std::string> ReadAllLines(const std::string& path);
+// The whole content of a file, bytes unchanged.
+QUARNEL_API std::string ReadAllBytes(const std::string& path);
+
+// Writes a text file. Output mode writes into a temporary file beside the
+// target and puts it in place at close(), so the target holds either its old
+// content or the whole new one; Append mode adds to the end of the file as it
+// goes. Any open, write or close fault is raised (fault 75/76/57).
+class QUARNEL_API TextWriter {
+ public:
+  enum class Mode { Output, Append };
+  TextWriter() = default;
+  TextWriter(const std::string& path, Mode mode);
+  ~TextWriter();  // an Output file not closed is discarded
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  void open(const std::string& path, Mode mode);
+  bool isOpen() const { return file_ != nullptr; }
+  void write(const std::string& text);
+  // The text followed by CR LF.
+  void writeLine(const std::string& text);
+  // Bytes written so far by this writer.
+  std::int64_t written() const { return written_; }
+  void close();
+  // Drops an Output file without touching the target.
+  void discard();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string tempPath_;
+  std::int64_t written_ = 0;
+};
+
+// Writes the whole content at once (temporary file and rename).
+QUARNEL_API void WriteAllBytes(const std::string& path, const std::string& content);
+// Appends the content (creating the file when missing).
+QUARNEL_API void AppendAllBytes(const std::string& path, const std::string& content);
+
+// Copies a file: the copy goes to a temporary file in the target's folder and
+// is renamed over the target, so a failed copy leaves the target as it was
+// and copying a file onto itself loses nothing. Faults 53/75/57.
+QUARNEL_API void CopyFile(const std::string& source, const std::string& target);
+// Deletes exactly that path (never a pattern); fault 53 when missing.
+QUARNEL_API void DeleteFile(const std::string& path);
+QUARNEL_API bool FileExists(const std::string& path);       // a regular file
+QUARNEL_API bool PathExists(const std::string& path);       // a file or a folder
+QUARNEL_API bool DirectoryExists(const std::string& path);
+// Size in bytes; fault 53 when missing.
+QUARNEL_API std::int64_t FileLen(const std::string& path);
+// The folder part of a path ("" when it has none); "/" and "\" both separate.
+QUARNEL_API std::string ParentFolder(const std::string& path);
+// The file name part of a path.
+QUARNEL_API std::string FileName(const std::string& path);
+// The temporary folder: $TMPDIR, else /tmp, without a trailing "/".
+QUARNEL_API std::string TempFolder();
+
+}  // namespace rt

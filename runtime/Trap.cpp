@@ -1,0 +1,35 @@
+#include "runtime/Trap.h"
+
+#include "runtime/MessageBox.h"
+
+namespace rt {
+
+Trap::Trap(std::string title, Box box, bool setsFlag)
+    : title_(std::move(title)), box_(box), setsFlag_(setsFlag) {}
+
+void Trap::trapped() noexcept {
+  try {
+    Fault fault = currentFault();
+    lastNumber_ = fault.number();
+    lastDescription_ = fault.description();
+    if (setsFlag_) failed_ = true;
+    std::string text;
+    switch (box_) {
+      case Box::Silent:
+        return;
+      case Box::Description:
+        text = fault.description();
+        break;
+      case Box::Numbered:
+        text = "[" + std::to_string(fault.number()) + "]:" + fault.description();
+        break;
+    }
+    if (!prefix_.empty()) text = prefix_ + "\r\n" + text;
+    MsgBox(text, title_, MsgIcon::Information, MsgButtons::Ok);
+  } catch (...) {
+    // Showing the box itself failed (no memory): the flag is all that is left.
+    if (setsFlag_) failed_ = true;
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,94 @@
+// The fault convention of every operation: a fault raised by a statement is
+// trapped, shown in an information box titled with the operation's name, the
+// operation's failure flag is set and the operation goes on with its next
+// statement. A fault met while a condition is evaluated counts as the
+// condition being met, so the statements it guards run.
+//
+//   bool booProcesar() {
+//     rt::Trap trap("Procesar Declaración");
+//     trap([&] { step1(); });
+//     if (trap.when([&] { return a > b; })) trap([&] { step2(); });
+//     return trap.ok();
+//   }
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "runtime/Export.h"
+#include "runtime/Fault.h"
+
+namespace rt {
+
+class QUARNEL_API Trap {
+ public:
+  // How a trapped fault is shown.
+  enum class Box {
+    Description,  // information box: the fault's description
+    Numbered,     // information box: "[" number "]:" description
+    Silent,       // no box
+  };
+
+  explicit Trap(std::string title, Box box = Box::Description, bool setsFlag = true);
+
+  // Runs one statement (or a group that stops together); a fault is trapped.
+  // Returns true when the statement finished without a fault.
+  template <class F>
+  bool operator()(F&& statement) noexcept {
+    try {
+      std::forward<F>(statement)();
+      return true;
+    } catch (...) {
+      trapped();
+      return false;
+    }
+  }
+
+  // Evaluates a condition; a fault counts as the condition being met.
+  template <class F>
+  bool when(F&& condition) noexcept {
+    try {
+      return static_cast<bool>(std::forward<F>(condition)());
+    } catch (...) {
+      trapped();
+      return true;
+    }
+  }
+
+  // Evaluates an expression; after a fault the fallback is its value.
+  template <class T, class F>
+  T value(F&& expression, T fallback) noexcept {
+    try {
+      return std::forward<F>(expression)();
+    } catch (...) {
+      trapped();
+      return fallback;
+    }
+  }
+
+  bool ok() const noexcept { return !failed_; }
+  bool failed() const noexcept { return failed_; }
+  void fail() noexcept { failed_ = true; }
+  // Number and description of the last trapped fault (0 and "" when none).
+  int lastNumber() const noexcept { return lastNumber_; }
+  const std::string& lastDescription() const noexcept { return lastDescription_; }
+  const std::string& title() const noexcept { return title_; }
+  void setTitle(std::string title) { title_ = std::move(title); }
+  // Text put before the description in the box, followed by CR LF (used for
+  // the step text of a multi-step operation); empty for none.
+  void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
+
+ private:
+  void trapped() noexcept;
+
+  std::string title_;
+  std::string prefix_;
+  Box box_;
+  bool setsFlag_;
+  bool failed_ = false;
+  int lastNumber_ = 0;
+  std::string lastDescription_;
+};
+
+}  // namespace rt

@@ -1,0 +1,81 @@
+#include "runtime/Ini.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "runtime/TextFile.h"
+
+namespace {
+
+class IniTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.file("p.ini");
+    rt::WriteAllBytes(path_,
+                      "; comentario\r\n"
+                      "[Parametros]\r\n"
+                      "  F_DATOS = /datos/entrada.txt  \r\n"
+                      "IDIOMA=C\r\n"
+                      "COMILLAS=\"  con blancos  \"\r\n"
+                      "VACIO=\r\n"
+                      "[OTRA]\r\n"
+                      "IDIOMA=E\r\n");
+  }
+  TempDir dir_;
+  std::string path_;
+};
+
+TEST_F(IniTest, ReadsWithProfileSemantics) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"PARAMETROS", "F_DATOS", "/datos/entrada.txt"},
+      {"parametros", "idioma", "C"},
+      {"OTRA", "IDIOMA", "E"},
+      {"PARAMETROS", "COMILLAS", "  con blancos  "},
+      {"PARAMETROS", "VACIO", ""},
+      {"PARAMETROS", "FALTA", "def"},
+      {"NO_HAY", "IDIOMA", "def"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rt::IniReadString(path_, c.section, c.key, "def"), c.expected)
+        << c.section << "." << c.key;
+  }
+  EXPECT_EQ(rt::IniReadString(dir_.file("none.ini"), "A", "B", "x y"), "x y");
+}
+
+TEST_F(IniTest, ValuesAreCutToTheBuffer) {
+  const std::string longValue(300, 'v');
+  ASSERT_TRUE(rt::IniWriteString(path_, "PARAMETROS", "LARGO", longValue));
+  EXPECT_EQ(rt::IniReadString(path_, "PARAMETROS", "LARGO", ""), std::string(254, 'v'));
+  EXPECT_EQ(rt::IniReadString(path_, "PARAMETROS", "LARGO", "", 10), std::string(9, 'v'));
+}
+
+TEST_F(IniTest, ListsKeysOfASectionWithinTheBuffer) {
+  EXPECT_EQ(rt::IniReadKeys(path_, "parametros"),
+            (std::vector<std::string>{"F_DATOS", "IDIOMA", "COMILLAS", "VACIO"}));
+  // "F_DATOS\0IDIOMA\0" and the closing NUL fit in 16 characters.
+  EXPECT_EQ(rt::IniReadKeys(path_, "PARAMETROS", 16),
+            (std::vector<std::string>{"F_DATOS", "IDIOMA"}));
+  EXPECT_TRUE(rt::IniReadKeys(path_, "NO_HAY").empty());
+}
+
+TEST_F(IniTest, WritesReplaceAddAndCreate) {
+  ASSERT_TRUE(rt::IniWriteString(path_, "parametros", "idioma", "E"));
+  ASSERT_TRUE(rt::IniWriteString(path_, "PARAMETROS", "NUEVA", "1"));
+  ASSERT_TRUE(rt::IniWriteString(path_, "TERCERA", "K", "v"));
+  EXPECT_EQ(rt::IniReadString(path_, "PARAMETROS", "IDIOMA", ""), "E");
+  EXPECT_EQ(rt::IniReadString(path_, "PARAMETROS", "NUEVA", ""), "1");
+  EXPECT_EQ(rt::IniReadString(path_, "OTRA", "IDIOMA", ""), "E");
+  EXPECT_EQ(rt::IniReadString(path_, "TERCERA", "K", ""), "v");
+  EXPECT_EQ(rt::IniReadKeys(path_, "PARAMETROS").back(), "NUEVA");
+  const std::string fresh = dir_.file("fresh.ini");
+  ASSERT_TRUE(rt::IniWriteString(fresh, "S", "K", "V"));
+  EXPECT_EQ(rt::ReadAllBytes(fresh), "[S]\r\nK=V\r\n");
+  EXPECT_FALSE(rt::IniWriteString(dir_.file("no/such/dir.ini"), "S", "K", "V"));
+}
+
+}  // namespace

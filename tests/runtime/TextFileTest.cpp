@@ -1,0 +1,126 @@
+#include "runtime/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "runtime/Fault.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& content) {
+  TempDir dir;
+  const std::string path = dir.file("in.txt");
+  rt::WriteAllBytes(path, content);
+  return rt::ReadAllLines(path);
+}
+
+TEST(LineReader, EndsLinesAtCrLfCrAndLf) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string content;
+    V lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", V{"a", "b"}},
+      {"a\rb\r", V{"a", "b"}},
+      {"a\nb\n", V{"a", "b"}},
+      {"a\r\nb\rc\nd", V{"a", "b", "c", "d"}},
+      {"a\n\nb", V{"a", "", "b"}},
+      {"a\r\r\nb", V{"a", "", "b"}},
+      {"", V{}},
+      {"\n", V{""}},
+      {"a\r\n\x1A", V{"a"}},           // a final Ctrl-Z is not data
+      {"a\x1A" "b\r\n", V{"a\x1A" "b"}},  // one inside a line is
+      {std::string("x\0y\n", 4), V{std::string("x\0y", 3)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(linesOf(c.content), c.lines) << c.content;
+}
+
+TEST(LineReader, EofBeforeAndAfterTheLastLine) {
+  TempDir dir;
+  rt::WriteAllBytes(dir.file("f"), "uno\r\ndos\r\n");
+  rt::LineReader reader(dir.file("f"));
+  std::string line;
+  EXPECT_FALSE(reader.eof());
+  EXPECT_TRUE(reader.readLine(line));
+  EXPECT_EQ(line, "uno");
+  EXPECT_FALSE(reader.eof());
+  EXPECT_TRUE(reader.readLine(line));
+  EXPECT_EQ(line, "dos");
+  EXPECT_TRUE(reader.eof());
+  EXPECT_FALSE(reader.readLine(line));
+}
+
+TEST(LineReader, MissingFileIsFault53) {
+  TempDir dir;
+  try {
+    rt::LineReader reader(dir.file("nada.txt"));
+    FAIL() << "no fault";
+  } catch (const rt::Fault& f) {
+    EXPECT_EQ(f.number(), rt::kFileNotFound);
+  }
+}
+
+TEST(TextWriter, OutputReplacesTheFileOnlyWhenClosed) {
+  TempDir dir;
+  const std::string path = dir.file("out.txt");
+  rt::WriteAllBytes(path, "old");
+  {
+    rt::TextWriter writer(path, rt::TextWriter::Mode::Output);
+    writer.writeLine("new");
+    EXPECT_EQ(rt::ReadAllBytes(path), "old");
+  }  // not closed: discarded
+  EXPECT_EQ(rt::ReadAllBytes(path), "old");
+  rt::TextWriter writer(path, rt::TextWriter::Mode::Output);
+  writer.writeLine("new");
+  writer.close();
+  EXPECT_EQ(rt::ReadAllBytes(path), "new\r\n");
+  rt::AppendAllBytes(path, "more");
+  EXPECT_EQ(rt::ReadAllBytes(path), "new\r\nmore");
+}
+
+TEST(TextWriter, UnwritablePlaceIsAFault) {
+  TempDir dir;
+  rt::WriteAllBytes(dir.file("plain"), "x");
+  EXPECT_THROW(rt::WriteAllBytes(dir.file("plain/below.txt"), "x"), rt::Fault);
+  EXPECT_THROW(rt::WriteAllBytes(dir.file("no/such/folder.txt"), "x"), rt::Fault);
+  EXPECT_THROW(rt::WriteAllBytes(dir.path(), "x"), rt::Fault);
+}
+
+TEST(CopyFile, CopiesReplacesAndSurvivesCopyOntoItself) {
+  TempDir dir;
+  rt::WriteAllBytes(dir.file("a"), "contenido\r\n");
+  rt::WriteAllBytes(dir.file("b"), "viejo");
+  rt::CopyFile(dir.file("a"), dir.file("b"));
+  EXPECT_EQ(rt::ReadAllBytes(dir.file("b")), "contenido\r\n");
+  rt::CopyFile(dir.file("a"), dir.file("a"));
+  EXPECT_EQ(rt::ReadAllBytes(dir.file("a")), "contenido\r\n");
+}
+
+TEST(CopyFile, AFailedCopyLeavesTheTargetAsItWas) {
+  TempDir dir;
+  rt::WriteAllBytes(dir.file("b"), "viejo");
+  EXPECT_THROW(rt::CopyFile(dir.file("missing"), dir.file("b")), rt::Fault);
+  EXPECT_EQ(rt::ReadAllBytes(dir.file("b")), "viejo");
+  EXPECT_THROW(rt::CopyFile(dir.path(), dir.file("b")), rt::Fault);
+  EXPECT_EQ(rt::ReadAllBytes(dir.file("b")), "viejo");
+}
+
+TEST(Files, DeleteSizeAndQueries) {
+  TempDir dir;
+  rt::WriteAllBytes(dir.file("f*"), "12345");
+  rt::WriteAllBytes(dir.file("fa"), "1");
+  EXPECT_EQ(rt::FileLen(dir.file("f*")), 5);
+  rt::DeleteFile(dir.file("f*"));  // exactly that name, never a pattern
+  EXPECT_FALSE(rt::FileExists(dir.file("f*")));
+  EXPECT_TRUE(rt::FileExists(dir.file("fa")));
+  EXPECT_THROW(rt::DeleteFile(dir.file("f*")), rt::Fault);
+  EXPECT_THROW(rt::FileLen(dir.file("f*")), rt::Fault);
+  EXPECT_TRUE(rt::DirectoryExists(dir.path()));
+  EXPECT_FALSE(rt::FileExists(dir.path()));
+  EXPECT_TRUE(rt::PathExists(dir.path()));
+  EXPECT_EQ(rt::ParentFolder("C:\\DATOS\\ENVIO.XML"), "C:\\DATOS");
+  EXPECT_EQ(rt::FileName("/a/b/c.txt"), "c.txt");
+}
+
+}  // namespace

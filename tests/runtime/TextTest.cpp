@@ -1,0 +1,41 @@
+#include "runtime/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/Fault.h"
+
+namespace {
+
+TEST(Text, TrimRemovesSpacesOnly) {
+  EXPECT_EQ(rt::Trim("  a b  "), "a b");
+  EXPECT_EQ(rt::Trim("\ta\t"), "\ta\t");
+  EXPECT_EQ(rt::LTrim("  a "), "a ");
+  EXPECT_EQ(rt::RTrim("  a "), "  a");
+}
+
+TEST(Text, CaseOfWindows1252Letters) {
+  EXPECT_EQ(rt::UCase("año cañón ü"), "AÑO CAÑÓN Ü");
+  EXPECT_EQ(rt::LCase("ÁÉÍÓÚÑ"), "áéíóúñ");
+  EXPECT_TRUE(rt::EqualsNoCase("Tolmería", "TOLMERÍA"));
+  EXPECT_EQ(rt::UCase("\xF7"), "\xF7");  // division sign has no case
+}
+
+TEST(Text, SubstringsAndSearch) {
+  EXPECT_EQ(rt::Left("abc", 5), "abc");
+  EXPECT_EQ(rt::Right("abc", 2), "bc");
+  EXPECT_EQ(rt::Mid("abcdef", 3, 2), "cd");
+  EXPECT_EQ(rt::Mid("abc", 9), "");
+  EXPECT_THROW(rt::Mid("abc", 0), rt::Fault);
+  EXPECT_EQ(rt::InStr("a.b.c", "."), 2);
+  EXPECT_EQ(rt::InStr(3, "a.b.c", ".", false), 4);
+  EXPECT_EQ(rt::InStr(1, "aXbxc", "x", true), 2);
+  EXPECT_EQ(rt::InStrRev("a.b.c", "."), 4);
+  EXPECT_EQ(rt::InStr("abc", "z"), 0);
+  EXPECT_EQ(rt::Replace("a-b-c", "-", "--"), "a--b--c");
+  EXPECT_EQ(rt::ZeroPad(42, 7), "0000042");
+  EXPECT_TRUE(rt::AllDigits("0123"));
+  EXPECT_FALSE(rt::AllDigits(""));
+  EXPECT_FALSE(rt::AllDigits("12a"));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "runtime/Trap.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/MessageBox.h"
+
+namespace {
+
+// An operation written to the convention: three statements, the second of
+// which faults, then a decision whose condition faults.
+struct Operation {
+  std::vector<int> ran;
+  bool run(rt::Trap& trap) {
+    trap([&] { ran.push_back(1); });
+    trap([&] {
+      rt::raise(rt::kOverflow);
+      ran.push_back(99);  // never reached: a statement stops at its fault
+    });
+    trap([&] { ran.push_back(3); });
+    if (trap.when([&]() -> bool { rt::raise(rt::kTypeMismatch); })) {
+      ran.push_back(4);  // a faulting condition counts as met
+    }
+    if (trap.when([] { return false; })) ran.push_back(98);
+    return trap.ok();
+  }
+};
+
+TEST(Trap, ShowsTheBoxWithTheOperationsTitleAndGoesOn) {
+  rt::ScopedRecordingSink boxes;
+  rt::Trap trap("Procesar Declaración");
+  Operation op;
+  EXPECT_FALSE(op.run(trap));
+  EXPECT_EQ(op.ran, (std::vector<int>{1, 3, 4}));
+  ASSERT_EQ(boxes.boxes().size(), 2u);
+  EXPECT_EQ(boxes.boxes()[0].title, "Procesar Declaración");
+  EXPECT_EQ(boxes.boxes()[0].text, "Overflow");
+  EXPECT_EQ(boxes.boxes()[0].icon, rt::MsgIcon::Information);
+  EXPECT_EQ(boxes.boxes()[1].text, "Type mismatch");
+  EXPECT_EQ(trap.lastNumber(), rt::kTypeMismatch);
+}
+
+TEST(Trap, BoxFormsAndFlagPolicy) {
+  rt::ScopedRecordingSink boxes;
+  rt::Trap numbered("strValor", rt::Trap::Box::Numbered);
+  numbered([] { rt::raise(rt::kTypeMismatch); });
+  rt::Trap silent("General", rt::Trap::Box::Silent);
+  silent([] { rt::raise(rt::kOverflow); });
+  rt::Trap noFlag("Escribir", rt::Trap::Box::Description, false);
+  noFlag([] { rt::raise(rt::kDeviceIO); });
+  rt::Trap prefixed("Inicializando Aplicación");
+  prefixed.setPrefix("Cargando gestor de mensajes ...");
+  prefixed([] { throw std::runtime_error("boom"); });
+
+  ASSERT_EQ(boxes.boxes().size(), 3u);
+  EXPECT_EQ(boxes.boxes()[0].text, "[13]:Type mismatch");
+  EXPECT_EQ(boxes.boxes()[1].text, "Device I/O error");
+  EXPECT_EQ(boxes.boxes()[2].text, "Cargando gestor de mensajes ...\r\nboom");
+  EXPECT_TRUE(numbered.failed());
+  EXPECT_TRUE(silent.failed());
+  EXPECT_FALSE(noFlag.failed());
+  EXPECT_EQ(noFlag.lastNumber(), rt::kDeviceIO);
+  EXPECT_EQ(prefixed.lastNumber(), rt::kInternalError);
+}
+
+TEST(Trap, ValueGivesTheFallbackAfterAFault) {
+  rt::ScopedRecordingSink boxes;
+  rt::Trap trap("Leer");
+  EXPECT_EQ(trap.value([]() -> int { rt::raise(rt::kOverflow); }, 0), 0);
+  EXPECT_EQ(trap.value([] { return 7; }, 0), 7);
+  EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST(MessageBox, RecordingSinkAnswersInOrderThenWithTheDefault) {
+  rt::ScopedRecordingSink boxes;
+  boxes.sink().answerNext(rt::MsgResult::No);
+  EXPECT_EQ(rt::MsgBox("¿Seguro?", "T", rt::MsgIcon::Question, rt::MsgButtons::YesNo),
+            rt::MsgResult::No);
+  EXPECT_EQ(rt::MsgBox("¿Seguro?", "T", rt::MsgIcon::Question, rt::MsgButtons::YesNo),
+            rt::MsgResult::Yes);
+  EXPECT_EQ(rt::MsgBox("Aviso", "T"), rt::MsgResult::Ok);
+  EXPECT_EQ(boxes.boxes().size(), 3u);
+}
+
+}  // namespace
