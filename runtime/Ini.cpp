@@ -75,7 +75,7 @@ std::string IniReadString(const std::string& path, const std::string& section,
       return cut(line.value, bufferSize);
     }
   }
-  return cut(RTrim(defaultValue), bufferSize);
+  return cut(defaultValue, bufferSize);
 }
 
 std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,

@@ -1,7 +1,7 @@
 // INI files with the semantics of the Windows profile service: sections and
 // keys are found without regard to letter case, blanks around keys and
 // values are dropped, a value in matching quotes loses them, a missing file,
-// section or key gives the default, and a value is cut to the buffer size
+// section or key gives the default exactly as passed, and a value is cut to the buffer size
 // less one. Writing goes through a temporary file and a rename.
 #pragma once
 
