@@ -1,0 +1,48 @@
+// Parameter manager of the print-module manager library (Quarnel_Wendrel):
+// loads the parameter definitions, finds the host's parameter file (an INI
+// file) from the command line, validates its values and hands out each
+// parameter's value by key.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/Export.h"
+#include "runtime/Object.h"
+
+// Class identity under which the library registers the class.
+inline constexpr char kClsidGestorParametros[] = "4C1E3B72-5A0D-4F6B-9E21-7D3A0C5B8E01";
+
+class QUARNEL_API clsGestorParametros : public rt::Object {
+ public:
+  clsGestorParametros();
+  ~clsGestorParametros() override;
+
+  // Loads the parameter definitions (PAR_ENTRADA.TXT). False, after a box
+  // naming the file and the line at fault, when the file cannot be read or a
+  // line is not a valid definition.
+  bool booCargarConfiguracion(const std::string& p_strFichero);
+
+  // Finds the parameter file named by the command-line arguments (one text).
+  // An empty command line means there is no run to do: true, with
+  // p_booHayParametros left false. A named file that does not exist, cannot be
+  // read or is not a well-formed INI file with a [PARAMETROS] section is a
+  // failure: a box says what is wrong and the result is false.
+  bool booCargarParametros(const std::string& p_strLineaOrdenes, bool& p_booHayParametros);
+
+  // Checks every defined parameter against its definition. False when any
+  // value is missing or invalid; p_strMensaje then holds one line for each
+  // fault, naming the key and what to correct (empty when all is well).
+  bool booValidarParametros(std::string& p_strMensaje);
+
+  // Full path of the parameter file that was loaded ("" before).
+  std::string strFicheroParametros() const;
+
+  // The value of a parameter of section PARAMETROS, read from the file anew
+  // at each call; the empty text when the key is not given. Never faults.
+  std::string strValor(const std::string& p_strClave) const;
+
+ private:
+  struct Datos;
+  std::unique_ptr<Datos> d_;
+};

@@ -1,0 +1,343 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "interfaces/clsGestorParametros.h"
+#include "runtime/Component.h"
+#include "runtime/MessageBox.h"
+#include "tests/wendrel/CarpetaPrueba.h"
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+using namespace std::string_literals;
+
+namespace {
+
+// A complete parameter file for paper mode, its files in the given folder.
+std::string IniCompleto(const std::string& carpeta) {
+  return "; parámetros de prueba\r\n"
+         "[PARAMETROS]\r\n"
+         "F_DATOS=" + carpeta + "/datos.txt\r\n"
+         "F_ERRORES=" + carpeta + "/errores.txt\r\n"
+         "F_INTERNET=\r\n"
+         "IDIOMA=C\r\n"
+         "TIPO_CARACTERES=ASCII\r\n"
+         "IMPRESORA=Oficina\r\n"
+         "COP_ADM=1\r\n"
+         "COP_INT=2\r\n"
+         "FACTURAS=S\r\n"
+         "PROG_AYUDA=N\r\n"
+         "QEL=S\r\n"
+         "[OTRA]\r\n"
+         "F_DATOS=no se lee\r\n";
+}
+
+// Replaces (or with an empty value removes) one key line of an INI text.
+std::string ConClave(std::string ini, const std::string& clave, const std::string& linea) {
+  const std::string inicio = "\r\n" + clave + "=";
+  const std::size_t pos = ini.find(inicio);
+  const std::size_t fin = ini.find("\r\n", pos + 2);
+  ini.replace(pos + 2, fin - pos, linea.empty() ? "" : linea + "\r\n");
+  return ini;
+}
+
+class GestorParametros : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(carpeta.ruta().empty());
+    ASSERT_TRUE(gestor.booCargarConfiguracion(Instalacion("PAR_ENTRADA.TXT")));
+  }
+
+  // Loads an INI text; true when the load succeeded with a run to do.
+  bool Cargar(const std::string& ini) {
+    const std::string ruta = carpeta.escribir("param.ini", ini);
+    bool hay = false;
+    return gestor.booCargarParametros(ruta, hay) && hay;
+  }
+
+  CarpetaPrueba carpeta;
+  rt::ScopedRecordingSink cajas;
+  clsGestorParametros gestor;
+};
+
+TEST_F(GestorParametros, ACompleteFileLoadsValidatesAndGivesItsValues) {
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.ruta())));
+  std::string texto = "sin tocar";
+  EXPECT_TRUE(gestor.booValidarParametros(texto));
+  EXPECT_EQ(texto, "");
+  EXPECT_EQ(gestor.strFicheroParametros(), carpeta.de("param.ini"));
+  EXPECT_EQ(gestor.strValor("F_DATOS"), carpeta.de("datos.txt"));
+  EXPECT_EQ(gestor.strValor("cop_int"), "2");
+  EXPECT_EQ(gestor.strValor("F_INTERNET"), "");
+  EXPECT_EQ(gestor.strValor("NO_EXISTE"), "");
+  EXPECT_TRUE(cajas.boxes().empty());
+}
+
+TEST_F(GestorParametros, ValuesAreReadAnewAtEachUse) {
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.ruta())));
+  EXPECT_EQ(gestor.strValor("IDIOMA"), "C");
+  carpeta.escribir("param.ini", ConClave(IniCompleto(carpeta.ruta()), "IDIOMA", "IDIOMA=E"));
+  EXPECT_EQ(gestor.strValor("IDIOMA"), "E");
+}
+
+TEST_F(GestorParametros, NothingIsGivenBeforeAFileIsLoaded) {
+  EXPECT_EQ(gestor.strFicheroParametros(), "");
+  EXPECT_EQ(gestor.strValor("F_DATOS"), "");
+  std::string texto;
+  EXPECT_FALSE(gestor.booValidarParametros(texto));
+  EXPECT_THAT(texto, HasSubstr("fichero de parámetros"));
+}
+
+TEST_F(GestorParametros, AnEmptyCommandLineMeansNoRun) {
+  for (const std::string linea : {"", "   ", " \t "}) {
+    bool hay = true;
+    EXPECT_TRUE(gestor.booCargarParametros(linea, hay)) << "[" << linea << "]";
+    EXPECT_FALSE(hay);
+  }
+  EXPECT_TRUE(cajas.boxes().empty());
+}
+
+TEST_F(GestorParametros, ARelativePathBecomesTheFullPath) {
+  carpeta.escribir("param.ini", IniCompleto(carpeta.ruta()));
+  const std::string antes = std::filesystem::current_path().string();
+  std::filesystem::current_path(carpeta.ruta());
+  bool hay = false;
+  const bool ok = gestor.booCargarParametros("param.ini", hay);
+  std::filesystem::current_path(antes);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(hay);
+  EXPECT_EQ(gestor.strFicheroParametros(), carpeta.de("param.ini"));
+}
+
+TEST_F(GestorParametros, QuotedPathsAndPathsWithBlanks) {
+  const std::string ruta = carpeta.escribir("con blancos.ini", IniCompleto(carpeta.ruta()));
+  struct Caso {
+    std::string linea;
+    bool cargado;
+    std::string enLaCaja;  // part of the box text when the load fails
+  };
+  const std::vector<Caso> casos = {
+      {"\"" + ruta + "\"", true, ""},
+      {"  \"" + ruta + "\"  ", true, ""},
+      {ruta, true, ""},
+      {"\"" + ruta + "\" /extra", false, "argumentos de más"},
+      {"\"" + ruta, false, "comilla de cierre"},
+      {"\"\"", false, "vacío"},
+      {carpeta.de("con") + " otro", false, "No existe el fichero de parámetros"},
+  };
+  for (const Caso& caso : casos) {
+    cajas.sink().clear();
+    bool hay = false;
+    EXPECT_EQ(gestor.booCargarParametros(caso.linea, hay), caso.cargado) << caso.linea;
+    EXPECT_EQ(hay, caso.cargado) << caso.linea;
+    if (caso.cargado) {
+      EXPECT_EQ(gestor.strFicheroParametros(), ruta);
+      EXPECT_TRUE(cajas.boxes().empty());
+    } else {
+      ASSERT_EQ(cajas.boxes().size(), 1u) << caso.linea;
+      EXPECT_THAT(cajas.boxes()[0].text, HasSubstr(caso.enLaCaja)) << caso.linea;
+      EXPECT_EQ(cajas.boxes()[0].title, "Fichero INI");
+      EXPECT_EQ(gestor.strFicheroParametros(), "");
+    }
+  }
+}
+
+TEST_F(GestorParametros, AStrayWordAfterAnExistingFileIsReported) {
+  const std::string ruta = carpeta.escribir("param.ini", IniCompleto(carpeta.ruta()));
+  bool hay = false;
+  EXPECT_FALSE(gestor.booCargarParametros(ruta + " /DEPURAR", hay));
+  EXPECT_FALSE(hay);
+  ASSERT_EQ(cajas.boxes().size(), 1u);
+  EXPECT_THAT(cajas.boxes()[0].text, AllOf(HasSubstr("argumentos de más"), HasSubstr("/DEPURAR")));
+}
+
+TEST_F(GestorParametros, AMissingFileOrAFolderIsAFailureNotANoRun) {
+  for (const std::string& ruta : {carpeta.de("no-existe.ini"), carpeta.ruta()}) {
+    cajas.sink().clear();
+    bool hay = false;
+    EXPECT_FALSE(gestor.booCargarParametros(ruta, hay)) << ruta;
+    EXPECT_FALSE(hay);
+    ASSERT_EQ(cajas.boxes().size(), 1u);
+    EXPECT_THAT(cajas.boxes()[0].text, HasSubstr(ruta));
+    EXPECT_EQ(cajas.boxes()[0].icon, rt::MsgIcon::Exclamation);
+  }
+}
+
+TEST_F(GestorParametros, AnUnreadableFileIsReported) {
+  const std::string ruta = carpeta.escribir("param.ini", IniCompleto(carpeta.ruta()));
+  ::chmod(ruta.c_str(), 0);
+  if (::access(ruta.c_str(), R_OK) == 0) GTEST_SKIP() << "this user can read any file";
+  bool hay = false;
+  EXPECT_FALSE(gestor.booCargarParametros(ruta, hay));
+  ASSERT_EQ(cajas.boxes().size(), 1u);
+  EXPECT_THAT(cajas.boxes()[0].text, AllOf(HasSubstr("No se puede leer"), HasSubstr(ruta)));
+}
+
+TEST_F(GestorParametros, AMalformedFileIsRefusedNamingTheLine) {
+  struct Caso {
+    std::string ini;
+    std::string enLaCaja;
+  };
+  const std::vector<Caso> casos = {
+      {"[OTRA]\r\nF_DATOS=x\r\n", "no contiene la sección [PARAMETROS]"},
+      {"", "no contiene la sección [PARAMETROS]"},
+      {"[PARAMETROS]\r\nF_DATOS x\r\n", "línea 2"},
+      {"[PARAMETROS\r\nF_DATOS=x\r\n", "línea 1: falta el corchete"},
+      {"F_DATOS=x\r\n[PARAMETROS]\r\n", "fuera de toda sección"},
+      {"[PARAMETROS]\r\nF_DATOS=a\r\nf_datos=b\r\n", "línea 3: la clave F_DATOS aparece por segunda vez"},
+      {"[PARAMETROS]\r\nA=1\r\n[parametros]\r\nB=2\r\n", "línea 3: la sección [PARAMETROS] aparece por segunda vez"},
+      {"[PARAMETROS]\r\n=x\r\n", "falta el nombre de la clave"},
+      {"\xEF\xBB\xBF[PARAMETROS]\r\nA=1\r\n", "marca de UTF-8"},
+      {"[PARAMETROS]\r\nA=1\0\x01\r\n"s, "caracteres nulos"},
+  };
+  for (const Caso& caso : casos) {
+    cajas.sink().clear();
+    EXPECT_FALSE(Cargar(caso.ini)) << caso.enLaCaja;
+    ASSERT_EQ(cajas.boxes().size(), 1u) << caso.enLaCaja;
+    EXPECT_THAT(cajas.boxes()[0].text, AllOf(HasSubstr(caso.enLaCaja), HasSubstr("param.ini")));
+  }
+}
+
+// The validation text names each key at fault and what to put right.
+TEST_F(GestorParametros, InvalidOrMissingValuesAreNamedInTheText) {
+  const std::string base = IniCompleto(carpeta.ruta());
+  struct Caso {
+    std::string ini;
+    std::vector<std::string> enElTexto;
+  };
+  const std::vector<Caso> casos = {
+      {ConClave(base, "F_DATOS", ""), {"F_DATOS", "obligatorio"}},
+      {ConClave(base, "F_ERRORES", "F_ERRORES=   "), {"F_ERRORES", "obligatorio"}},
+      {ConClave(base, "COP_ADM", "COP_ADM=abc"), {"COP_ADM", "\"abc\"", "número entero entre 0 y 99"}},
+      {ConClave(base, "COP_INT", "COP_INT=150"), {"COP_INT", "\"150\"", "entre 0 y 99"}},
+      {ConClave(base, "COP_INT", "COP_INT=-1"), {"COP_INT", "entre 0 y 99"}},
+      {ConClave(base, "COP_ADM", "COP_ADM=1.5"), {"COP_ADM", "número entero"}},
+      {ConClave(base, "COP_ADM", ""), {"COP_ADM", "obligatorio cuando F_INTERNET está vacío"}},
+      {ConClave(base, "IDIOMA", "IDIOMA=X"), {"IDIOMA", "\"X\"", "C, E"}},
+      {ConClave(base, "TIPO_CARACTERES", "TIPO_CARACTERES=UTF8"), {"TIPO_CARACTERES", "ASCII, ANSI"}},
+      {ConClave(base, "FACTURAS", "FACTURAS=si"), {"FACTURAS", "S, N"}},
+      {ConClave(base, "IMPRESORA", "IMPRESORA=../../etc"), {"IMPRESORA", "\"/\""}},
+      {ConClave(base, "F_ERRORES", "F_ERRORES=" + carpeta.de("falta/errores.txt")),
+       {"F_ERRORES", "la carpeta \"" + carpeta.de("falta") + "\" no existe"}},
+      {ConClave(base, "F_INTERNET", "F_INTERNET=" + carpeta.ruta()), {"F_INTERNET", "carpeta"}},
+  };
+  for (const Caso& caso : casos) {
+    ASSERT_TRUE(Cargar(caso.ini));
+    std::string texto;
+    EXPECT_FALSE(gestor.booValidarParametros(texto)) << caso.enElTexto[0];
+    EXPECT_THAT(texto, HasSubstr(carpeta.de("param.ini")));
+    for (const std::string& parte : caso.enElTexto) EXPECT_THAT(texto, HasSubstr(parte));
+  }
+  EXPECT_TRUE(cajas.boxes().empty());
+}
+
+TEST_F(GestorParametros, EveryFaultIsListedOnItsOwnLine) {
+  std::string ini = ConClave(IniCompleto(carpeta.ruta()), "F_DATOS", "");
+  ini = ConClave(ini, "COP_ADM", "COP_ADM=x");
+  ini = ConClave(ini, "IDIOMA", "IDIOMA=Z");
+  ASSERT_TRUE(Cargar(ini));
+  std::string texto;
+  EXPECT_FALSE(gestor.booValidarParametros(texto));
+  EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 3) << texto;
+  EXPECT_THAT(texto, AllOf(HasSubstr("F_DATOS"), HasSubstr("COP_ADM"), HasSubstr("IDIOMA")));
+}
+
+TEST_F(GestorParametros, InInternetModeTheCopyCountsMayBeLeftOut) {
+  std::string ini = ConClave(IniCompleto(carpeta.ruta()), "F_INTERNET",
+                             "F_INTERNET=" + carpeta.de("envio.zip"));
+  ini = ConClave(ConClave(ini, "COP_ADM", ""), "COP_INT", "");
+  ASSERT_TRUE(Cargar(ini));
+  std::string texto;
+  EXPECT_TRUE(gestor.booValidarParametros(texto)) << texto;
+  // A count that is given must still be a count.
+  ASSERT_TRUE(Cargar(ConClave(ini, "IDIOMA", "IDIOMA=C\r\nCOP_INT=muchas")));
+  EXPECT_FALSE(gestor.booValidarParametros(texto));
+  EXPECT_THAT(texto, HasSubstr("COP_INT"));
+}
+
+TEST_F(GestorParametros, AMissingDataFileIsLeftToTheRun) {
+  // The run reports a data file it cannot read; validation only checks that one is named.
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.ruta())));
+  ASSERT_FALSE(rt::FileExists(carpeta.de("datos.txt")));
+  std::string texto;
+  EXPECT_TRUE(gestor.booValidarParametros(texto)) << texto;
+}
+
+TEST_F(GestorParametros, ValidationNeedsTheDefinitions) {
+  clsGestorParametros sinDefiniciones;
+  bool hay = false;
+  ASSERT_TRUE(sinDefiniciones.booCargarParametros(
+      carpeta.escribir("param.ini", IniCompleto(carpeta.ruta())), hay));
+  std::string texto;
+  EXPECT_FALSE(sinDefiniciones.booValidarParametros(texto));
+  EXPECT_THAT(texto, HasSubstr("definiciones"));
+}
+
+TEST_F(GestorParametros, ABadDefinitionLineIsRejectedNamingFileAndLine) {
+  const std::string cabecera = "; definiciones\r\nF_DATOS|S|FICHERO||fichero de datos\r\n";
+  struct Caso {
+    std::string linea;
+    std::string motivo;
+  };
+  const std::vector<Caso> casos = {
+      {"COP_ADM|S|ENTERO|0..99", "cinco campos"},
+      {"COP_ADM|X|ENTERO|0..99|copias", "OBLIGATORIO"},
+      {"COP_ADM|S|NUMERO||copias", "TIPO"},
+      {"COP_ADM|S|ENTERO|99..0|copias", "mínimo..máximo"},
+      {"COP_ADM|S|ENTERO|0-99|copias", "mínimo..máximo"},
+      {"IDIOMA|N|LISTA|C,,E|idioma", "valor vacío"},
+      {"IDIOMA|N|TEXTO|C|idioma", "no admite VALORES"},
+      {"MAL CLAVE|N|TEXTO||algo", "nombre de clave"},
+      {"F_DATOS|S|FICHERO||otra vez", "ya está definido"},
+      {"COP_ADM|SI_VACIO:|ENTERO|0..9|copias", "SI_VACIO"},
+      {"COP_ADM|N|ENTERO|0..9|", "descripción"},
+  };
+  for (const Caso& caso : casos) {
+    rt::ScopedRecordingSink propias;
+    clsGestorParametros otro;
+    const std::string ruta = carpeta.escribir("PAR_ENTRADA.TXT", cabecera + caso.linea + "\r\n");
+    EXPECT_FALSE(otro.booCargarConfiguracion(ruta)) << caso.linea;
+    ASSERT_EQ(propias.boxes().size(), 1u) << caso.linea;
+    EXPECT_THAT(propias.boxes()[0].text,
+                AllOf(HasSubstr(ruta + ", línea 3: "), HasSubstr(caso.motivo)))
+        << caso.linea;
+  }
+}
+
+TEST_F(GestorParametros, DefinitionFilesThatCannotServeAreRefused) {
+  struct Caso {
+    std::string contenido;  // empty: no file at all
+    std::string motivo;
+  };
+  const std::vector<Caso> casos = {
+      {"", "no existe"},
+      {"; solo comentarios\r\n\r\n", "no define ningún parámetro"},
+      {"COP_ADM|SI_VACIO:F_INTERNET|ENTERO|0..9|copias\r\n", "F_INTERNET, que no está definido"},
+  };
+  for (const Caso& caso : casos) {
+    rt::ScopedRecordingSink propias;
+    clsGestorParametros otro;
+    const std::string ruta = carpeta.de("DEF.TXT");
+    std::filesystem::remove(ruta);
+    if (!caso.contenido.empty()) carpeta.escribir("DEF.TXT", caso.contenido);
+    EXPECT_FALSE(otro.booCargarConfiguracion(ruta));
+    ASSERT_EQ(propias.boxes().size(), 1u);
+    EXPECT_THAT(propias.boxes()[0].text, AllOf(HasSubstr(ruta), HasSubstr(caso.motivo)));
+  }
+}
+
+TEST(GestorParametrosClase, IsCreatedByItsClassIdentity) {
+  auto gestor = rt::CreateObjectAs<clsGestorParametros>(kClsidGestorParametros);
+  ASSERT_NE(gestor, nullptr);
+  EXPECT_EQ(gestor->strValor("F_DATOS"), "");
+}
+
+}  // namespace
