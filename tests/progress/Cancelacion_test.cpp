@@ -1,0 +1,166 @@
+// Cooperative cancellation: a press of Cancel (Ctrl-C, SIGTERM or the request
+// function) is asked only when the run lets the window process its input, a
+// Yes cancels for good, a No changes nothing.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "progress/clsGestorProgreso.h"
+#include "runtime/MessageBox.h"
+
+namespace {
+
+using rt::MsgResult;
+
+class CancelacionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gestor_.strTituloProceso("Ostrelund");
+    gestor_.Mostrar();
+  }
+  void TearDown() override {
+    // No request may be left for the next test.
+    EXPECT_FALSE(frmProgreso::booCancelacionSolicitada());
+  }
+  rt::ScopedRecordingSink boxes_;
+  clsGestorProgreso gestor_;
+};
+
+TEST_F(CancelacionTest, NothingIsCancelledBeforeAnyInteraction) {
+  gestor_.ProcesarEventos();
+  EXPECT_FALSE(gestor_.booCancelado());
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(CancelacionTest, ARequestIsAskedOnlyWhenTheWindowProcessesItsInput) {
+  frmProgreso::SolicitarCancelacion();
+  // Writing the window's properties redraws it but handles no input.
+  gestor_.strProcesoEnCurso("Paso");
+  gestor_.curProgreso(gestor_.curProgreso() + rt::Currency::fromLong(15));
+  gestor_.strProcesoGeneral("General");
+  EXPECT_FALSE(gestor_.booCancelado());
+  EXPECT_TRUE(boxes_.boxes().empty());
+
+  boxes_.sink().answerNext(MsgResult::Yes);
+  gestor_.ProcesarEventos();
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  const rt::MessageBoxRequest& box = boxes_.boxes()[0];
+  EXPECT_EQ(box.text, clsGestorProgreso::kMensajeCancelacion);
+  EXPECT_EQ(box.title, "Ostrelund");
+  EXPECT_EQ(box.icon, rt::MsgIcon::Question);
+  EXPECT_EQ(box.buttons, rt::MsgButtons::YesNo);
+  EXPECT_TRUE(gestor_.booCancelado());
+  EXPECT_TRUE(gestor_.frmVentana().Visible());
+}
+
+TEST_F(CancelacionTest, ANoLeavesTheRunGoingAndTheWindowOpen) {
+  gestor_.strMensajeCancelacion("\xBF" "Parar?");
+  frmProgreso::SolicitarCancelacion();
+  boxes_.sink().answerNext(MsgResult::No);
+  gestor_.ProcesarEventos();
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].text, "\xBF" "Parar?");
+  EXPECT_FALSE(gestor_.booCancelado());
+  EXPECT_TRUE(gestor_.frmVentana().Visible());
+  // The request was answered: the next point asks nothing.
+  gestor_.ProcesarEventos();
+  EXPECT_EQ(boxes_.boxes().size(), 1u);
+}
+
+TEST_F(CancelacionTest, ACancellationNeverTurnsBack) {
+  frmProgreso::SolicitarCancelacion();
+  boxes_.sink().answerNext(MsgResult::Yes);
+  gestor_.ProcesarEventos();
+  ASSERT_TRUE(gestor_.booCancelado());
+
+  // Further presses, answered No or not asked at all, keep it cancelled.
+  frmProgreso::SolicitarCancelacion();
+  boxes_.sink().answerNext(MsgResult::No);
+  gestor_.ProcesarEventos();
+  gestor_.frmVentana().cmdCancelar_Click();
+  gestor_.curProgreso(rt::Currency::fromLong(0));
+  EXPECT_TRUE(gestor_.booCancelado());
+}
+
+TEST_F(CancelacionTest, CtrlCAndSigtermPressCancelWhileTheWindowIsShown) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    clsGestorProgreso gestor;
+    gestor.Mostrar();
+    // The process goes on: the signal only marks the press.
+    ASSERT_EQ(::raise(signal), 0);
+    EXPECT_TRUE(frmProgreso::booCancelacionSolicitada());
+    EXPECT_FALSE(gestor.booCancelado());
+    boxes_.sink().answerNext(MsgResult::Yes);
+    gestor.ProcesarEventos();
+    EXPECT_TRUE(gestor.booCancelado());
+  }
+  EXPECT_FALSE(gestor_.booCancelado());
+}
+
+TEST(CancelacionSenales, TheHandlersInPlaceBeforeShowingAreBackAfterRelease) {
+  struct sigaction before {};
+  struct sigaction beforeTerm {};
+  ASSERT_EQ(::sigaction(SIGINT, nullptr, &before), 0);
+  ASSERT_EQ(::sigaction(SIGTERM, nullptr, &beforeTerm), 0);
+  {
+    clsGestorProgreso gestor;
+    struct sigaction during {};
+    ::sigaction(SIGINT, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, before.sa_handler) << "not before the window is shown";
+    gestor.Mostrar();
+    ::sigaction(SIGINT, nullptr, &during);
+    EXPECT_NE(during.sa_handler, before.sa_handler);
+  }
+  struct sigaction after {};
+  ::sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+  struct sigaction term {};
+  ::sigaction(SIGTERM, nullptr, &term);
+  EXPECT_EQ(term.sa_handler, beforeTerm.sa_handler);
+}
+
+TEST_F(CancelacionTest, TheCancelButtonAsksAtOnce) {
+  boxes_.sink().answerNext(MsgResult::No);
+  gestor_.frmVentana().cmdCancelar_Click();
+  EXPECT_FALSE(gestor_.booCancelado());
+  boxes_.sink().answerNext(MsgResult::Yes);
+  gestor_.frmVentana().cmdCancelar_Click();
+  EXPECT_TRUE(gestor_.booCancelado());
+  EXPECT_EQ(boxes_.boxes().size(), 2u);
+}
+
+TEST_F(CancelacionTest, TheCloseBoxAsksAndCancelsOnlyAfterAYes) {
+  frmProgreso& ventana = gestor_.frmVentana();
+  boxes_.sink().answerNext(MsgResult::No);
+  EXPECT_FALSE(ventana.Cerrar(Lumbek::ModoCierre::Usuario));
+  EXPECT_TRUE(ventana.Visible());
+  EXPECT_FALSE(gestor_.booCancelado());
+
+  boxes_.sink().answerNext(MsgResult::Yes);
+  EXPECT_TRUE(ventana.Cerrar(Lumbek::ModoCierre::Usuario));
+  EXPECT_FALSE(ventana.Cargada());
+  EXPECT_TRUE(gestor_.booCancelado());
+  ASSERT_EQ(boxes_.boxes().size(), 2u);
+  EXPECT_EQ(boxes_.boxes()[1].title, "Ostrelund");
+
+  // The window is gone; the run's later writes are still taken.
+  gestor_.curProgreso(rt::Currency::fromLong(50));
+  gestor_.strProcesoEnCurso("Grabando");
+  EXPECT_EQ(gestor_.curProgreso(), rt::Currency::fromLong(50));
+  EXPECT_FALSE(ventana.Visible());
+  EXPECT_TRUE(gestor_.booCancelado());
+}
+
+TEST_F(CancelacionTest, AnyOtherCloseIsNotAsked) {
+  for (auto modo : {Lumbek::ModoCierre::Programa, Lumbek::ModoCierre::Sistema,
+                    Lumbek::ModoCierre::AdministradorTareas}) {
+    clsGestorProgreso gestor;
+    gestor.Mostrar();
+    EXPECT_TRUE(gestor.frmVentana().Cerrar(modo));
+    EXPECT_FALSE(gestor.frmVentana().Cargada());
+    EXPECT_FALSE(gestor.booCancelado());
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+}  // namespace
