@@ -1,0 +1,113 @@
+#include "validation/clsFicheroTemporal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "validation/FuncionesBasicas.h"
+
+namespace {
+
+constexpr std::size_t kTamNombre = 1024;
+
+// A new file of a unique name in `carpeta`, created exclusively; "" when
+// it cannot be made.
+std::string crearUnico(const std::string& carpeta, const std::string& prefijo) {
+  static const std::string kExtension = ".TMP";
+  const std::string plantilla = carpeta + prefijo + "XXXXXX" + kExtension;
+  if (plantilla.size() >= kTamNombre) return std::string();
+  std::vector<char> nombre(plantilla.begin(), plantilla.end());
+  nombre.push_back('\0');
+  const int fd = ::mkstemps(nombre.data(), static_cast<int>(kExtension.size()));
+  if (fd < 0) return std::string();
+  ::close(fd);
+  return std::string(nombre.data());
+}
+
+// The file named by a number. It is created exclusively; an existing one is
+// taken only when it is a regular file of this user (never a link someone
+// put there).
+std::string crearNumerado(const std::string& carpeta, const std::string& prefijo,
+                          std::uint16_t numero) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(numero));
+  const std::string nombre = carpeta + prefijo + hex + ".TMP";
+  if (nombre.size() >= kTamNombre) return std::string();
+  const int fd = ::open(nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return nombre;
+  }
+  if (errno != EEXIST) return std::string();
+  struct stat datos {};
+  if (::lstat(nombre.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode) ||
+      datos.st_uid != ::geteuid())
+    return std::string();
+  return nombre;
+}
+
+}  // namespace
+
+clsFicheroTemporal::clsFicheroTemporal() { Iniciar_Propiedades(); }
+
+void clsFicheroTemporal::Iniciar_Propiedades() {
+  strNF_Temporal_.clear();
+  booCreado_ = false;
+}
+
+std::string clsFicheroTemporal::strCrear(const std::optional<std::string>& p_strPath,
+                                         const std::optional<rt::Variant>& p_strPrefijo,
+                                         const std::optional<rt::Variant>& p_intIndice) {
+  Iniciar_Propiedades();
+  try {
+    const std::string prefijo = p_strPrefijo ? p_strPrefijo->toString() : std::string("_$$");
+    const std::int16_t indice = p_intIndice ? p_intIndice->toInteger() : std::int16_t{0};
+
+    if (FuncionesBasicas::booStrVacio(strPath_)) {
+      strPath_ = (p_strPath && !FuncionesBasicas::booStrVacio(*p_strPath))
+                     ? *p_strPath
+                     : FuncionesBasicas::strGetTempPath();
+    }
+    if (FuncionesBasicas::booStrVacio(strPath_)) return std::string();
+
+    // The name begins with the first three characters of the prefix; one
+    // holding a folder separator (or a zero) would lead out of the folder.
+    const std::string inicio = prefijo.substr(0, 3);
+    if (inicio.find('/') != std::string::npos || inicio.find('\0') != std::string::npos)
+      return std::string();
+    std::string carpeta = strPath_;
+    if (carpeta.back() != '/') carpeta += '/';
+
+    const std::string nombre = indice == 0
+                                   ? crearUnico(carpeta, inicio)
+                                   : crearNumerado(carpeta, inicio, static_cast<std::uint16_t>(indice));
+    if (nombre.empty()) return std::string();
+    strNF_Temporal_ = nombre;
+    booCreado_ = true;
+    return nombre;
+  } catch (...) {
+    Iniciar_Propiedades();
+    return std::string();
+  }
+}
+
+bool clsFicheroTemporal::booReCrear() {
+  if (!booCreado_) return false;
+  const int fd =
+      ::open(strNF_Temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+void clsFicheroTemporal::Borrar() {
+  if (!booCreado_) return;
+  ::unlink(strNF_Temporal_.c_str());
+  Iniciar_Propiedades();
+}
