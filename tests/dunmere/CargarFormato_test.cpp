@@ -48,6 +48,8 @@ struct FormatoRoto {
   const char* contenido;
   int linea;              // 0: the fault names no line
   const char* fragmento;  // part of the fault text
+  // Names the case in test listings (instead of the bytes of the struct).
+  friend void PrintTo(const FormatoRoto& f, std::ostream* os) { *os << f.caso; }
 };
 
 class CargarFormatoRoto : public ::testing::TestWithParam<FormatoRoto> {};

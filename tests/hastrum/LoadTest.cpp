@@ -22,6 +22,8 @@ struct BadFile {
   bool enObjetos;     // the fault is in the object file (else the property file)
   int linea;
   const char* motivo;  // the text after "<file>, línea <n>: "
+  // Names the case in test listings (instead of the bytes of the struct).
+  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.caso; }
 };
 
 class LoadErrors : public testing::TestWithParam<BadFile> {};
