@@ -34,7 +34,9 @@ void clsValNumFijo::Asignar_Valor(const std::string& p_strValor) {
       else if (primeroDigito)
         valor = FuncionesBasicas::strAlinNumeroDer(valor, 8);
       else
-        valor = valor.substr(0, 1) + FuncionesBasicas::strAlinNumeroDer(valor.substr(1), 8);
+        // Zeros go right after the type letter, whatever follows it: a sign
+        // there is no sign of the number.
+        valor.insert(1, 9 - valor.size(), '0');
     }
     m_Validacion->strValor(valor);
     if (m_Validacion->booValor_Iniciado() && m_Validacion->booValor_Cambiado()) {

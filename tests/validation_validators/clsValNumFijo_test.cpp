@@ -58,6 +58,7 @@ TEST(clsValNumFijo, AutoFormatoRellenaConCeros) {
       {"123E", "0000123E", false, 0},
       {"A123E", "A0000123E", false, 0},
       {"1234", "0001234", false, 2},
+      {"A-12E", "A0000-12E", false, 5},  // zeros after the letter, even before a sign
       {"1234567E", "1234567E", true, 0},  // eight characters stay as they are
   };
   for (const Caso& c : casos) {
