@@ -28,7 +28,7 @@ asan: deps
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.05; done; true
+	@for b in $(BUILD)/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" --benchmark_min_time=0.05 || exit 1; fi; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan
