@@ -2,11 +2,10 @@
 #   make test      build everything and run the tests
 #   make asan      the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench     build and run the benchmarks
-#   make sample    run the sample batch of examples/
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test asan bench sample clean
+.PHONY: all deps configure build test asan bench clean
 
 all: build
 
