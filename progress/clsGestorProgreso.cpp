@@ -9,8 +9,16 @@ const std::string clsGestorProgreso::kMensajeCancelacion =
 
 namespace {
 
-// Text of a percentage: the plain number and "%" ("50%", "5.5%").
-std::string TextoPorcentaje(rt::Currency percentage) { return percentage.toString() + "%"; }
+// Text of a percentage: the plain number and "%" ("50%", "5,5%"). A
+// fraction is written with the system's decimal separator, ",", as every
+// amount shown to the user is.
+std::string TextoPorcentaje(rt::Currency percentage) {
+  std::string text = percentage.toString();
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text + "%";
+}
 
 }  // namespace
 

@@ -143,11 +143,13 @@ TEST(GestorProgreso, ReadingRoundsTheBarWidthToAWholePercentage) {
   // 12.4 % fills 600.78 twips, held as 601: 12.40 %.
   gestor.curProgreso(Currency::parse("12.4"));
   EXPECT_EQ(gestor.curProgreso(), Pct(12));
-  EXPECT_EQ(gestor.frmVentana().lblPorcentajeProgreso.Caption(), "12.4%");
+  // The label writes a fraction with the decimal comma.
+  EXPECT_EQ(gestor.frmVentana().lblPorcentajeProgreso.Caption(), "12,4%");
   // 0.01 % is a sliver of a bar that holds no whole twip.
   gestor.curProgreso(Currency::parse("0.01"));
   EXPECT_EQ(gestor.frmVentana().lblProgreso.Width(), 0);
   EXPECT_TRUE(gestor.frmVentana().lblProgreso.Visible());
+  EXPECT_EQ(gestor.frmVentana().lblPorcentajeProgreso.Caption(), "0,01%");
   EXPECT_EQ(gestor.curProgreso(), Pct(0));
 }
 
