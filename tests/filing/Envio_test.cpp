@@ -1,11 +1,15 @@
 // The envelope a generation writes, byte for byte, and the files around it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "filing/clsGestor_XML.h"
 #include "runtime/Clock.h"
+#include "runtime/TextFile.h"
 #include "tests/filing/EntornoFiling.h"
 
 using namespace filing_test;
@@ -200,6 +204,32 @@ TEST_F(Envio, TheInstalledLayoutGivesTheControlAndHeaderSections) {
           "</HASH>\r\n</RC>\r\n<R0>\r\n<MODELO>300</MODELO>\r\n<EJERCICIO>2003</EJERCICIO>\r\n"
           "<PERIODO>2</PERIODO>\r\n<ORIGEN>QRN30003</ORIGEN>\r\n</R0>\r\n<RD NUMERO='0'>\r\n"
           "</RD>\r\n<DATOS>\r\n</DATOS>\r\n</ENVIO>\r\n");
+}
+
+// The installed layout against the installed property definitions: every
+// element that names an object and a property counts under that property's
+// code, so the print values handed over (keyed "K_" and the code) fill it.
+TEST_F(Envio, TheInstalledLayoutCountsUnderTheInstalledPropertyCodes) {
+  const std::string instalacion = std::string(QUARNEL_SOURCE_DIR) + "/install";
+  std::map<std::string, std::string> codigos;  // "OBJETO|PROPIEDAD" -> code
+  for (const std::string& linea : rt::ReadAllLines(instalacion + "/_OBJ/OBJ_PRO.TXT")) {
+    if (linea.empty() || linea[0] == ';') continue;
+    std::vector<std::string> campos;
+    std::stringstream partes(linea);
+    for (std::string campo; std::getline(partes, campo, '|');) campos.push_back(campo);
+    ASSERT_GE(campos.size(), 9u) << linea;
+    codigos[campos[0] + "|" + campos[1]] = campos[8];
+  }
+  for (const std::string& linea : rt::ReadAllLines(instalacion + "/_PRN/F_XML.TXT")) {
+    std::vector<std::string> campos;
+    std::stringstream partes(linea);
+    for (std::string campo; std::getline(partes, campo, '|');) campos.push_back(campo);
+    ASSERT_GE(campos.size(), 6u) << linea;
+    if (campos[4].empty()) continue;
+    const auto codigo = codigos.find(campos[4] + "|" + campos[5]);
+    ASSERT_NE(codigo, codigos.end()) << linea;
+    EXPECT_EQ(campos[2], codigo->second) << linea;
+  }
 }
 
 TEST_F(Envio, ANewWriterStartsFromTheDocumentedSettings) {
