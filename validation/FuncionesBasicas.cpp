@@ -254,12 +254,13 @@ std::string strGetSystemDirectory() {
 std::int32_t lngClearColeccion(const rt::CollectionRef& p_col) {
   if (!p_col) return 0;
   const std::int32_t cuenta = p_col->Count();
-  for (std::int32_t i = 0; i < cuenta; ++i) {
-    try {
-      p_col->Remove(1);
-    } catch (...) {
-      // A removal that fails is passed over; the next one is tried.
-    }
+  // Emptied in one step, which releases the items from the first to the
+  // last: removing them one by one from the front would renumber every later
+  // item each time, which grows with the square of the count.
+  try {
+    p_col->Clear();
+  } catch (...) {
+    // Nothing to report: the count noted is the result.
   }
   return cuenta;
 }
@@ -301,8 +302,9 @@ std::string strSustituirString(const std::string& p_strDonde, const std::string&
     if (hallado > kMaxInt16) rt::raise(rt::kOverflow);
     texto = texto.substr(0, static_cast<std::size_t>(hallado - 1)) + p_strDestino +
             texto.substr(static_cast<std::size_t>(hallado - 1) + p_strOrigen.size());
+    // A next search that starts beyond the 16-bit positions faults only when
+    // it finds an occurrence there.
     posicion = saltarInsertado ? hallado + static_cast<std::int64_t>(p_strDestino.size()) : hallado;
-    if (posicion > kMaxInt16) rt::raise(rt::kOverflow);
     --veces;
     if (veces < kMinInt16) rt::raise(rt::kOverflow);
     if (veces == 0) break;

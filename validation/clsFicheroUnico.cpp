@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 
 #include "validation/FuncionesBasicas.h"
@@ -18,17 +19,29 @@ bool mismoFichero(int fd, const std::string& ruta) {
   return abierto.st_dev == enDisco.st_dev && abierto.st_ino == enDisco.st_ino;
 }
 
+// An open that fails for a reason shared by every name of one search: the
+// folder is gone or read-only, or the names (all of one length) are too long.
+bool fallaParaTodos(int error) {
+  return error == ENAMETOOLONG || error == ENOENT || error == ENOTDIR || error == EROFS;
+}
+
 // Opens `ruta` (creating it when missing) and takes its exclusive lock
 // without waiting; -1 when the file cannot be opened or another holder has
-// it. The lock is checked to belong to the file the path still names: a
-// holder may delete its file between our open and our lock.
-int abrirBloqueado(const std::string& ruta, bool crear) {
+// it. `*sinSalida` tells whether the open failed for a reason that no other
+// name in the folder escapes. The lock is checked to belong to the file the
+// path still names: a holder may delete its file between our open and our
+// lock.
+int abrirBloqueado(const std::string& ruta, bool crear, bool* sinSalida = nullptr) {
   constexpr int kIntentos = 4;
+  if (sinSalida != nullptr) *sinSalida = false;
   for (int intento = 0; intento < kIntentos; ++intento) {
     const int fd = ::open(ruta.c_str(),
                           O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (crear ? O_CREAT : 0),
                           0666);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+      if (sinSalida != nullptr) *sinSalida = fallaParaTodos(errno);
+      return -1;
+    }
     struct stat datos {};
     if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       ::close(fd);
@@ -97,7 +110,10 @@ std::string clsFicheroUnico::strCrear(const std::optional<rt::Variant>& p_strPat
           FuncionesBasicas::strAlinNumeroDer(std::to_string(codigo), ancho, "0");
       const std::string nombre = strPrefijo_ + contador + strFileExt_;
       const std::string ruta = strPath_ + nombre;
-      const int fd = abrirBloqueado(ruta, true);
+      bool sinSalida = false;
+      const int fd = abrirBloqueado(ruta, true, &sinSalida);
+      // Every further name would fail the same way: the search is over.
+      if (sinSalida) return std::string();
       if (fd >= 0) {
         // Emptied only now that the lock is ours.
         if (::ftruncate(fd, 0) == 0) {

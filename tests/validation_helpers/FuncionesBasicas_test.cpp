@@ -168,6 +168,13 @@ TEST(StrSustituirString, AnOccurrenceBeyondPosition32767IsOverflow) {
   EXPECT_THROW(fb::strSustituirString(texto, "X", "-"), rt::Fault);
   // Nothing found: no fault, the text unchanged.
   EXPECT_EQ(fb::strSustituirString(std::string(33000, '.'), "X", "-"), std::string(33000, '.'));
+  // A replacement near the limit that pushes the next search past it: with no
+  // occurrence left there, the result comes back.
+  const std::string cerca = std::string(32759, '.') + "a";
+  EXPECT_EQ(fb::strSustituirString(cerca, "a", "aaaaaaaaaa", true, -1),
+            std::string(32759, '.') + "aaaaaaaaaa");
+  // With one left beyond it, the search faults.
+  EXPECT_THROW(fb::strSustituirString(cerca + ".a", "a", "aaaaaaaaaa", true, -1), rt::Fault);
 }
 
 TEST(IntTrocear, SplitsIntoPiecesFromIndexOne) {

@@ -113,6 +113,17 @@ TEST_F(FicheroUnico, WideCountersWork) {
   EXPECT_EQ(crearAB(unico, carpeta(), 14), ruta("AB000000000000.txt"));
 }
 
+TEST_F(FicheroUnico, NamesTooLongForTheFileSystemEndTheSearch) {
+  // Every name of the search is 300 characters long, so no code can succeed:
+  // the search gives "" instead of trying two billion codes.
+  clsFicheroUnico unico;
+  EXPECT_EQ(crearAB(unico, carpeta(), 300), "");
+  EXPECT_FALSE(unico.booAbierto());
+  EXPECT_TRUE(std::filesystem::is_empty(carpeta()));
+  // The same object still finds a file once the length fits.
+  EXPECT_EQ(crearAB(unico, carpeta(), 5), ruta("AB000.txt"));
+}
+
 TEST_F(FicheroUnico, AnArgumentThatCannotBeConvertedEndsTheSearch) {
   clsFicheroUnico unico;
   EXPECT_EQ(unico.strCrear(rt::Variant(carpeta()), rt::Variant("XY"), rt::Variant("many"),
