@@ -110,6 +110,15 @@ std::vector<std::string> IniReadSections(const std::string& path) {
 bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& value) {
   if (trimBlank(section).empty() || trimBlank(key).empty()) return false;
+  // A line end in any part, a "]" in the section or a "=" in the key would
+  // make the file say something else than what was written.
+  const auto breaksLine = [](const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos;
+  };
+  if (breaksLine(section) || breaksLine(key) || breaksLine(value) ||
+      section.find(']') != std::string::npos || key.find('=') != std::string::npos) {
+    return false;
+  }
   try {
     std::vector<std::string> lines;
     if (PathExists(path)) lines = ReadAllLines(path);

@@ -27,7 +27,8 @@ QUARNEL_API std::vector<std::string> IniReadKeys(const std::string& path,
 // Every section name, in file order.
 QUARNEL_API std::vector<std::string> IniReadSections(const std::string& path);
 // Writes a value (creating file, section or key as needed); false when the
-// file cannot be written.
+// file cannot be written, or when a part would change the file's structure
+// (a line end anywhere, "]" in the section, "=" in the key).
 QUARNEL_API bool IniWriteString(const std::string& path, const std::string& section,
                                 const std::string& key, const std::string& value);
 

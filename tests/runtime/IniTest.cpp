@@ -78,4 +78,13 @@ TEST_F(IniTest, WritesReplaceAddAndCreate) {
   EXPECT_FALSE(rt::IniWriteString(dir_.file("no/such/dir.ini"), "S", "K", "V"));
 }
 
+TEST_F(IniTest, WritesThatWouldChangeTheFilesStructureAreRefused) {
+  const std::string before = rt::ReadAllBytes(path_);
+  EXPECT_FALSE(rt::IniWriteString(path_, "PARAMETROS", "IDIOMA", "E\r\n[OTRA]\r\nIDIOMA=X"));
+  EXPECT_FALSE(rt::IniWriteString(path_, "PARAMETROS", "A=B", "v"));
+  EXPECT_FALSE(rt::IniWriteString(path_, "PARA]METROS", "K", "v"));
+  EXPECT_FALSE(rt::IniWriteString(path_, "PARAMETROS", "K\n", "v"));
+  EXPECT_EQ(rt::ReadAllBytes(path_), before);
+}
+
 }  // namespace
