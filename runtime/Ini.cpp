@@ -8,14 +8,6 @@ namespace rt {
 
 namespace {
 
-std::string trimBlank(const std::string& s) {
-  std::size_t a = 0;
-  std::size_t b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return s.substr(a, b - a);
-}
-
 // A line's role in an INI file.
 struct IniLine {
   enum Kind { Other, Section, Key } kind = Other;
@@ -25,19 +17,19 @@ struct IniLine {
 
 IniLine classify(const std::string& raw) {
   IniLine line;
-  const std::string t = trimBlank(raw);
+  const std::string t = TrimBlanks(raw);
   if (t.empty() || t[0] == ';') return line;
   if (t[0] == '[') {
     const auto close = t.find(']');
     line.kind = IniLine::Section;
-    line.name = trimBlank(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    line.name = TrimBlanks(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
     return line;
   }
   const auto eq = t.find('=');
   if (eq == std::string::npos) return line;
   line.kind = IniLine::Key;
-  line.name = trimBlank(t.substr(0, eq));
-  std::string value = trimBlank(t.substr(eq + 1));
+  line.name = TrimBlanks(t.substr(0, eq));
+  std::string value = TrimBlanks(t.substr(eq + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
@@ -70,8 +62,8 @@ std::string IniReadString(const std::string& path, const std::string& section,
     const IniLine line = classify(raw);
     if (line.kind == IniLine::Section) {
       if (inSection) break;
-      inSection = EqualsNoCase(line.name, trimBlank(section));
-    } else if (inSection && line.kind == IniLine::Key && EqualsNoCase(line.name, trimBlank(key))) {
+      inSection = EqualsNoCase(line.name, TrimBlanks(section));
+    } else if (inSection && line.kind == IniLine::Key && EqualsNoCase(line.name, TrimBlanks(key))) {
       return cut(line.value, bufferSize);
     }
   }
@@ -87,7 +79,7 @@ std::vector<std::string> IniReadKeys(const std::string& path, const std::string&
     const IniLine line = classify(raw);
     if (line.kind == IniLine::Section) {
       if (inSection) break;
-      inSection = EqualsNoCase(line.name, trimBlank(section));
+      inSection = EqualsNoCase(line.name, TrimBlanks(section));
     } else if (inSection && line.kind == IniLine::Key) {
       // Each name takes its length plus a NUL; the list ends with one more NUL.
       if (used + line.name.size() + 1 + 1 > bufferSize) break;
@@ -109,7 +101,7 @@ std::vector<std::string> IniReadSections(const std::string& path) {
 
 bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& value) {
-  if (trimBlank(section).empty() || trimBlank(key).empty()) return false;
+  if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;
   // A line end in any part, a "]" in the section or a "=" in the key would
   // make the file say something else than what was written.
   const auto breaksLine = [](const std::string& s) {
@@ -122,7 +114,7 @@ bool IniWriteString(const std::string& path, const std::string& section, const s
   try {
     std::vector<std::string> lines;
     if (PathExists(path)) lines = ReadAllLines(path);
-    const std::string entry = trimBlank(key) + "=" + value;
+    const std::string entry = TrimBlanks(key) + "=" + value;
     std::size_t sectionStart = lines.size();  // index of the section header
     std::size_t insertAt = lines.size();      // after the section's last key
     bool found = false;
@@ -130,13 +122,13 @@ bool IniWriteString(const std::string& path, const std::string& section, const s
       const IniLine line = classify(lines[i]);
       if (line.kind == IniLine::Section) {
         if (sectionStart != lines.size()) break;
-        if (EqualsNoCase(line.name, trimBlank(section))) {
+        if (EqualsNoCase(line.name, TrimBlanks(section))) {
           sectionStart = i;
           insertAt = i + 1;
         }
       } else if (sectionStart != lines.size() && line.kind == IniLine::Key) {
-        if (EqualsNoCase(line.name, trimBlank(key))) {
-          lines[i] = trimBlank(lines[i].substr(0, lines[i].find('='))) + "=" + value;
+        if (EqualsNoCase(line.name, TrimBlanks(key))) {
+          lines[i] = TrimBlanks(lines[i].substr(0, lines[i].find('='))) + "=" + value;
           found = true;
           break;
         }
@@ -145,7 +137,7 @@ bool IniWriteString(const std::string& path, const std::string& section, const s
     }
     if (!found) {
       if (sectionStart == lines.size()) {
-        lines.push_back("[" + trimBlank(section) + "]");
+        lines.push_back("[" + TrimBlanks(section) + "]");
         lines.push_back(entry);
       } else {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);

@@ -14,6 +14,8 @@ namespace rt {
 QUARNEL_API std::string Trim(std::string_view s);
 QUARNEL_API std::string LTrim(std::string_view s);
 QUARNEL_API std::string RTrim(std::string_view s);
+// Removes spaces and tabs at both ends.
+QUARNEL_API std::string TrimBlanks(std::string_view s);
 // Letter case of Windows-1252, accented letters included.
 QUARNEL_API std::string UCase(std::string_view s);
 QUARNEL_API std::string LCase(std::string_view s);

@@ -7,15 +7,6 @@ namespace wendrel {
 
 namespace {
 
-// Blanks and tabs both separate arguments.
-std::string Recortar(const std::string& s) {
-  std::size_t a = 0;
-  std::size_t b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return s.substr(a, b - a);
-}
-
 LineaOrdenes Error(const std::string& texto) {
   LineaOrdenes l;
   l.resultado = LineaOrdenes::Resultado::Error;
@@ -33,7 +24,7 @@ LineaOrdenes Fichero(const std::string& ruta) {
 }  // namespace
 
 LineaOrdenes InterpretarLineaOrdenes(const std::string& p_strLinea) {
-  const std::string linea = Recortar(p_strLinea);
+  const std::string linea = rt::TrimBlanks(p_strLinea);
   if (linea.empty()) return LineaOrdenes{};
 
   if (linea[0] == '"') {
@@ -42,8 +33,8 @@ LineaOrdenes InterpretarLineaOrdenes(const std::string& p_strLinea) {
       return Error("Falta la comilla de cierre en la línea de órdenes: " + linea);
     }
     const std::string ruta = linea.substr(1, cierre - 1);
-    const std::string resto = Recortar(linea.substr(cierre + 1));
-    if (Recortar(ruta).empty()) return Error("La línea de órdenes indica un nombre de fichero vacío.");
+    const std::string resto = rt::TrimBlanks(linea.substr(cierre + 1));
+    if (rt::TrimBlanks(ruta).empty()) return Error("La línea de órdenes indica un nombre de fichero vacío.");
     if (!resto.empty()) {
       return Error("La línea de órdenes tiene argumentos de más tras el fichero de parámetros \"" +
                    ruta + "\": " + resto + ". Indique solo el fichero de parámetros.");
@@ -57,7 +48,7 @@ LineaOrdenes InterpretarLineaOrdenes(const std::string& p_strLinea) {
     const std::string primera = linea.substr(0, blanco);
     if (rt::PathExists(primera)) {
       return Error("La línea de órdenes tiene argumentos de más tras el fichero de parámetros \"" +
-                   primera + "\": " + Recortar(linea.substr(blanco)) +
+                   primera + "\": " + rt::TrimBlanks(linea.substr(blanco)) +
                    ". Indique solo el fichero de parámetros (entre comillas si su nombre lleva "
                    "blancos).");
     }

@@ -11,6 +11,7 @@ TEST(Text, TrimRemovesSpacesOnly) {
   EXPECT_EQ(rt::Trim("\ta\t"), "\ta\t");
   EXPECT_EQ(rt::LTrim("  a "), "a ");
   EXPECT_EQ(rt::RTrim("  a "), "  a");
+  EXPECT_EQ(rt::TrimBlanks(" \ta b\t "), "a b");
 }
 
 TEST(Text, CaseOfWindows1252Letters) {
