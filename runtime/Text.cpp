@@ -135,6 +135,20 @@ std::string Replace(std::string_view s, std::string_view what, std::string_view 
   return r;
 }
 
+std::vector<std::string> Split(std::string_view s, char separator, std::size_t maxParts) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = s.find(separator, start);
+    if (at == std::string_view::npos || (maxParts > 0 && parts.size() + 1 == maxParts)) {
+      parts.emplace_back(s.substr(start));
+      return parts;
+    }
+    parts.emplace_back(s.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
 std::string Space(std::int64_t n) { return StringOf(n, ' '); }
 
 std::string StringOf(std::int64_t n, char c) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/Export.h"
 
@@ -39,6 +40,12 @@ QUARNEL_API std::int64_t InStr(std::string_view s, std::string_view what);
 QUARNEL_API std::int64_t InStrRev(std::string_view s, std::string_view what);
 // Every occurrence replaced, left to right, no re-scanning of the inserted text.
 QUARNEL_API std::string Replace(std::string_view s, std::string_view what, std::string_view with);
+
+// The parts of a text between separators, untouched ("a||b" gives "a", "",
+// "b"; "" gives one empty part). With maxParts above 0 the last part holds
+// the rest of the text, separators included.
+QUARNEL_API std::vector<std::string> Split(std::string_view s, char separator,
+                                           std::size_t maxParts = 0);
 
 QUARNEL_API std::string Space(std::int64_t n);
 QUARNEL_API std::string StringOf(std::int64_t n, char c);

@@ -10,27 +10,9 @@ namespace dunmere {
 
 namespace {
 
-// Blanks and tabs around a column do not count.
-std::string Recortar(std::string_view s) {
-  std::size_t a = 0;
-  std::size_t b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return std::string(s.substr(a, b - a));
-}
-
 std::vector<std::string> Columnas(const std::string& linea) {
-  std::vector<std::string> columnas;
-  std::size_t inicio = 0;
-  while (true) {
-    std::size_t barra = linea.find('|', inicio);
-    if (barra == std::string::npos) {
-      columnas.push_back(Recortar(std::string_view(linea).substr(inicio)));
-      break;
-    }
-    columnas.push_back(Recortar(std::string_view(linea).substr(inicio, barra - inicio)));
-    inicio = barra + 1;
-  }
+  std::vector<std::string> columnas = rt::Split(linea, '|');
+  for (std::string& columna : columnas) columna = rt::TrimBlanks(columna);
   return columnas;
 }
 
@@ -103,7 +85,7 @@ class LectorFormato {
   }
 
   bool linea(const std::string& texto) {
-    std::string recortada = Recortar(texto);
+    std::string recortada = rt::TrimBlanks(texto);
     if (recortada.empty() || recortada[0] == ';') return true;
     std::vector<std::string> c = Columnas(recortada);
     const std::string& tipo = c[0];

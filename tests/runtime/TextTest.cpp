@@ -39,4 +39,13 @@ TEST(Text, SubstringsAndSearch) {
   EXPECT_FALSE(rt::AllDigits("12a"));
 }
 
+TEST(Text, SplitKeepsEveryPart) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(rt::Split("a||b", '|'), (V{"a", "", "b"}));
+  EXPECT_EQ(rt::Split("", '|'), (V{""}));
+  EXPECT_EQ(rt::Split("a|", '|'), (V{"a", ""}));
+  EXPECT_EQ(rt::Split(" a | b ", '|'), (V{" a ", " b "}));
+  EXPECT_EQ(rt::Split("a|b|c|d", '|', 2), (V{"a", "b|c|d"}));
+}
+
 }  // namespace
