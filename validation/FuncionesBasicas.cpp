@@ -12,6 +12,7 @@
 #include "runtime/Fault.h"
 #include "runtime/Ini.h"
 #include "runtime/Text.h"
+#include "runtime/Trap.h"
 
 namespace FuncionesBasicas {
 
@@ -52,17 +53,19 @@ std::pair<std::string, std::string> separarSigno(const std::string& numero) {
   return {std::string(), numero};
 }
 
+// After a fault the number comes back as passed.
 template <class Alinear>
-std::string alinNumero(const std::string& numero, std::int16_t ancho, const std::string& relleno,
-                       Alinear alinear) {
-  auto [signo, cifras] = separarSigno(numero);
-  try {
-    const std::int64_t anchoCifras = signo.empty() ? ancho : ancho - 1;
-    exigirAlineacion(numero, anchoCifras, relleno);
-    return signo + alinear(cifras, anchoCifras, relleno[0]);
-  } catch (...) {
-    return signo + cifras;
-  }
+std::string alinNumero(const char* operacion, const std::string& numero, std::int16_t ancho,
+                       const std::string& relleno, Alinear alinear) {
+  const auto [signo, cifras] = separarSigno(numero);
+  return rt::Trap(operacion, rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            const std::int64_t anchoCifras = signo.empty() ? ancho : ancho - 1;
+            exigirAlineacion(numero, anchoCifras, relleno);
+            return signo + alinear(cifras, anchoCifras, relleno[0]);
+          },
+          numero);
 }
 
 }  // namespace
@@ -73,27 +76,29 @@ void Parar(std::int32_t p_lngMilliseconds) {
 }
 
 std::string strGetTempPath() {
-  try {
-    const char* entorno = std::getenv("TMPDIR");
-    std::string carpeta = (entorno != nullptr && *entorno != '\0') ? entorno : "/tmp";
-    if (carpeta.back() != '/') carpeta += '/';
-    // The query's buffer holds the folder and its terminating zero.
-    if (carpeta.size() >= kTamTempPath) return std::string();
-    return carpeta;
-  } catch (...) {
-    return std::string();
-  }
+  return rt::Trap("strGetTempPath", rt::Trap::Box::Silent)
+      .value(
+          [] {
+            const char* entorno = std::getenv("TMPDIR");
+            std::string carpeta = (entorno != nullptr && *entorno != '\0') ? entorno : "/tmp";
+            if (carpeta.back() != '/') carpeta += '/';
+            // The query's buffer holds the folder and its terminating zero.
+            if (carpeta.size() >= kTamTempPath) return std::string();
+            return carpeta;
+          },
+          std::string());
 }
 
 rt::Variant strGetShortFileName(const std::string& p_strFileName) {
-  try {
-    if (booStrVacio(p_strFileName)) return rt::Variant();
-    // Linux file systems have no short names: the query has no answer, so
-    // the path comes back as passed.
-    return rt::Variant(p_strFileName);
-  } catch (...) {
-    return rt::Variant();
-  }
+  return rt::Trap("strGetShortFileName", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            if (booStrVacio(p_strFileName)) return rt::Variant();
+            // Linux file systems have no short names: the query has no
+            // answer, so the path comes back as passed.
+            return rt::Variant(p_strFileName);
+          },
+          rt::Variant());
 }
 
 bool booStrVacio(const std::string& p_strString) {
@@ -103,62 +108,67 @@ bool booStrVacio(const std::string& p_strString) {
 }
 
 std::string strAddBS(const std::string& p_strPath) {
-  try {
-    std::string ruta = rt::Trim(p_strPath);
-    if (ruta.empty() || ruta.back() != '/') ruta += '/';
-    return ruta;
-  } catch (...) {
-    return std::string();
-  }
+  return rt::Trap("strAddBS", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            std::string ruta = rt::Trim(p_strPath);
+            if (ruta.empty() || ruta.back() != '/') ruta += '/';
+            return ruta;
+          },
+          std::string());
 }
 
 std::string strAlinNumeroDer(const std::string& p_strNumero, std::int16_t p_intLong,
                              const std::string& p_strCarRelleno) {
-  return alinNumero(p_strNumero, p_intLong, p_strCarRelleno, alinDer);
+  return alinNumero("strAlinNumeroDer", p_strNumero, p_intLong, p_strCarRelleno, alinDer);
 }
 
 std::string strAlinNumeroIzq(const std::string& p_strNumero, std::int16_t p_intLong,
                              const std::string& p_strCarRelleno) {
-  return alinNumero(p_strNumero, p_intLong, p_strCarRelleno, alinIzq);
+  return alinNumero("strAlinNumeroIzq", p_strNumero, p_intLong, p_strCarRelleno, alinIzq);
 }
 
 std::string strAlinCadenaIzq(const std::string& p_strCadena, std::int16_t p_longitud,
                              const std::string& p_strCarRelleno) {
-  try {
-    exigirAlineacion(p_strCadena, p_longitud, p_strCarRelleno);
-    return alinIzq(p_strCadena, p_longitud, p_strCarRelleno[0]);
-  } catch (...) {
-    return p_strCadena;
-  }
+  return rt::Trap("strAlinCadenaIzq", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            exigirAlineacion(p_strCadena, p_longitud, p_strCarRelleno);
+            return alinIzq(p_strCadena, p_longitud, p_strCarRelleno[0]);
+          },
+          p_strCadena);
 }
 
 std::string strAlinCadenaDer(const std::string& p_strCadena, std::int16_t p_longitud,
                              const std::string& p_strCarRelleno) {
-  try {
-    exigirAlineacion(p_strCadena, p_longitud, p_strCarRelleno);
-    return alinDer(p_strCadena, p_longitud, p_strCarRelleno[0]);
-  } catch (...) {
-    return p_strCadena;
-  }
+  return rt::Trap("strAlinCadenaDer", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            exigirAlineacion(p_strCadena, p_longitud, p_strCarRelleno);
+            return alinDer(p_strCadena, p_longitud, p_strCarRelleno[0]);
+          },
+          p_strCadena);
 }
 
 std::string strAlinCadenaCen(const std::string& p_strCadena, std::int16_t p_longitud,
                              const std::string& p_strCarRelleno) {
-  try {
-    exigirAlineacion(p_strCadena, p_longitud, p_strCarRelleno);
-    const auto largo = static_cast<std::int64_t>(p_strCadena.size());
-    if (largo >= p_longitud) return rt::Left(p_strCadena, p_longitud);
-    const std::int64_t faltan = p_longitud - largo;
-    // The right side gets half of the missing characters, a half going to
-    // the even number (1 -> 0, 3 -> 2, 5 -> 2, 7 -> 4); the left the rest.
-    std::int64_t derecha = faltan / 2;
-    if (faltan % 2 != 0 && derecha % 2 != 0) ++derecha;
-    const std::int64_t izquierda = faltan - derecha;
-    const char relleno = p_strCarRelleno[0];
-    return rt::StringOf(izquierda, relleno) + p_strCadena + rt::StringOf(derecha, relleno);
-  } catch (...) {
-    return p_strCadena;
-  }
+  return rt::Trap("strAlinCadenaCen", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            exigirAlineacion(p_strCadena, p_longitud, p_strCarRelleno);
+            const auto largo = static_cast<std::int64_t>(p_strCadena.size());
+            if (largo >= p_longitud) return rt::Left(p_strCadena, p_longitud);
+            const std::int64_t faltan = p_longitud - largo;
+            // The right side gets half of the missing characters, a half
+            // going to the even number (1 -> 0, 3 -> 2, 5 -> 2, 7 -> 4); the
+            // left the rest.
+            std::int64_t derecha = faltan / 2;
+            if (faltan % 2 != 0 && derecha % 2 != 0) ++derecha;
+            const std::int64_t izquierda = faltan - derecha;
+            const char relleno = p_strCarRelleno[0];
+            return rt::StringOf(izquierda, relleno) + p_strCadena + rt::StringOf(derecha, relleno);
+          },
+          p_strCadena);
 }
 
 double dblMax(double p_dblNumero1, double p_dblNumero2) {
@@ -193,32 +203,33 @@ bool booExisteFile(const std::string& p_strFile) {
 std::int16_t INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,
                                 std::vector<std::string>& p_strEntradas) {
   std::string lista;
-  try {
+  const bool leida = rt::Trap("INI_intLeerSeccion", rt::Trap::Box::Silent)([&] {
     // The names come as one list, each followed by a zero character.
     for (const std::string& clave : rt::IniReadKeys(p_strFichero, p_strSeccion, kTamSeccionIni)) {
       lista += clave;
       lista += '\0';
     }
-  } catch (...) {
-    return 0;
-  }
+  });
+  if (!leida) return 0;
   return intTrocear(lista, std::string(1, '\0'), p_strEntradas);
 }
 
 std::int16_t INI_intEscribirString(const std::string& p_strFichero, const std::string& p_strSeccion,
                                    const std::string& p_strEntrada, const std::string& p_strValor) {
-  try {
-    return rt::IniWriteString(p_strFichero, p_strSeccion, p_strEntrada, p_strValor) ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+  return rt::Trap("INI_intEscribirString", rt::Trap::Box::Silent)
+      .value(
+          [&]() -> std::int16_t {
+            return rt::IniWriteString(p_strFichero, p_strSeccion, p_strEntrada, p_strValor) ? 1 : 0;
+          },
+          std::int16_t{0});
 }
 
 std::int16_t intTrocear(const std::string& p_strLinea, const std::string& p_strSeparador,
                         std::vector<std::string>& p_strDestino) {
   if (static_cast<std::int64_t>(p_strLinea.size()) > kMaxInt16) return 0;
   std::vector<std::string> piezas;
-  try {
+  // Out of memory: the pieces formed so far are kept.
+  rt::Trap("intTrocear", rt::Trap::Box::Silent)([&] {
     const std::size_t largo = p_strLinea.size();
     std::size_t posicion = 0;
     while (posicion < largo) {
@@ -232,9 +243,7 @@ std::int16_t intTrocear(const std::string& p_strLinea, const std::string& p_strS
         posicion = fin + p_strSeparador.size();
       }
     }
-  } catch (...) {
-    // Out of memory: keep the pieces formed so far.
-  }
+  });
   const auto cuenta = static_cast<std::int16_t>(piezas.size());
   if (piezas.empty()) piezas.emplace_back();
   p_strDestino = std::move(piezas);
@@ -256,12 +265,9 @@ std::int32_t lngClearColeccion(const rt::CollectionRef& p_col) {
   const std::int32_t cuenta = p_col->Count();
   // Emptied in one step, which releases the items from the first to the
   // last: removing them one by one from the front would renumber every later
-  // item each time, which grows with the square of the count.
-  try {
-    p_col->Clear();
-  } catch (...) {
-    // Nothing to report: the count noted is the result.
-  }
+  // item each time, which grows with the square of the count. A fault is not
+  // reported: the count noted is the result.
+  rt::Trap("lngClearColeccion", rt::Trap::Box::Silent)([&] { p_col->Clear(); });
   return cuenta;
 }
 

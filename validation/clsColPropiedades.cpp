@@ -1,6 +1,7 @@
 #include "validation/clsColPropiedades.h"
 
 #include "runtime/Fault.h"
+#include "runtime/Trap.h"
 #include "validation/clsColeccionElemento.h"
 
 namespace {
@@ -21,25 +22,27 @@ rt::Variant clsColPropiedades::Propiedad(const rt::Variant& p_varClave) const {
 }
 
 bool clsColPropiedades::booExiste(const rt::Variant& p_varClave, rt::Variant* p_varValor) const {
-  try {
-    rt::Variant valor = Propiedad(p_varClave);
-    if (p_varValor != nullptr) *p_varValor = std::move(valor);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  return rt::Trap("booExiste", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            rt::Variant valor = Propiedad(p_varClave);
+            if (p_varValor != nullptr) *p_varValor = std::move(valor);
+            return true;
+          },
+          false);
 }
 
 bool clsColPropiedades::booTieneValor(const rt::Variant& p_varClave,
                                       rt::Variant* p_varValor) const {
-  try {
-    rt::Variant valor;
-    if (!booExiste(p_varClave, &valor) || valor.isEmpty()) return false;
-    if (p_varValor != nullptr) *p_varValor = std::move(valor);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  return rt::Trap("booTieneValor", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            rt::Variant valor;
+            if (!booExiste(p_varClave, &valor) || valor.isEmpty()) return false;
+            if (p_varValor != nullptr) *p_varValor = std::move(valor);
+            return true;
+          },
+          false);
 }
 
 std::string clsColPropiedades::strPropiedad(const rt::Variant& p_varClave) const {

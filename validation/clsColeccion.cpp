@@ -1,5 +1,6 @@
 #include "validation/clsColeccion.h"
 
+#include "runtime/Trap.h"
 #include "validation/FuncionesBasicas.h"
 #include "validation/clsColeccionElemento.h"
 
@@ -30,8 +31,9 @@ rt::CollectionRef& clsColeccion::colClaves() { return crearSiFalta(colClaves_); 
 rt::CollectionRef& clsColeccion::colIndices() { return crearSiFalta(colIndices_); }
 rt::CollectionRef& clsColeccion::colElementos() { return crearSiFalta(colElementos_); }
 
+// A refused item is not added and not reported.
 void clsColeccion::Add(const rt::Variant& p_varItem, const std::string& p_strClave) {
-  try {
+  rt::Trap("Add", rt::Trap::Box::Silent)([&] {
     if (FuncionesBasicas::booStrVacio(p_strClave)) {
       colElementos()->Add(p_varItem);
       colClaves()->Add(rt::Variant(std::string()));
@@ -42,9 +44,7 @@ void clsColeccion::Add(const rt::Variant& p_varItem, const std::string& p_strCla
     colElementos()->Add(p_varItem, p_strClave);
     colClaves()->Add(rt::Variant(p_strClave));
     colIndices()->Add(rt::Variant(colElementos()->Count()), p_strClave);
-  } catch (...) {
-    // Refused: nothing added, nothing reported.
-  }
+  });
 }
 
 clsColeccion::Enumerador clsColeccion::NewEnum() { return Enumerador(colElementos()); }
@@ -61,8 +61,9 @@ std::int32_t clsColeccion::posicionDe(const rt::Variant& p_varClave) {
   return (posicion >= 1 && posicion <= colElementos_->Count()) ? posicion : 0;
 }
 
+// A position or key that cannot be read changes nothing and is not reported.
 void clsColeccion::Remove(const rt::Variant& p_varClave) {
-  try {
+  rt::Trap("Remove", rt::Trap::Box::Silent)([&] {
     const std::int32_t posicion = posicionDe(p_varClave);
     if (posicion == 0) return;
     colElementos()->Remove(posicion);
@@ -73,40 +74,42 @@ void clsColeccion::Remove(const rt::Variant& p_varClave) {
       const std::int32_t anterior = colIndices_->Item(i).toLong();
       if (anterior != 0) colIndices_->Set(i, rt::Variant(anterior - 1));
     }
-  } catch (...) {
-    // A position or key that cannot be read changes nothing.
-  }
+  });
 }
 
 rt::Variant clsColeccion::Item(const rt::Variant& p_varClave) {
-  try {
-    const std::int32_t posicion = posicionDe(p_varClave);
-    if (posicion == 0) return rt::Variant();
-    const rt::Variant& elemento = colElementos_->Item(posicion);
-    rt::Variant valor;
-    if (clsColeccionElemento::booLeerValor(elemento, valor)) return valor;
-    return elemento;
-  } catch (...) {
-    return rt::Variant();
-  }
+  return rt::Trap("Item", rt::Trap::Box::Silent)
+      .value(
+          [&]() -> rt::Variant {
+            const std::int32_t posicion = posicionDe(p_varClave);
+            if (posicion == 0) return rt::Variant();
+            const rt::Variant& elemento = colElementos_->Item(posicion);
+            rt::Variant valor;
+            if (clsColeccionElemento::booLeerValor(elemento, valor)) return valor;
+            return elemento;
+          },
+          rt::Variant());
 }
 
 std::string clsColeccion::strClave(std::int32_t p_lngIndice) {
-  try {
-    if (!colClaves_ || p_lngIndice < 1 || p_lngIndice > colClaves_->Count()) return std::string();
-    return colClaves_->Item(p_lngIndice).toString();
-  } catch (...) {
-    return std::string();
-  }
+  return rt::Trap("strClave", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            if (!colClaves_ || p_lngIndice < 1 || p_lngIndice > colClaves_->Count())
+              return std::string();
+            return colClaves_->Item(p_lngIndice).toString();
+          },
+          std::string());
 }
 
 std::int32_t clsColeccion::lngIndice(const std::string& p_strClave) {
-  try {
-    if (!colIndices_ || !colIndices_->Exists(p_strClave)) return 0;
-    return colIndices_->Item(p_strClave).toLong();
-  } catch (...) {
-    return 0;
-  }
+  return rt::Trap("lngIndice", rt::Trap::Box::Silent)
+      .value(
+          [&]() -> std::int32_t {
+            if (!colIndices_ || !colIndices_->Exists(p_strClave)) return 0;
+            return colIndices_->Item(p_strClave).toLong();
+          },
+          std::int32_t{0});
 }
 
 std::int32_t clsColeccion::lngCount() const { return colElementos_ ? colElementos_->Count() : 0; }

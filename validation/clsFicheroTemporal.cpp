@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/Trap.h"
 #include "validation/FuncionesBasicas.h"
 
 namespace {
@@ -65,36 +66,39 @@ std::string clsFicheroTemporal::strCrear(const std::optional<std::string>& p_str
                                          const std::optional<rt::Variant>& p_strPrefijo,
                                          const std::optional<rt::Variant>& p_intIndice) {
   Iniciar_Propiedades();
-  try {
-    const std::string prefijo = p_strPrefijo ? p_strPrefijo->toString() : std::string("_$$");
-    const std::int16_t indice = p_intIndice ? p_intIndice->toInteger() : std::int16_t{0};
+  rt::Trap trap("strCrear", rt::Trap::Box::Silent);
+  std::string creado = trap.value(
+      [&] {
+        const std::string prefijo = p_strPrefijo ? p_strPrefijo->toString() : std::string("_$$");
+        const std::int16_t indice = p_intIndice ? p_intIndice->toInteger() : std::int16_t{0};
 
-    if (FuncionesBasicas::booStrVacio(strPath_)) {
-      strPath_ = (p_strPath && !FuncionesBasicas::booStrVacio(*p_strPath))
-                     ? *p_strPath
-                     : FuncionesBasicas::strGetTempPath();
-    }
-    if (FuncionesBasicas::booStrVacio(strPath_)) return std::string();
+        if (FuncionesBasicas::booStrVacio(strPath_)) {
+          strPath_ = (p_strPath && !FuncionesBasicas::booStrVacio(*p_strPath))
+                         ? *p_strPath
+                         : FuncionesBasicas::strGetTempPath();
+        }
+        if (FuncionesBasicas::booStrVacio(strPath_)) return std::string();
 
-    // The name begins with the first three characters of the prefix; one
-    // holding a folder separator (or a zero) would lead out of the folder.
-    const std::string inicio = prefijo.substr(0, 3);
-    if (inicio.find('/') != std::string::npos || inicio.find('\0') != std::string::npos)
-      return std::string();
-    std::string carpeta = strPath_;
-    if (carpeta.back() != '/') carpeta += '/';
+        // The name begins with the first three characters of the prefix; one
+        // holding a folder separator (or a zero) would lead out of the folder.
+        const std::string inicio = prefijo.substr(0, 3);
+        if (inicio.find('/') != std::string::npos || inicio.find('\0') != std::string::npos)
+          return std::string();
+        std::string carpeta = strPath_;
+        if (carpeta.back() != '/') carpeta += '/';
 
-    const std::string nombre = indice == 0
-                                   ? crearUnico(carpeta, inicio)
-                                   : crearNumerado(carpeta, inicio, static_cast<std::uint16_t>(indice));
-    if (nombre.empty()) return std::string();
-    strNF_Temporal_ = nombre;
-    booCreado_ = true;
-    return nombre;
-  } catch (...) {
-    Iniciar_Propiedades();
-    return std::string();
-  }
+        const std::string nombre =
+            indice == 0 ? crearUnico(carpeta, inicio)
+                        : crearNumerado(carpeta, inicio, static_cast<std::uint16_t>(indice));
+        if (nombre.empty()) return std::string();
+        strNF_Temporal_ = nombre;
+        booCreado_ = true;
+        return nombre;
+      },
+      std::string());
+  // A fault leaves no file noted as created.
+  if (trap.failed()) Iniciar_Propiedades();
+  return creado;
 }
 
 bool clsFicheroTemporal::booReCrear() {

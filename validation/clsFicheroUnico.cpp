@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "runtime/Trap.h"
 #include "validation/FuncionesBasicas.h"
 
 namespace {
@@ -84,53 +85,55 @@ std::string clsFicheroUnico::strCrear(const std::optional<rt::Variant>& p_strPat
                                       const std::optional<rt::Variant>& p_strFileExt,
                                       const std::optional<rt::Variant>& p_intCodigoInicio) {
   if (booAbierto_) return std::string();
-  try {
-    if (p_strPath) strPath(p_strPath->toString());
-    if (p_strPrefijo) strPrefijo_ = p_strPrefijo->toString();
-    if (p_intLongitud) intLongitud_ = p_intLongitud->toInteger();
-    if (p_strFileExt) strFileExt(p_strFileExt->toString());
-    std::int64_t codigo = p_intCodigoInicio ? p_intCodigoInicio->toLong() : 0;
-    if (codigo < 0) codigo = 0;
+  return rt::Trap("strCrear", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            if (p_strPath) strPath(p_strPath->toString());
+            if (p_strPrefijo) strPrefijo_ = p_strPrefijo->toString();
+            if (p_intLongitud) intLongitud_ = p_intLongitud->toInteger();
+            if (p_strFileExt) strFileExt(p_strFileExt->toString());
+            std::int64_t codigo = p_intCodigoInicio ? p_intCodigoInicio->toLong() : 0;
+            if (codigo < 0) codigo = 0;
 
-    if (FuncionesBasicas::booStrVacio(strPath_) || !esCarpeta(strPath_)) return std::string();
-    const auto largoPrefijo = static_cast<std::int64_t>(strPrefijo_.size());
-    if (intLongitud_ == 0 || intLongitud_ <= largoPrefijo) return std::string();
+            if (FuncionesBasicas::booStrVacio(strPath_) || !esCarpeta(strPath_))
+              return std::string();
+            const auto largoPrefijo = static_cast<std::int64_t>(strPrefijo_.size());
+            if (intLongitud_ == 0 || intLongitud_ <= largoPrefijo) return std::string();
 
-    const auto ancho = static_cast<std::int16_t>(intLongitud_ - largoPrefijo);
-    // The highest code has `ancho` nines, bounded by the 32-bit counter.
-    std::int64_t maximo = std::numeric_limits<std::int32_t>::max();
-    if (ancho < 10) {
-      maximo = 1;
-      for (int i = 0; i < ancho; ++i) maximo *= 10;
-      maximo -= 1;
-    }
+            const auto ancho = static_cast<std::int16_t>(intLongitud_ - largoPrefijo);
+            // The highest code has `ancho` nines, bounded by the 32-bit counter.
+            std::int64_t maximo = std::numeric_limits<std::int32_t>::max();
+            if (ancho < 10) {
+              maximo = 1;
+              for (int i = 0; i < ancho; ++i) maximo *= 10;
+              maximo -= 1;
+            }
 
-    for (;;) {
-      const std::string contador =
-          FuncionesBasicas::strAlinNumeroDer(std::to_string(codigo), ancho, "0");
-      const std::string nombre = strPrefijo_ + contador + strFileExt_;
-      const std::string ruta = strPath_ + nombre;
-      bool sinSalida = false;
-      const int fd = abrirBloqueado(ruta, true, &sinSalida);
-      // Every further name would fail the same way: the search is over.
-      if (sinSalida) return std::string();
-      if (fd >= 0) {
-        // Emptied only now that the lock is ours.
-        if (::ftruncate(fd, 0) == 0) {
-          intFichero_ = fd;
-          strCodigo_ = contador;
-          strFileName_ = nombre;
-          booAbierto_ = true;
-          return ruta;
-        }
-        ::close(fd);
-      }
-      ++codigo;
-      if (codigo > maximo) return std::string();
-    }
-  } catch (...) {
-    return std::string();
-  }
+            for (;;) {
+              const std::string contador =
+                  FuncionesBasicas::strAlinNumeroDer(std::to_string(codigo), ancho, "0");
+              const std::string nombre = strPrefijo_ + contador + strFileExt_;
+              const std::string ruta = strPath_ + nombre;
+              bool sinSalida = false;
+              const int fd = abrirBloqueado(ruta, true, &sinSalida);
+              // Every further name would fail the same way: the search is over.
+              if (sinSalida) return std::string();
+              if (fd >= 0) {
+                // Emptied only now that the lock is ours.
+                if (::ftruncate(fd, 0) == 0) {
+                  intFichero_ = fd;
+                  strCodigo_ = contador;
+                  strFileName_ = nombre;
+                  booAbierto_ = true;
+                  return ruta;
+                }
+                ::close(fd);
+              }
+              ++codigo;
+              if (codigo > maximo) return std::string();
+            }
+          },
+          std::string());
 }
 
 bool clsFicheroUnico::booCerrar() {

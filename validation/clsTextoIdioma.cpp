@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "runtime/Text.h"
+#include "runtime/Trap.h"
 
 namespace {
 
@@ -17,14 +18,13 @@ rt::CollectionRef& clsTextoIdioma::colTextos() {
   return colTextos_;
 }
 
+// After a fault nothing is added, nothing reported.
 void clsTextoIdioma::Add(const std::string& p_strIdioma, const std::string& p_strTexto) {
-  try {
+  rt::Trap("Add", rt::Trap::Box::Silent)([&] {
     const std::string clave = claveDe(p_strIdioma);
     if (colTextos()->Exists(clave)) return;
     colTextos()->Add(rt::Variant(rt::Trim(p_strTexto)), clave);
-  } catch (...) {
-    // Nothing added, nothing reported.
-  }
+  });
 }
 
 std::int16_t clsTextoIdioma::intCount() const {
@@ -35,11 +35,12 @@ std::int16_t clsTextoIdioma::intCount() const {
 }
 
 std::string clsTextoIdioma::strTexto(const std::string& p_strIdioma) const {
-  try {
-    const std::string clave = claveDe(p_strIdioma);
-    if (!colTextos_ || !colTextos_->Exists(clave)) return std::string();
-    return colTextos_->Item(clave).toString();
-  } catch (...) {
-    return std::string();
-  }
+  return rt::Trap("strTexto", rt::Trap::Box::Silent)
+      .value(
+          [&] {
+            const std::string clave = claveDe(p_strIdioma);
+            if (!colTextos_ || !colTextos_->Exists(clave)) return std::string();
+            return colTextos_->Item(clave).toString();
+          },
+          std::string());
 }

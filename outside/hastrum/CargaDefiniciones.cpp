@@ -237,6 +237,7 @@ bool CargarDefiniciones(const std::string& ficheroObjetos, const std::string& fi
       cargarPropiedades(ficheroPropiedades, ficheroObjetos, defs);
       cargado = true;
     } catch (const Rechazo& rechazo) {
+      // A rejection is told apart by its type and keeps its own text; the trap takes the rest.
       error = rechazo.texto;
     }
   });

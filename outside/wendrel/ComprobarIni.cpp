@@ -29,6 +29,7 @@ std::string ComprobarFicheroIni(const std::string& p_strRuta, const std::string&
   try {
     lineas = rt::ReadAllLines(p_strRuta);
   } catch (const rt::Fault& fault) {
+    // A reading fault is this check's answer; any other (memory) passes on to the caller's trap.
     return "no se puede leer el fichero (" + fault.description() + ")";
   }
 

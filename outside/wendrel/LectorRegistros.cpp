@@ -22,6 +22,7 @@ std::vector<Registro> LeerRegistros(const std::string& p_strRuta) {
       registros.push_back(Registro{numero, linea});
     }
   } catch (const rt::Fault& fault) {
+    // Only a reading fault becomes the file's rejection; any other (memory) passes on as itself.
     RechazarFichero(p_strRuta, "no se puede leer el fichero (" + fault.description() + ")");
   }
   return registros;
