@@ -31,14 +31,8 @@ struct Linea {
 };
 
 std::vector<std::string> partir(const std::string& linea) {
-  std::vector<std::string> campos;
-  std::size_t inicio = 0;
-  while (true) {
-    const std::size_t barra = linea.find('|', inicio);
-    campos.push_back(rt::Trim(std::string_view(linea).substr(inicio, barra - inicio)));
-    if (barra == std::string::npos) break;
-    inicio = barra + 1;
-  }
+  std::vector<std::string> campos = rt::Split(linea, '|');
+  for (std::string& campo : campos) campo = rt::Trim(campo);
   return campos;
 }
 

@@ -10,14 +10,6 @@ namespace wendrel {
 
 namespace {
 
-std::string Recortar(const std::string& s) {
-  std::size_t a = 0;
-  std::size_t b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return s.substr(a, b - a);
-}
-
 std::string EnLinea(int n, const std::string& motivo) {
   return "línea " + std::to_string(n) + ": " + motivo;
 }
@@ -48,12 +40,12 @@ std::string ComprobarFicheroIni(const std::string& p_strRuta, const std::string&
       return EnLinea(n, "empieza por una marca de UTF-8; guarde el fichero como texto Windows-1252 "
                         "sin marca");
     }
-    const std::string t = Recortar(bruta);
+    const std::string t = rt::TrimBlanks(bruta);
     if (t.empty() || t[0] == ';') continue;
     if (t[0] == '[') {
       const std::size_t cierre = t.find(']');
       if (cierre == std::string::npos) return EnLinea(n, "falta el corchete de cierre \"]\" de la sección");
-      const std::string nombre = rt::UCase(Recortar(t.substr(1, cierre - 1)));
+      const std::string nombre = rt::UCase(rt::TrimBlanks(t.substr(1, cierre - 1)));
       if (nombre.empty()) return EnLinea(n, "la sección no tiene nombre");
       enAlgunaSeccion = true;
       enBuscada = nombre == seccionBuscada;
@@ -67,7 +59,7 @@ std::string ComprobarFicheroIni(const std::string& p_strRuta, const std::string&
     if (igual == std::string::npos) {
       return EnLinea(n, "\"" + t + "\" no es una línea clave=valor ni una sección");
     }
-    const std::string clave = rt::UCase(Recortar(t.substr(0, igual)));
+    const std::string clave = rt::UCase(rt::TrimBlanks(t.substr(0, igual)));
     if (clave.empty()) return EnLinea(n, "falta el nombre de la clave antes del signo \"=\"");
     if (!enAlgunaSeccion) return EnLinea(n, "la clave " + clave + " está fuera de toda sección");
     if (enBuscada && !claves.insert(clave).second) {

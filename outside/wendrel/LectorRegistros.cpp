@@ -29,22 +29,7 @@ std::vector<Registro> LeerRegistros(const std::string& p_strRuta) {
 }
 
 std::vector<std::string> PartirCampos(const std::string& p_strLinea, std::size_t p_maxCampos) {
-  std::vector<std::string> campos;
-  std::size_t inicio = 0;
-  while (true) {
-    if (p_maxCampos > 0 && campos.size() + 1 == p_maxCampos) {
-      campos.push_back(p_strLinea.substr(inicio));
-      break;
-    }
-    const std::size_t barra = p_strLinea.find('|', inicio);
-    if (barra == std::string::npos) {
-      campos.push_back(p_strLinea.substr(inicio));
-      break;
-    }
-    campos.push_back(p_strLinea.substr(inicio, barra - inicio));
-    inicio = barra + 1;
-  }
-  return campos;
+  return rt::Split(p_strLinea, '|', p_maxCampos);
 }
 
 void RechazarLinea(const std::string& p_strRuta, int p_intLinea, const std::string& p_strMotivo) {
