@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include "runtime/Fault.h"
+#include "runtime/MessageBox.h"
+#include "validation/clsColeccion.h"
+#include "validation/clsColPropiedades.h"
 #include "tests/validation_helpers/CarpetaDePrueba.h"
 
 namespace {
@@ -105,6 +108,25 @@ TEST_F(GeneralTest, PararSleepsAtLeastThatLong) {
   General().Parar(20);
   EXPECT_GE(std::chrono::steady_clock::now() - antes, std::chrono::milliseconds(20));
   General().Parar(-5);  // nothing to wait for
+}
+
+// The helpers trap their faults without a word: a fault gives its result
+// and never a box.
+TEST_F(GeneralTest, FaultsInTheHelpersShowNoBox) {
+  rt::ScopedRecordingSink cajas;
+  const General general;
+  EXPECT_EQ(general.strAlinCadenaIzq("ab", -1), "ab");
+  EXPECT_EQ(general.strAlinCadenaCen("ab", 5, ""), "ab");
+  EXPECT_EQ(general.strAlinNumeroDer("-42", -3), "-42");
+  std::vector<std::string> claves;
+  EXPECT_EQ(general.INI_intLeerSeccion(carpeta() + "/no/such.ini", "S", claves), 0);
+  EXPECT_EQ(general.INI_intEscribirString(carpeta() + "/no/such/dir.ini", "S", "K", "V"), 0);
+  clsColeccion coleccion;
+  coleccion.Add(rt::Variant("uno"), "k");
+  coleccion.Add(rt::Variant("dos"), "K");  // a key already in use is refused
+  EXPECT_EQ(coleccion.lngCount(), 1);
+  EXPECT_TRUE(coleccion.Item(rt::Variant("nada")).isEmpty());
+  EXPECT_TRUE(cajas.boxes().empty());
 }
 
 }  // namespace
