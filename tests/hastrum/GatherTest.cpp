@@ -22,20 +22,8 @@ std::map<std::string, std::string> contenido(const rt::Collection& c) {
   return r;
 }
 
-class HastrumGather : public testing::Test {
+class HastrumGather : public hastrum_test::ConObjetosDePrueba {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(almacen.cargar(kObjetos, kPropiedades));
-    decl = almacen.nuevo("DECL");
-    otro = almacen.nuevo("OTRO");
-  }
-  void asignar(const char* propiedad, const rt::Variant& valor) {
-    g().booAsignarValor("DECL", propiedad, valor, decl);
-  }
-  clsGestorObjetos& g() { return *almacen.gestor; }
-
-  Almacen almacen;
-  rt::CollectionRef decl, otro;
   rt::CollectionRef destino = rt::Collection::create();
 };
 

@@ -62,6 +62,24 @@ class Almacen {
   TempDir dir_;
 };
 
+// A test over the two small objects loaded: DECL's and OTRO's value
+// collections ready, and asignar() to store one of DECL's values.
+class ConObjetosDePrueba : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(almacen.cargar(kObjetos, kPropiedades));
+    decl = almacen.nuevo("DECL");
+    otro = almacen.nuevo("OTRO");
+  }
+  void asignar(const char* propiedad, const rt::Variant& valor) {
+    g().booAsignarValor("DECL", propiedad, valor, decl);
+  }
+  clsGestorObjetos& g() { return *almacen.gestor; }
+
+  Almacen almacen;
+  rt::CollectionRef decl, otro;
+};
+
 // The fault an action raises; number 0 when it raises none.
 template <class F>
 rt::Fault faultOf(F&& action) {

@@ -15,24 +15,12 @@ using hastrum_test::kPropiedades;
 
 rt::Currency cur(const char* texto) { return rt::Currency::parse(texto); }
 
-class HastrumValues : public testing::Test {
+class HastrumValues : public hastrum_test::ConObjetosDePrueba {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(almacen.cargar(kObjetos, kPropiedades));
-    decl = almacen.nuevo("DECL");
-    otro = almacen.nuevo("OTRO");
-  }
-  void asignar(const char* propiedad, const rt::Variant& valor) {
-    g().booAsignarValor("DECL", propiedad, valor, decl);
-  }
   rt::Variant leer(const char* propiedad, rt::Variant variable = rt::Variant()) {
     g().booObtenerValor("DECL", propiedad, variable, decl);
     return variable;
   }
-  clsGestorObjetos& g() { return *almacen.gestor; }
-
-  Almacen almacen;
-  rt::CollectionRef decl, otro;
 };
 
 TEST_F(HastrumValues, NewObjectHoldsTheInitialValueOfEachType) {

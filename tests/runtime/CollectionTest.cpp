@@ -2,18 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "FaultOf.h"
+
 #include "runtime/Fault.h"
 
 namespace {
-
-int faultOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rt::Fault& fault) {
-    return fault.number();
-  }
-  return 0;
-}
 
 TEST(Collection, KeysAreUniqueWithoutRegardToCase) {
   rt::Collection c;

@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "FaultOf.h"
+
 #include "runtime/Fault.h"
 
 namespace {
 
 using rt::Currency;
-
-int faultOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rt::Fault& fault) {
-    return fault.number();
-  }
-  return 0;
-}
 
 TEST(Currency, ParsesAndWritesPlainText) {
   struct Case {

@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "FaultOf.h"
+
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
 
 namespace {
-
-int faultOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const rt::Fault& fault) {
-    return fault.number();
-  }
-  return 0;
-}
 
 TEST(Variant, ConversionsBetweenNumbersAndText) {
   EXPECT_EQ(rt::Variant(std::int32_t{42}).toString(), "42");
