@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libssl-dev libzip-dev libzint-dev libcairo2-dev unzip)
+          libssl-dev libzip-dev libzint-dev libcairo2-dev unzip
+          libzxing-dev poppler-utils zint)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,0 +1,49 @@
+#include "declarations/Modelos.h"
+
+#include <array>
+#include <string_view>
+
+#include "runtime/Fault.h"
+
+// Each model class adds its header here and its creator to the table below.
+
+namespace modelos {
+namespace {
+
+using Creador = std::unique_ptr<iDeclaracion> (*)();
+
+struct Modelo {
+  std::string_view codigo;
+  Creador crear;  // nullptr: the class is not part of this build
+};
+
+// "300", "320" and "330" share one class.
+constexpr std::array<Modelo, 7> kModelos{{
+    {"300", nullptr},
+    {"310", nullptr},
+    {"320", nullptr},
+    {"330", nullptr},
+    {"331", nullptr},
+    {"390", nullptr},
+    {"391", nullptr},
+}};
+
+const Modelo* buscar(const std::string& p_strModelo) {
+  for (const Modelo& m : kModelos)
+    if (m.codigo == p_strModelo) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+bool booModeloConocido(const std::string& p_strModelo) { return buscar(p_strModelo) != nullptr; }
+
+std::unique_ptr<iDeclaracion> CrearDeclaracion(const std::string& p_strModelo) {
+  const Modelo* m = buscar(p_strModelo);
+  if (m == nullptr) return nullptr;
+  if (m->crear == nullptr)
+    rt::raise(rt::kInvalidCall, "El modelo " + p_strModelo + " no está disponible en esta versión");
+  return m->crear();
+}
+
+}  // namespace modelos

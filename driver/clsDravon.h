@@ -1,0 +1,124 @@
+// clsDravon carries one declaration through the system: the record checks,
+// the loading into the object store, the model class's validation, the
+// period conversion, and the derived outputs (barcode record and images,
+// printed copies or the internet hand-over). The data-file loop makes one
+// instance per declaration; one more instance runs the end-of-run steps of
+// an internet filing.
+//
+// The class is written in two halves: the pipeline and record loading in
+// driver/, the output preparation in output/. Both halves use the same
+// borrowed manager references.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/Collection.h"
+#include "runtime/Currency.h"
+
+class clsGestorObjetos;
+class clsProcesadorFicheros;
+class ClsProcesadorImpresion;
+class clsGestorParametros;
+class clsGestor_XML;
+class clsGestorErrores;
+class clsGestorMensajes;
+class clsGestorProgreso;
+class clsPDF;
+
+class clsDravon {
+ public:
+  clsDravon();
+  ~clsDravon();
+  clsDravon(const clsDravon&) = delete;
+  clsDravon& operator=(const clsDravon&) = delete;
+
+  // The run's managers, borrowed; the driver sets them in this order on
+  // every instance before its first call.
+  std::shared_ptr<::clsGestorObjetos> clsGestorObjetos;
+  std::shared_ptr<::clsProcesadorFicheros> clsProcesadorFicheros;  // data-file layout
+  std::shared_ptr<::ClsProcesadorImpresion> ClsProcesadorImpresion;
+  std::shared_ptr<::clsProcesadorFicheros> clsProcesadorPDF;       // barcode record, general regime
+  std::shared_ptr<::clsProcesadorFicheros> clsProcesadorPDF_Simp;  // barcode record, simplified regime
+  std::shared_ptr<::clsGestorParametros> clsGestorParametros;
+  std::shared_ptr<::clsGestor_XML> clsGestorXML;
+  std::shared_ptr<::clsGestorErrores> clsGestorErrores;
+  std::shared_ptr<::clsGestorMensajes> clsGestorMensajes;
+
+  // ---- Public members, in the order of the class's interface ----
+
+  // The declaration's number within the run (1 for the first); 0 on the
+  // end-of-run instance. 32-bit: a batch may hold more than 32767 returns.
+  void intNumeroDeclaracionProceso(std::int32_t p_intNumeroDeclaracion);
+  std::int32_t intNumeroDeclaracionProceso() const { return intNumeroDeclaracionProceso_; }
+
+  // Runs the whole pipeline for one declaration's record lines. True when
+  // no step failed (also when the user cancelled meanwhile).
+  bool booProcesarDeclaracion(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_DatosInternet,
+                              const rt::CollectionRef& p_colErrores, const std::string& p_strReferencia,
+                              ::clsGestorProgreso& p_GestorProgreso);
+  // The value of a "P" record in data-file form (record loading).
+  std::string strConvertirValorFIC(const std::string& p_strTipo, const std::string& p_strValor);
+
+  // Output preparation (output/).
+  bool booObtenerFicheroPDF(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet, bool p_booQEL,
+                            ::clsPDF& p_clsPDF, const rt::CollectionRef& p_colPDF);
+  bool booImprimirHojaInternet(const std::string& p_strModeloDocumento, const rt::CollectionRef& p_colValores);
+  bool booGenerarFicheroInternet(const std::string& p_strFicheroInternet, const rt::CollectionRef& p_colDatosInternet,
+                                 const rt::CollectionRef& p_colErrores, const rt::CollectionRef& p_colXML);
+  bool booValidarModeloEjercicioPeriodoXML(const rt::CollectionRef& p_colDatosInternet,
+                                           const rt::CollectionRef& p_colErrores, const rt::CollectionRef& p_colXML);
+  std::string strTablaFacturasEmitidasPDF(const rt::CollectionRef& p_colDEC_Valores);
+  std::string strTablaFacturasRecibidasPDF(const rt::CollectionRef& p_colDEC_Valores);
+  bool booAIngresar(const rt::CollectionRef& p_colDEC_Valores);
+
+ private:
+  // ---- Pipeline and record loading (driver/) ----
+  bool booComprobarFormatoRegistros(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_colErrores,
+                                    const std::string& p_strReferencia);
+  bool booComprobarCondicionesRegistros(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_colErrores,
+                                        const std::string& p_strReferencia);
+  // (ñ kept: GCC accepts it in identifiers.)
+  bool booAñadirCondicion(const std::string& p_strTipoRegistro, std::int32_t p_intPosicion, std::int32_t p_intNumero,
+                          const std::string& p_strMensaje, const rt::CollectionRef& p_colCondiciones);
+  bool booVerificarCondiciones(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_colCondiciones,
+                               const std::string& p_strReferencia, const rt::CollectionRef& p_colErrores);
+  bool booCargarDeclaracion(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_colDEC_Valores);
+  bool booAsignarFIC_DEC(::clsGestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
+                         const std::string& p_strPropiedad, const std::string& p_strValor,
+                         const rt::CollectionRef& p_colDEC_Valores);
+  bool booCargarFacturas(::clsGestorObjetos& p_GestorObjetos, const std::string& p_strTipo,
+                         const std::string& p_strSerie, const std::string& p_strDesde, const std::string& p_strHasta,
+                         const rt::CollectionRef& p_colDEC_Valores);
+  std::string strExtraerValorCampo(const rt::CollectionRef& p_Registros, const std::string& p_strTipoRegistro,
+                                   const std::string& p_strCampo);
+
+  // ---- Output preparation (output/) ----
+  // Each output Part adds the private members it names here, in its own
+  // block; helpers that are not members stay in the Part's own source file.
+  bool booObtenerValoresCalculados(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet,
+                                   bool p_booInternet, bool p_booQEL);
+  bool booImprimirDeclaracion(const rt::CollectionRef& p_colDEC_Valores, const std::string& p_strReferencia);
+  bool booAcumularDeclaracionInternet(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_colPDF);
+  // [barcode values and record]
+  bool booObtenerValoresPDF(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet, bool p_booQEL);
+
+  // [print values]
+  bool booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet);
+  bool booObtenerInforAdicExistencias(const rt::CollectionRef& p_colDEC_Valores);
+
+  // [internet values]
+  bool booObtenerValoresInternetXML(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
+
+  // [epigraph preparation]
+  bool booCargarEpigrafes310(const rt::CollectionRef& p_colDEC_Valores);
+  bool booCargarEpigrafesPDF310(const rt::CollectionRef& p_colDEC_Valores);
+  bool booCargarEpigrafes391(const rt::CollectionRef& p_colDEC_Valores);
+  bool booCargarEpigrafesPDF391(const rt::CollectionRef& p_colDEC_Valores);
+
+  std::int32_t intNumeroDeclaracionProceso_ = 0;
+  // Invoice series loaded so far, by kind (issued, received).
+  std::int32_t intFacturasEmitidas_ = 0;
+  std::int32_t intFacturasRecibidas_ = 0;
+};
