@@ -19,12 +19,13 @@ endfunction()
 
 # quarnel_test(name SOURCES ... LIBS ...): one GoogleTest executable, its
 # tests registered with CTest one by one. Tests find the source tree in
-# QUARNEL_SOURCE_DIR and the laid-out program folder in QUARNEL_PROGRAM_DIR.
+# QUARNEL_SOURCE_DIR and the laid-out program folder in QUARNEL_PROGRAM_DIR,
+# and link the shared test support (tests/support/TestSupport.h).
 function(quarnel_test name)
   cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   quarnel_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${Q_LIBS} quarnel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QUARNEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QUARNEL_PROGRAM_DIR="${QUARNEL_PROGRAM_DIR}")
