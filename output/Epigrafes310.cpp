@@ -1,8 +1,132 @@
+#include "output/Epigrafes310.h"
+
+#include <string>
+
+#include "conversions/lngPAN_MEM.h"
 #include "driver/clsDravon.h"
+#include "interfaces/clsGestorObjetos.h"
+#include "runtime/Currency.h"
+#include "runtime/Text.h"
+#include "runtime/Trap.h"
+#include "runtime/Variant.h"
 
-#include "output/NoDisponible.h"
+namespace salida {
 
-bool clsDravon::booCargarEpigrafes310(const rt::CollectionRef&) { salida::NoDisponible("Cargar Epígrafes 310"); }
+constexpr char kTitulo[] = "booCargarEpigrafes";
 
-bool clsDravon::booCargarEpigrafesPDF310(const rt::CollectionRef&) { salida::NoDisponible("Cargar Epígrafes PDF 310"); }
+namespace {
 
+// Reads and writes of one declaration's values, by object and property.
+class Valores {
+ public:
+  Valores(::clsGestorObjetos& gestor, const rt::CollectionRef& declaracion)
+      : gestor_(gestor), declaracion_(declaracion) {}
+
+  std::string texto(const char* objeto, const std::string& propiedad) {
+    rt::Variant valor{std::string()};
+    gestor_.booObtenerValor(objeto, propiedad, valor, objetoDe(objeto));
+    return valor.toString();
+  }
+  rt::Currency importe(const std::string& propiedad) {
+    rt::Variant valor{rt::Currency()};
+    gestor_.booObtenerValor("DEC_310", propiedad, valor, objetoDe("DEC_310"));
+    return valor.toCurrency();
+  }
+  void asignar(const char* objeto, const std::string& propiedad, const rt::Variant& valor) {
+    gestor_.booAsignarValor(objeto, propiedad, valor, objetoDe(objeto));
+  }
+  void aCero(const std::string& propiedad) { asignar("DEC_310", propiedad, rt::Currency()); }
+
+ private:
+  rt::CollectionRef objetoDe(const char* objeto) { return declaracion_->Item(objeto).toCollection(); }
+
+  ::clsGestorObjetos& gestor_;
+  const rt::CollectionRef& declaracion_;
+};
+
+std::string n(int fila) { return std::to_string(fila); }
+
+}  // namespace
+
+bool CargarEpigrafes310(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap(kTitulo);
+  Valores v(p_GestorObjetos, p_colDEC_Valores);
+
+  // Simplified-regime row 1: an epigraph or amounts without module 1.
+  if (trap.when([&] {
+        return v.importe("MODULO_1_1").isZero() &&
+               (!rt::Trim(v.texto("DEC_310", "EPIGRAFE_1")).empty() || !v.importe("IND_CORR_1").isZero() ||
+                !v.importe("PORCEN_EPI_1").isZero());
+      })) {
+    trap([&] { v.asignar("DEC_310", "EPIGRAFE_1", std::string()); });
+    trap([&] { v.aCero("IND_CORR_1"); });
+    trap([&] { v.aCero("PORCEN_EPI_1"); });
+    trap([&] { v.aCero("INGR_EPI_1"); });
+  }
+
+  // Agricultural rows: a description or amounts without quarterly income.
+  // The descriptions stay; only the third row's payment on account goes
+  // too, unless that row gathers several activities ("VARIAS").
+  for (int fila = 1; fila <= 3; ++fila) {
+    if (!trap.when([&] {
+          return v.importe("INGR_TRIM_" + n(fila)).isZero() &&
+                 (!rt::Trim(v.texto("DECLARACION", "ACTIVIDAD_" + n(fila))).empty() ||
+                  !v.importe("IND_CUOTA_" + n(fila)).isZero() || !v.importe("PORCEN_ACT_" + n(fila)).isZero());
+        }))
+      continue;
+    trap([&] { v.aCero("IND_CUOTA_" + n(fila)); });
+    trap([&] { v.aCero("PORCEN_ACT_" + n(fila)); });
+    if (fila == 3 &&
+        trap.when([&] { return rt::UCase(rt::Trim(v.texto("DECLARACION", "ACTIVIDAD_3"))) != "VARIAS"; }))
+      trap([&] { v.aCero("INGR_ACT_3"); });
+  }
+
+  // Section and code of every epigraph, the epigraph itself trimmed.
+  for (int fila = 1; fila <= 6; ++fila) {
+    std::string epigrafe, seccion, codigo;
+    trap([&] { epigrafe = rt::Trim(v.texto("DEC_310", "EPIGRAFE_" + n(fila))); });
+    if (!epigrafe.empty()) {
+      seccion = epigrafe.substr(0, 1);
+      codigo = epigrafe.substr(1);
+    }
+    trap([&] { v.asignar("DEC_310", "EPIGRAFE_" + n(fila), epigrafe); });
+    trap([&] { v.asignar("DEC_310", "EPI_SEC_" + n(fila), seccion); });
+    trap([&] { v.asignar("DEC_310", "EPI_COD_" + n(fila), codigo); });
+  }
+  return trap.ok();
+}
+
+bool CargarEpigrafesPDF310(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap(kTitulo);
+  Valores v(p_GestorObjetos, p_colDEC_Valores);
+  for (int fila = 1; fila <= 6; ++fila) {
+    trap([&] {
+      const std::string codigo = rt::Trim(v.texto("DEC_310", "EPI_COD_" + n(fila)));
+      const std::int32_t numero = codigo.empty() ? 0 : FuncConversionYColecciones::lngPAN_MEM(codigo);
+      v.asignar("DEC_310", "EPIGRAFE_PDF_" + n(fila), numero);
+    });
+  }
+  return trap.ok();
+}
+
+}  // namespace salida
+
+// Without an object store there is nothing to work on: the fault is shown
+// like any other and the step fails.
+namespace {
+bool sinAlmacen() {
+  rt::Trap trap(salida::kTitulo);
+  trap([] { rt::raise(rt::kObjectRequired); });
+  return false;
+}
+}  // namespace
+
+bool clsDravon::booCargarEpigrafes310(const rt::CollectionRef& p_colDEC_Valores) {
+  if (!clsGestorObjetos) return sinAlmacen();
+  return salida::CargarEpigrafes310(*clsGestorObjetos, p_colDEC_Valores);
+}
+
+bool clsDravon::booCargarEpigrafesPDF310(const rt::CollectionRef& p_colDEC_Valores) {
+  if (!clsGestorObjetos) return sinAlmacen();
+  return salida::CargarEpigrafesPDF310(*clsGestorObjetos, p_colDEC_Valores);
+}
