@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 namespace fb = FuncionesBasicas;
 
@@ -18,20 +19,14 @@ namespace {
 class IniFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qel-conv-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    path_ = (folder_ / "PARAM.INI").string();
-    std::ofstream out(path_, std::ios::binary);
-    out << "[PARAMETROS]\r\n"
-        << "QEL=S\r\n"
-        << "F_DATOS = /datos/entrada.txt \r\n"
-        << "LARGO=" << std::string(300, 'a') << "\r\n"
-        << "VACIO=\r\n";
+    path_ = folder_.write("PARAM.INI", "[PARAMETROS]\r\n"
+                                       "QEL=S\r\n"
+                                       "F_DATOS = /datos/entrada.txt \r\n"
+                                       "LARGO=" + std::string(300, 'a') + "\r\n"
+                                       "VACIO=\r\n");
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  std::filesystem::path folder_;
+  quarnel::test::TempDir folder_;
   std::string path_;
 };
 
@@ -55,7 +50,7 @@ TEST_F(IniFile, INI_strLeerString) {
       {path_, "PARAMETROS", "NO_HAY", " por defecto", " por defecto"},
       {path_, "PARAMETROS", "NO_HAY", "N  ", "N  "},
       {path_, "OTRA", "QEL", "N", "N"},
-      {(folder_ / "NO_EXISTE.INI").string(), "PARAMETROS", "QEL", "", ""},
+      {folder_.file("NO_EXISTE.INI"), "PARAMETROS", "QEL", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);

@@ -12,12 +12,13 @@
 #include "runtime/Component.h"
 #include "runtime/Fault.h"
 #include "runtime/ProgramFolder.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 class ComponentesTest : public ::testing::Test {
  protected:
-  void SetUp() override { rt::setProgramFolder(QUARNEL_PROGRAM_DIR); }
+  void SetUp() override { rt::setProgramFolder(quarnel::test::programPath()); }
   void TearDown() override { rt::setProgramFolder(""); }
 
   static int FaultOf(const std::string& classId) {
@@ -76,7 +77,7 @@ TEST_F(ComponentesTest, AClassOfTheWrongTypeIsATypeMismatch) {
 
 TEST_F(ComponentesTest, AMissingLibraryIsACreationFailure) {
   EXPECT_EQ(Componentes::strRutaBiblioteca(ClassIds::kLumbek),
-            std::string(QUARNEL_PROGRAM_DIR) + "/libQuarnel_Lumbek.so");
+            quarnel::test::programPath("libQuarnel_Lumbek.so"));
   // In a fresh process, so that no library is loaded yet.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

@@ -22,20 +22,18 @@
 #include "runtime/Clock.h"
 #include "runtime/Collection.h"
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 namespace filing_test {
 
-inline std::string leer(const std::string& ruta) {
-  std::ifstream entrada(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
-}
-
+using quarnel::test::readFile;
+inline std::string leer(const std::string& ruta) { return readFile(ruta); }
 inline void escribir(const std::string& ruta, const std::string& contenido) {
-  std::ofstream(ruta, std::ios::binary) << contenido;
+  quarnel::test::writeFile(ruta, contenido);
 }
 
 inline std::string fixture(const std::string& nombre) {
-  return std::string(QUARNEL_SOURCE_DIR) + "/tests/filing/fixtures/" + nombre;
+  return quarnel::test::sourcePath("tests/filing/fixtures/" + nombre);
 }
 
 // The names of the regular files in a folder, sorted.
@@ -112,32 +110,19 @@ inline std::optional<std::vector<EntradaZip>> leerZip(const std::string& ruta) {
 class EntornoFiling : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    if (base != nullptr) tmpdirAnterior_ = base;
-    std::string plantilla =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quarnel-filing-XXXXXX";
-    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-    raiz_ = plantilla;
+    ASSERT_FALSE(raiz_.path().empty());
     std::filesystem::create_directory(tmp());
     std::filesystem::create_directory(out());
+    // The root folder puts $TMPDIR back when it goes.
     ::setenv("TMPDIR", tmp().c_str(), 1);
     rt::setClock([] { return rt::Date{2003, 7, 15, 9, 5, 3}; });
   }
 
-  void TearDown() override {
-    rt::setClock({});
-    if (tmpdirAnterior_) {
-      ::setenv("TMPDIR", tmpdirAnterior_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
-    std::error_code ignorado;
-    std::filesystem::remove_all(raiz_, ignorado);
-  }
+  void TearDown() override { rt::setClock({}); }
 
-  std::string tmp() const { return raiz_ + "/tmp"; }
-  std::string out() const { return raiz_ + "/out"; }
-  std::string raiz() const { return raiz_; }
+  std::string tmp() const { return raiz_.file("tmp"); }
+  std::string out() const { return raiz_.file("out"); }
+  std::string raiz() const { return raiz_.path(); }
   std::string qelnet() const { return out() + "/QELNET.TXT"; }
   std::string filing() const { return out() + "/ENVIO.ZIP"; }
 
@@ -151,8 +136,7 @@ class EntornoFiling : public ::testing::Test {
   void olvidarCajas() { sink_.sink().clear(); }
 
  private:
-  std::string raiz_;
-  std::optional<std::string> tmpdirAnterior_;
+  quarnel::test::TempDir raiz_{quarnel::test::TempDir::Tmpdir::Set};
   rt::ScopedRecordingSink sink_;
 };
 

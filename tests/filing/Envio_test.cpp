@@ -193,7 +193,7 @@ TEST_F(Envio, TheInstalledLayoutGivesTheControlAndHeaderSections) {
   clsGestor_XML gestor;
   gestor.strQELNET(qelnet());
   gestor.lngMaxTamaño(150000);
-  ASSERT_TRUE(gestor.booCargarFormato(std::string(QUARNEL_SOURCE_DIR) + "/install/_PRN/F_XML.TXT"));
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_XML.TXT")));
   ASSERT_TRUE(gestor.booGenerarFichero(filing(), cabecera()));
   EXPECT_TRUE(cajas().empty()) << cajas().front();
   const std::string envio = leer(qelnet());
@@ -210,7 +210,7 @@ TEST_F(Envio, TheInstalledLayoutGivesTheControlAndHeaderSections) {
 // element that names an object and a property counts under that property's
 // code, so the print values handed over (keyed "K_" and the code) fill it.
 TEST_F(Envio, TheInstalledLayoutCountsUnderTheInstalledPropertyCodes) {
-  const std::string instalacion = std::string(QUARNEL_SOURCE_DIR) + "/install";
+  const std::string instalacion = quarnel::test::installPath();
   std::map<std::string, std::string> codigos;  // "OBJETO|PROPIEDAD" -> code
   for (const std::string& linea : rt::ReadAllLines(instalacion + "/_OBJ/OBJ_PRO.TXT")) {
     if (linea.empty() || linea[0] == ';') continue;
@@ -240,7 +240,7 @@ TEST_F(Envio, ANewWriterStartsFromTheDocumentedSettings) {
   EXPECT_EQ(gestor.strNomRegistroP(), "RP");
   EXPECT_EQ(gestor.strCodigoError(), "");
   // Beside the library file, which the build puts in the program folder.
-  EXPECT_EQ(gestor.strQELNET(), std::string(QUARNEL_PROGRAM_DIR) + "/QELNET.TXT");
+  EXPECT_EQ(gestor.strQELNET(), quarnel::test::programPath("QELNET.TXT"));
 }
 
 }  // namespace

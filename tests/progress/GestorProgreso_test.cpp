@@ -13,6 +13,7 @@
 #include "progress/clsGestorProgreso.h"
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -189,26 +190,13 @@ TEST(GestorProgreso, ShowingSetsTheBusyPointerAndReleasingPutsItBack) {
 
 class IconoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char plantilla[] = "/tmp/quarnel-icono-XXXXXX";
-    ASSERT_NE(::mkdtemp(plantilla), nullptr);
-    dir_ = plantilla;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return dir_.write(name, bytes);
   }
   static int FaultOf(clsGestorProgreso& gestor, const std::string& path) {
-    try {
-      gestor.strIconoAplicacion(path);
-    } catch (const rt::Fault& fault) {
-      return fault.number();
-    }
-    return 0;
+    return quarnel::test::faultOf([&] { gestor.strIconoAplicacion(path); });
   }
-  fs::path dir_;
+  quarnel::test::TempDir dir_;
 };
 
 // An icon directory with one 16 x 16 entry.
@@ -224,8 +212,8 @@ TEST_F(IconoTest, AnIconFileIsLoaded) {
 TEST_F(IconoTest, AnIconThatCannotBeReadIsAFaultForTheCaller) {
   rt::ScopedRecordingSink boxes;
   clsGestorProgreso gestor;
-  EXPECT_EQ(FaultOf(gestor, (dir_ / "missing.ico").string()), rt::kFileNotFound);
-  EXPECT_EQ(FaultOf(gestor, dir_.string()), rt::kPathFileAccess);
+  EXPECT_EQ(FaultOf(gestor, dir_.file("missing.ico")), rt::kFileNotFound);
+  EXPECT_EQ(FaultOf(gestor, dir_.path()), rt::kPathFileAccess);
   EXPECT_EQ(FaultOf(gestor, Write("text.ico", "not a picture at all")), 481);
   // A directory that claims more images than the file holds.
   EXPECT_EQ(FaultOf(gestor, Write("short.ico", std::string("\0\0\1\0\5\0", 6))), 481);

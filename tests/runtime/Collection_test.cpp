@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "FaultOf.h"
+#include "tests/support/TestSupport.h"
 
 #include "runtime/Fault.h"
 
 namespace {
+
+using quarnel::test::faultOf;
 
 TEST(Collection, KeysAreUniqueWithoutRegardToCase) {
   rt::Collection c;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "tests/support/TestSupport.h"
 #include "runtime/TextFile.h"
 
 namespace {
+
+using quarnel::test::TempDir;
 
 class IniTest : public ::testing::Test {
  protected:

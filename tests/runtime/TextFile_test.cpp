@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "tests/support/TestSupport.h"
 #include "runtime/Fault.h"
 
 namespace {
+
+using quarnel::test::TempDir;
 
 std::vector<std::string> linesOf(const std::string& content) {
   TempDir dir;

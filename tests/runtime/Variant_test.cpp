@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "FaultOf.h"
+#include "tests/support/TestSupport.h"
 
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
 
 namespace {
+
+using quarnel::test::faultOf;
 
 TEST(Variant, ConversionsBetweenNumbersAndText) {
   EXPECT_EQ(rt::Variant(std::int32_t{42}).toString(), "42");

@@ -5,46 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
+
+#include "tests/support/TestSupport.h"
 
 class CarpetaDePrueba : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    if (base != nullptr) tmpdirAnterior_ = base;
-    std::string plantilla =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quarnel-val-XXXXXX";
-    ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-    carpeta_ = plantilla;
-    ::setenv("TMPDIR", carpeta_.c_str(), 1);
-  }
-
-  void TearDown() override {
-    if (tmpdirAnterior_)
-      ::setenv("TMPDIR", tmpdirAnterior_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-    std::error_code ignorado;
-    std::filesystem::remove_all(carpeta_, ignorado);
-  }
+  void SetUp() override { ASSERT_FALSE(carpeta_.path().empty()); }
 
   // The test's folder, without a trailing "/".
-  const std::string& carpeta() const { return carpeta_; }
-  std::string ruta(const std::string& nombre) const { return carpeta_ + "/" + nombre; }
+  const std::string& carpeta() const { return carpeta_.path(); }
+  std::string ruta(const std::string& nombre) const { return carpeta_.file(nombre); }
 
   static void escribir(const std::string& ruta, const std::string& contenido) {
-    std::ofstream(ruta, std::ios::binary) << contenido;
+    quarnel::test::writeFile(ruta, contenido);
   }
-  static std::string leer(const std::string& ruta) {
-    std::ifstream entrada(ruta, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
-  }
+  static std::string leer(const std::string& ruta) { return quarnel::test::readFile(ruta); }
 
  private:
-  std::string carpeta_;
-  std::optional<std::string> tmpdirAnterior_;
+  quarnel::test::TempDir carpeta_{quarnel::test::TempDir::Tmpdir::Set};
 };

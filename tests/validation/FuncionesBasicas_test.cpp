@@ -12,7 +12,7 @@
 
 #include "runtime/Fault.h"
 #include "validation/General.h"
-#include "tests/validation_helpers/CarpetaDePrueba.h"
+#include "tests/validation/CarpetaDePrueba.h"
 
 namespace fb = FuncionesBasicas;
 

@@ -10,7 +10,7 @@
 #include "runtime/MessageBox.h"
 #include "validation/clsColeccion.h"
 #include "validation/clsColPropiedades.h"
-#include "tests/validation_helpers/CarpetaDePrueba.h"
+#include "tests/validation/CarpetaDePrueba.h"
 
 namespace {
 

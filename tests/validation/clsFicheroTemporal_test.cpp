@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "tests/validation_helpers/CarpetaDePrueba.h"
+#include "tests/validation/CarpetaDePrueba.h"
 
 namespace {
 

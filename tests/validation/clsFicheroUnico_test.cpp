@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/validation_helpers/CarpetaDePrueba.h"
+#include "tests/validation/CarpetaDePrueba.h"
 
 namespace {
 

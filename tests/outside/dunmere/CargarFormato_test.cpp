@@ -8,11 +8,11 @@
 #include "interfaces/clsProcesadorFicheros.h"
 #include "runtime/Component.h"
 #include "runtime/MessageBox.h"
-#include "tests/dunmere/Ayudas.h"
+#include "tests/outside/dunmere/Ayudas.h"
 
 namespace {
 
-using dunmere_test::CarpetaTemporal;
+using dunmere_test::TempDir;
 
 // A small layout: a two-character key and one record of ten characters.
 const char* const kFormatoBase =
@@ -23,8 +23,8 @@ const char* const kFormatoBase =
     "CAM|NUM|3|4|N|N||OBJ|PROP|Número\r\n";
 
 TEST(CargarFormato, SoundFileLoadsWithoutABox) {
-  CarpetaTemporal carpeta;
-  std::string ruta = carpeta.escribir("F.TXT", kFormatoBase);
+  TempDir carpeta;
+  std::string ruta = carpeta.write("F.TXT", kFormatoBase);
   rt::ScopedRecordingSink cajas;
   clsProcesadorFicheros procesador;
   ASSERT_TRUE(procesador.booCargarFormato(ruta));
@@ -56,8 +56,8 @@ class CargarFormatoRoto : public ::testing::TestWithParam<FormatoRoto> {};
 
 TEST_P(CargarFormatoRoto, FailsWithOneBoxNamingFileAndLine) {
   const FormatoRoto& caso = GetParam();
-  CarpetaTemporal carpeta;
-  std::string ruta = carpeta.escribir("F_ROTO.TXT", caso.contenido);
+  TempDir carpeta;
+  std::string ruta = carpeta.write("F_ROTO.TXT", caso.contenido);
   rt::ScopedRecordingSink cajas;
   clsProcesadorFicheros procesador;
   EXPECT_FALSE(procesador.booCargarFormato(ruta));
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FormatoRoto>& p) { return std::string(p.param.caso); });
 
 TEST(CargarFormato, MissingFileFailsNamingTheFile) {
-  CarpetaTemporal carpeta;
-  std::string ruta = carpeta.fichero("NO_EXISTE.TXT");
+  TempDir carpeta;
+  std::string ruta = carpeta.file("NO_EXISTE.TXT");
   rt::ScopedRecordingSink cajas;
   clsProcesadorFicheros procesador;
   EXPECT_FALSE(procesador.booCargarFormato(ruta));
@@ -132,11 +132,11 @@ TEST(CargarFormato, MissingFileFailsNamingTheFile) {
 }
 
 TEST(CargarFormato, FailedLoadKeepsTheLayoutInForce) {
-  CarpetaTemporal carpeta;
-  std::string buena = carpeta.escribir("BUENO.TXT", kFormatoBase);
+  TempDir carpeta;
+  std::string buena = carpeta.write("BUENO.TXT", kFormatoBase);
   // A second layout whose first record is sound and whose second is broken:
   // nothing of it may take effect.
-  std::string mala = carpeta.escribir(
+  std::string mala = carpeta.write(
       "MALO.TXT",
       "CLAVE|TIPO|1|2\nREG|BB|4|x\nCAM|TIPO|1|2|A|S||||T\nCAM|Y|3|2|A|N||||Y\n"
       "REG|CC|4|y\nCAM|X|9|1|A||||||\n");
@@ -155,8 +155,8 @@ TEST(CargarFormato, FailedLoadKeepsTheLayoutInForce) {
 }
 
 TEST(CargarFormato, ColumnsAndCommentsToleratePaddingAndTabs) {
-  CarpetaTemporal carpeta;
-  std::string ruta = carpeta.escribir("F.TXT",
+  TempDir carpeta;
+  std::string ruta = carpeta.write("F.TXT",
                                       "   ; comentario con sangría\n"
                                       "CLAVE | TIPO | 1 | 2\n"
                                       "\t\n"

@@ -13,14 +13,14 @@
 #include "runtime/Collection.h"
 #include "runtime/MessageBox.h"
 #include "runtime/TextFile.h"
-#include "tests/dunmere/Ayudas.h"
+#include "tests/outside/dunmere/Ayudas.h"
 
 namespace {
 
-using dunmere_test::RutaFuente;
+using dunmere_test::sourcePath;
 using dunmere_test::Textos;
 
-std::string RutaEjemplo() { return RutaFuente("examples/sample-300.txt"); }
+std::string RutaEjemplo() { return sourcePath("examples/sample-300.txt"); }
 
 class FicheroEntrada : public ::testing::Test {
  protected:
@@ -75,7 +75,7 @@ TEST_F(FicheroEntrada, ExampleReturnIsWindows1252TextWithCrLf) {
 }
 
 TEST_F(FicheroEntrada, DocumentationShowsTheExampleReturn) {
-  std::string documento = rt::ReadAllBytes(RutaFuente("docs/data-file.md"));
+  std::string documento = rt::ReadAllBytes(sourcePath("docs/data-file.md"));
   for (const std::string& linea : rt::ReadAllLines(RutaEjemplo())) {
     EXPECT_NE(documento.find(rt::AnsiToUtf8(linea) + "\n"), std::string::npos)
         << "missing from docs/data-file.md: " << rt::AnsiToUtf8(linea);

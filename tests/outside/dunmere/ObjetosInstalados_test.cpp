@@ -20,11 +20,11 @@
 #include "runtime/MessageBox.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
-#include "tests/dunmere/Ayudas.h"
+#include "tests/outside/dunmere/Ayudas.h"
 
 namespace {
 
-using dunmere_test::RutaFuente;
+using dunmere_test::sourcePath;
 
 // A value of the data file in the type of its property, as the record
 // loading converts it.
@@ -44,8 +44,8 @@ class ObjetosInstalados : public ::testing::Test {
     ASSERT_TRUE(procesador_.booCargarFormato(dunmere_test::RutaFormatoEntrada()))
         << procesador_.strUltimoError();
     auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-    almacen->strFicheroObjetos(RutaFuente("install/_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(RutaFuente("install/_OBJ/OBJ_PRO.TXT"));
+    almacen->strFicheroObjetos(sourcePath("install/_OBJ/OBJ_OBJ.TXT"));
+    almacen->strFicheroPropiedades(sourcePath("install/_OBJ/OBJ_PRO.TXT"));
     rt::ObjectRef referencia = almacen;
     ASSERT_TRUE(gestor_.booCargar(referencia)) << gestor_.strErrorCarga();
   }
@@ -74,7 +74,7 @@ class ObjetosInstalados : public ::testing::Test {
 
 TEST_F(ObjetosInstalados, EveryObjectEntryOfTheExampleIsStoredInItsType) {
   int entradas = 0;
-  for (const std::string& linea : rt::ReadAllLines(RutaFuente("examples/sample-300.txt"))) {
+  for (const std::string& linea : rt::ReadAllLines(sourcePath("examples/sample-300.txt"))) {
     if (linea.empty() || linea[0] != 'R') continue;
     auto coleccion = rt::Collection::create();
     procesador_.booObtenerValoresRegistro(linea, coleccion);
@@ -142,7 +142,7 @@ TEST_F(ObjetosInstalados, EveryBoxOfTheExampleIsDefinedAndAnAmount) {
   };
   constexpr std::int32_t kDesplazamiento300 = 1000;
   int vistas = 0;
-  for (const std::string& linea : rt::ReadAllLines(RutaFuente("examples/sample-300.txt"))) {
+  for (const std::string& linea : rt::ReadAllLines(sourcePath("examples/sample-300.txt"))) {
     if (linea.empty() || linea[0] != 'P') continue;
     ++vistas;
     auto campos = rt::Collection::create();

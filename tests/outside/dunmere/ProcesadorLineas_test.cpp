@@ -11,7 +11,7 @@
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
-#include "tests/dunmere/Ayudas.h"
+#include "tests/outside/dunmere/Ayudas.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "runtime/Component.h"
 #include "runtime/MessageBox.h"
-#include "tests/hastrum/StoreFixture.h"
+#include "tests/outside/hastrum/StoreFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "runtime/MessageBox.h"
 #include "runtime/Text.h"
-#include "tests/hastrum/StoreFixture.h"
+#include "tests/outside/hastrum/StoreFixture.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ struct Esperada {
   std::string objeto, propiedad, tipo, obligatorio, negativos;
 };
 
-// The object and property list of tests/hastrum/catalogue-properties.csv.
+// The object and property list of tests/outside/hastrum/catalogue-properties.csv.
 std::vector<Esperada> catalogo() {
-  std::ifstream f(std::string(QUARNEL_SOURCE_DIR) + "/tests/hastrum/catalogue-properties.csv");
+  std::ifstream f(quarnel::test::sourcePath("tests/outside/hastrum/catalogue-properties.csv"));
   std::vector<Esperada> filas;
   std::string linea;
   bool cabecera = true;
@@ -87,7 +87,7 @@ class HastrumInstallation : public testing::Test {
   static void SetUpTestSuite() {
     almacen = new Almacen;
     rt::ScopedRecordingSink sink;
-    const std::string carpeta = std::string(QUARNEL_SOURCE_DIR) + "/install/_OBJ/";
+    const std::string carpeta = quarnel::test::installPath("_OBJ/");
     cargado = almacen->cargarDe(carpeta + "OBJ_OBJ.TXT", carpeta + "OBJ_PRO.TXT");
     if (!cargado) std::cerr << almacen->gestor->strErrorCarga() << "\n";
   }

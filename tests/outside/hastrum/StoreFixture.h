@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
 #include "runtime/TextFile.h"
-#include "tests/runtime/TempDir.h"
+#include "tests/support/TestSupport.h"
 
 namespace hastrum_test {
 
@@ -59,7 +60,7 @@ class Almacen {
   }
 
  private:
-  TempDir dir_;
+  quarnel::test::TempDir dir_;
 };
 
 // A test over the two small objects loaded: DECL's and OTRO's value
@@ -83,12 +84,7 @@ class ConObjetosDePrueba : public testing::Test {
 // The fault an action raises; number 0 when it raises none.
 template <class F>
 rt::Fault faultOf(F&& action) {
-  try {
-    action();
-  } catch (const rt::Fault& fault) {
-    return fault;
-  }
-  return rt::Fault(0, "");
+  return quarnel::test::thrownFault(std::forward<F>(action)).value_or(rt::Fault(0, ""));
 }
 
 }  // namespace hastrum_test

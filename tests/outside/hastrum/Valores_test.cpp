@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/hastrum/StoreFixture.h"
+#include "tests/outside/hastrum/StoreFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/hastrum/StoreFixture.h"
+#include "tests/outside/hastrum/StoreFixture.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(HastrumGather, BoxRowsHoldPartidaAndValorOfEveryBoxedProperty) {
 TEST_F(HastrumGather, DebugObjetoWritesOnePropertyALine) {
   asignar("IMPORTE", cur("2.5"));
   asignar("TEXTO", "\xD1");
-  TempDir carpeta;
+  quarnel::test::TempDir carpeta;
   g().DebugObjeto(carpeta.path(), decl, "decl");
   EXPECT_EQ(rt::ReadAllBytes(carpeta.file("DECL.TXT")),
             "; DECL\r\nIMPORTE|CUR|2.50\r\nTASA|CUR|\r\nTEXTO|STR|\xD1\r\nNUMERO|LNG|0\r\nMARCA|BOO|\r\n");

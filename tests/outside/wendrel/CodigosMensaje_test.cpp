@@ -19,7 +19,7 @@
 #include "runtime/MessageBox.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
-#include "tests/wendrel/CarpetaPrueba.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Codigo {
 
 std::map<std::string, Codigo> CodigosDeLaLista() {
   std::map<std::string, Codigo> codigos;
-  std::ifstream lista(std::string(QUARNEL_SOURCE_DIR) + "/tests/wendrel/fixtures/codigos-mensaje.txt");
+  std::ifstream lista(quarnel::test::sourcePath("tests/outside/wendrel/fixtures/codigos-mensaje.txt"));
   std::string linea;
   while (std::getline(lista, linea)) {
     if (linea.empty() || linea[0] == '#') continue;
@@ -45,7 +45,7 @@ std::map<std::string, Codigo> CodigosDeLaLista() {
 // code|TYPE -> text, for language "C", read straight from the file.
 std::map<std::string, std::string> TextosInstalados() {
   std::map<std::string, std::string> textos;
-  for (const std::string& linea : rt::ReadAllLines(Instalacion("MENSAJES.TXT"))) {
+  for (const std::string& linea : rt::ReadAllLines(quarnel::test::prnPath("MENSAJES.TXT"))) {
     if (linea.empty() || linea[0] == ';') continue;
     const std::size_t a = linea.find('|');
     const std::size_t b = linea.find('|', a + 1);
@@ -64,7 +64,7 @@ std::set<std::string> CodigosDelCodigoFuente() {
   std::set<std::string> codigos;
   for (const char* carpeta : {"runtime", "conversions", "interfaces", "outside", "validation",
                               "progress", "filing", "declarations", "output", "driver"}) {
-    const std::filesystem::path raiz = std::filesystem::path(QUARNEL_SOURCE_DIR) / carpeta;
+    const std::filesystem::path raiz = std::filesystem::path(quarnel::test::sourcePath(carpeta));
     if (!std::filesystem::is_directory(raiz)) continue;
     for (const auto& f : std::filesystem::recursive_directory_iterator(raiz)) {
       const std::string ext = f.path().extension().string();
@@ -93,7 +93,7 @@ TEST(CodigosMensaje, EveryListedCodeHasATextOfItsType) {
 TEST(CodigosMensaje, EveryCodeTheSourceAsksForHasAText) {
   rt::ScopedRecordingSink cajas;
   clsGestorMensajes gestor;
-  gestor.strFichero(Instalacion("MENSAJES.TXT"));
+  gestor.strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
   ASSERT_TRUE(gestor.booCargar());
   const std::set<std::string> codigos = CodigosDelCodigoFuente();
   // The constant table alone names every code.
@@ -105,7 +105,7 @@ TEST(CodigosMensaje, EveryCodeTheSourceAsksForHasAText) {
 }
 
 TEST(CodigosMensaje, EachConstantHoldsTheDigitsOfItsName) {
-  const std::string tabla = rt::ReadAllBytes(std::string(QUARNEL_SOURCE_DIR) + "/interfaces/CodigosMensaje.h");
+  const std::string tabla = rt::ReadAllBytes(quarnel::test::sourcePath("interfaces/CodigosMensaje.h"));
   const std::regex definicion(R"(MSG_(\d{3})\[\]\s*=\s*"([^"]*)\")");
   int vistas = 0;
   for (std::sregex_iterator i(tabla.begin(), tabla.end(), definicion), fin; i != fin; ++i, ++vistas) {

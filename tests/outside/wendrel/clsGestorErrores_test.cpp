@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "interfaces/clsGestorErrores.h"
 #include "runtime/Component.h"
 #include "runtime/MessageBox.h"
 #include "runtime/TextFile.h"
-#include "tests/wendrel/CarpetaPrueba.h"
+#include "tests/support/TestSupport.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -33,8 +35,8 @@ const std::vector<Entrada> kEntradas = {
 class GestorErrores : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(carpeta.ruta().empty());
-    fichero = carpeta.de("errores.txt");
+    ASSERT_FALSE(carpeta.path().empty());
+    fichero = carpeta.file("errores.txt");
     gestor.strFicheroErrores(fichero);
   }
 
@@ -50,7 +52,7 @@ class GestorErrores : public ::testing::Test {
     return ok;
   }
 
-  CarpetaPrueba carpeta;
+  quarnel::test::TempDir carpeta;
   rt::ScopedRecordingSink cajas;
   std::string fichero;
   rt::CollectionRef errores = rt::Collection::create();
@@ -68,7 +70,7 @@ TEST_F(GestorErrores, EntriesAreAppendedInOrderAsCollections) {
 }
 
 TEST_F(GestorErrores, TheErrorFileHoldsExactlyTheEntriesInOrder) {
-  ASSERT_TRUE(gestor.booCargarFormato(Instalacion("F_LOG.TXT")));
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
   Agregar(kEntradas);
   ASSERT_TRUE(GrabarTodas());
   std::string esperado;
@@ -81,7 +83,7 @@ TEST_F(GestorErrores, TheErrorFileHoldsExactlyTheEntriesInOrder) {
 }
 
 TEST_F(GestorErrores, EachRecordReadsBackToItsEntry) {
-  ASSERT_TRUE(gestor.booCargarFormato(Instalacion("F_LOG.TXT")));
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
   Agregar(kEntradas);
   ASSERT_TRUE(GrabarTodas());
   const std::vector<std::string> lineas = rt::ReadAllLines(fichero);
@@ -106,7 +108,7 @@ TEST_F(GestorErrores, EachRecordReadsBackToItsEntry) {
 }
 
 TEST_F(GestorErrores, RecordsFollowThoseWrittenBeforeThem) {
-  ASSERT_TRUE(gestor.booCargarFormato(Instalacion("F_LOG.TXT")));
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
   Agregar({kEntradas[0]});
   ASSERT_TRUE(GrabarTodas());
   const rt::CollectionRef segunda = rt::Collection::create();
@@ -118,14 +120,14 @@ TEST_F(GestorErrores, RecordsFollowThoseWrittenBeforeThem) {
 }
 
 TEST_F(GestorErrores, LineEndsCannotSplitARecord) {
-  ASSERT_TRUE(gestor.booCargarFormato(Instalacion("F_LOG.TXT")));
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
   Agregar({{3, "095", "GRV", "Falta: línea uno\r\nlínea dos\n", "REF|0000003"}});
   ASSERT_TRUE(GrabarTodas());
   EXPECT_EQ(rt::ReadAllBytes(fichero), "3|095|GRV|REF 0000003|Falta: línea uno  línea dos \r\n");
 }
 
 TEST_F(GestorErrores, TheLayoutSetsTheOrderOfTheFields) {
-  const std::string formato = carpeta.escribir(
+  const std::string formato = carpeta.write(
       "F_LOG.TXT", "; orden propio\r\nREFERENCIA|ref\r\nCODIGO|c\r\n  tipo |t\r\nNUMERO|n\r\nTEXTO|x\r\n");
   ASSERT_TRUE(gestor.booCargarFormato(formato));
   Agregar({kEntradas[1]});
@@ -149,9 +151,9 @@ TEST_F(GestorErrores, ABadLayoutLineIsRejectedNamingFileAndLine) {
   for (const Caso& caso : casos) {
     cajas.sink().clear();
     clsGestorErrores otro;
-    const std::string ruta = carpeta.de("F_LOG.TXT");
+    const std::string ruta = carpeta.file("F_LOG.TXT");
     std::filesystem::remove(ruta);
-    if (!caso.contenido.empty()) carpeta.escribir("F_LOG.TXT", caso.contenido);
+    if (!caso.contenido.empty()) carpeta.write("F_LOG.TXT", caso.contenido);
     EXPECT_FALSE(otro.booCargarFormato(ruta)) << caso.enLaCaja;
     ASSERT_EQ(cajas.boxes().size(), 1u) << caso.enLaCaja;
     EXPECT_THAT(cajas.boxes()[0].text, AllOf(HasSubstr(ruta), HasSubstr(caso.enLaCaja)));
@@ -163,13 +165,13 @@ TEST_F(GestorErrores, FailuresAreReportedAndNothingFaults) {
   const rt::CollectionRef entrada = errores->Item(1).toCollection();
   // No layout loaded yet.
   EXPECT_FALSE(gestor.booGrabarError(entrada));
-  ASSERT_TRUE(gestor.booCargarFormato(Instalacion("F_LOG.TXT")));
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
   // Not an entry of this manager.
   EXPECT_FALSE(gestor.booGrabarError(rt::Collection::create()));
   EXPECT_FALSE(gestor.booGrabarError(nullptr));
   EXPECT_FALSE(gestor.booAgregarError(1, "010", "GRV", "x", "REF", nullptr));
   // A file that cannot be written.
-  gestor.strFicheroErrores(carpeta.de("no-hay-carpeta/errores.txt"));
+  gestor.strFicheroErrores(carpeta.file("no-hay-carpeta/errores.txt"));
   EXPECT_FALSE(gestor.booGrabarError(entrada));
   ASSERT_EQ(cajas.boxes().size(), 5u);
   EXPECT_EQ(cajas.boxes()[0].title, "Grabar Error");

@@ -7,7 +7,7 @@
 #include "interfaces/clsGestorMensajes.h"
 #include "runtime/Component.h"
 #include "runtime/MessageBox.h"
-#include "tests/wendrel/CarpetaPrueba.h"
+#include "tests/support/TestSupport.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -18,11 +18,11 @@ class GestorMensajes : public ::testing::Test {
  protected:
   // Loads a message file of the given content; the result of booCargar.
   bool Cargar(const std::string& contenido) {
-    gestor.strFichero(carpeta.escribir("MENSAJES.TXT", contenido));
+    gestor.strFichero(carpeta.write("MENSAJES.TXT", contenido));
     return gestor.booCargar();
   }
 
-  CarpetaPrueba carpeta;
+  quarnel::test::TempDir carpeta;
   rt::ScopedRecordingSink cajas;
   clsGestorMensajes gestor;
 };
@@ -65,7 +65,7 @@ TEST_F(GestorMensajes, BeforeLoadingEveryCodeIsUnknown) {
 }
 
 TEST_F(GestorMensajes, TheInstalledFileLoads) {
-  gestor.strFichero(Instalacion("MENSAJES.TXT"));
+  gestor.strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
   ASSERT_TRUE(gestor.booCargar());
   EXPECT_TRUE(cajas.boxes().empty());
   EXPECT_EQ(gestor.strMensaje("149", "MEN", "C"), "Procesando la declaración nº ");
@@ -93,7 +93,7 @@ TEST_F(GestorMensajes, ABadLineIsRejectedNamingFileAndLine) {
   for (const Caso& caso : casos) {
     cajas.sink().clear();
     clsGestorMensajes otro;
-    const std::string ruta = carpeta.escribir("MENSAJES.TXT", "; cabecera\r\n" + bueno + caso.linea + "\r\n");
+    const std::string ruta = carpeta.write("MENSAJES.TXT", "; cabecera\r\n" + bueno + caso.linea + "\r\n");
     otro.strFichero(ruta);
     EXPECT_FALSE(otro.booCargar()) << caso.linea;
     ASSERT_EQ(cajas.boxes().size(), 1u) << caso.linea;
@@ -105,7 +105,7 @@ TEST_F(GestorMensajes, ABadLineIsRejectedNamingFileAndLine) {
 }
 
 TEST_F(GestorMensajes, AMissingOrEmptyFileIsRefused) {
-  gestor.strFichero(carpeta.de("no-existe.txt"));
+  gestor.strFichero(carpeta.file("no-existe.txt"));
   EXPECT_FALSE(gestor.booCargar());
   EXPECT_FALSE(Cargar("; nada más que comentarios\r\n"));
   ASSERT_EQ(cajas.boxes().size(), 2u);

@@ -8,10 +8,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "interfaces/clsGestorParametros.h"
 #include "runtime/Component.h"
 #include "runtime/MessageBox.h"
-#include "tests/wendrel/CarpetaPrueba.h"
+#include "runtime/TextFile.h"
+#include "tests/support/TestSupport.h"
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -52,29 +55,29 @@ std::string ConClave(std::string ini, const std::string& clave, const std::strin
 class GestorParametros : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(carpeta.ruta().empty());
-    ASSERT_TRUE(gestor.booCargarConfiguracion(Instalacion("PAR_ENTRADA.TXT")));
+    ASSERT_FALSE(carpeta.path().empty());
+    ASSERT_TRUE(gestor.booCargarConfiguracion(quarnel::test::prnPath("PAR_ENTRADA.TXT")));
   }
 
   // Loads an INI text; true when the load succeeded with a run to do.
   bool Cargar(const std::string& ini) {
-    const std::string ruta = carpeta.escribir("param.ini", ini);
+    const std::string ruta = carpeta.write("param.ini", ini);
     bool hay = false;
     return gestor.booCargarParametros(ruta, hay) && hay;
   }
 
-  CarpetaPrueba carpeta;
+  quarnel::test::TempDir carpeta;
   rt::ScopedRecordingSink cajas;
   clsGestorParametros gestor;
 };
 
 TEST_F(GestorParametros, ACompleteFileLoadsValidatesAndGivesItsValues) {
-  ASSERT_TRUE(Cargar(IniCompleto(carpeta.ruta())));
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.path())));
   std::string texto = "sin tocar";
   EXPECT_TRUE(gestor.booValidarParametros(texto));
   EXPECT_EQ(texto, "");
-  EXPECT_EQ(gestor.strFicheroParametros(), carpeta.de("param.ini"));
-  EXPECT_EQ(gestor.strValor("F_DATOS"), carpeta.de("datos.txt"));
+  EXPECT_EQ(gestor.strFicheroParametros(), carpeta.file("param.ini"));
+  EXPECT_EQ(gestor.strValor("F_DATOS"), carpeta.file("datos.txt"));
   EXPECT_EQ(gestor.strValor("cop_int"), "2");
   EXPECT_EQ(gestor.strValor("F_INTERNET"), "");
   EXPECT_EQ(gestor.strValor("NO_EXISTE"), "");
@@ -82,9 +85,9 @@ TEST_F(GestorParametros, ACompleteFileLoadsValidatesAndGivesItsValues) {
 }
 
 TEST_F(GestorParametros, ValuesAreReadAnewAtEachUse) {
-  ASSERT_TRUE(Cargar(IniCompleto(carpeta.ruta())));
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.path())));
   EXPECT_EQ(gestor.strValor("IDIOMA"), "C");
-  carpeta.escribir("param.ini", ConClave(IniCompleto(carpeta.ruta()), "IDIOMA", "IDIOMA=E"));
+  carpeta.write("param.ini", ConClave(IniCompleto(carpeta.path()), "IDIOMA", "IDIOMA=E"));
   EXPECT_EQ(gestor.strValor("IDIOMA"), "E");
 }
 
@@ -106,19 +109,19 @@ TEST_F(GestorParametros, AnEmptyCommandLineMeansNoRun) {
 }
 
 TEST_F(GestorParametros, ARelativePathBecomesTheFullPath) {
-  carpeta.escribir("param.ini", IniCompleto(carpeta.ruta()));
+  carpeta.write("param.ini", IniCompleto(carpeta.path()));
   const std::string antes = std::filesystem::current_path().string();
-  std::filesystem::current_path(carpeta.ruta());
+  std::filesystem::current_path(carpeta.path());
   bool hay = false;
   const bool ok = gestor.booCargarParametros("param.ini", hay);
   std::filesystem::current_path(antes);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(hay);
-  EXPECT_EQ(gestor.strFicheroParametros(), carpeta.de("param.ini"));
+  EXPECT_EQ(gestor.strFicheroParametros(), carpeta.file("param.ini"));
 }
 
 TEST_F(GestorParametros, QuotedPathsAndPathsWithBlanks) {
-  const std::string ruta = carpeta.escribir("con blancos.ini", IniCompleto(carpeta.ruta()));
+  const std::string ruta = carpeta.write("con blancos.ini", IniCompleto(carpeta.path()));
   struct Caso {
     std::string linea;
     bool cargado;
@@ -131,7 +134,7 @@ TEST_F(GestorParametros, QuotedPathsAndPathsWithBlanks) {
       {"\"" + ruta + "\" /extra", false, "argumentos de más"},
       {"\"" + ruta, false, "comilla de cierre"},
       {"\"\"", false, "vacío"},
-      {carpeta.de("con") + " otro", false, "No existe el fichero de parámetros"},
+      {carpeta.file("con") + " otro", false, "No existe el fichero de parámetros"},
   };
   for (const Caso& caso : casos) {
     cajas.sink().clear();
@@ -151,7 +154,7 @@ TEST_F(GestorParametros, QuotedPathsAndPathsWithBlanks) {
 }
 
 TEST_F(GestorParametros, AStrayWordAfterAnExistingFileIsReported) {
-  const std::string ruta = carpeta.escribir("param.ini", IniCompleto(carpeta.ruta()));
+  const std::string ruta = carpeta.write("param.ini", IniCompleto(carpeta.path()));
   bool hay = false;
   EXPECT_FALSE(gestor.booCargarParametros(ruta + " /DEPURAR", hay));
   EXPECT_FALSE(hay);
@@ -160,7 +163,7 @@ TEST_F(GestorParametros, AStrayWordAfterAnExistingFileIsReported) {
 }
 
 TEST_F(GestorParametros, AMissingFileOrAFolderIsAFailureNotANoRun) {
-  for (const std::string& ruta : {carpeta.de("no-existe.ini"), carpeta.ruta()}) {
+  for (const std::string& ruta : {carpeta.file("no-existe.ini"), carpeta.path()}) {
     cajas.sink().clear();
     bool hay = false;
     EXPECT_FALSE(gestor.booCargarParametros(ruta, hay)) << ruta;
@@ -172,7 +175,7 @@ TEST_F(GestorParametros, AMissingFileOrAFolderIsAFailureNotANoRun) {
 }
 
 TEST_F(GestorParametros, AnUnreadableFileIsReported) {
-  const std::string ruta = carpeta.escribir("param.ini", IniCompleto(carpeta.ruta()));
+  const std::string ruta = carpeta.write("param.ini", IniCompleto(carpeta.path()));
   ::chmod(ruta.c_str(), 0);
   if (::access(ruta.c_str(), R_OK) == 0) GTEST_SKIP() << "this user can read any file";
   bool hay = false;
@@ -208,7 +211,7 @@ TEST_F(GestorParametros, AMalformedFileIsRefusedNamingTheLine) {
 
 // The validation text names each key at fault and what to put right.
 TEST_F(GestorParametros, InvalidOrMissingValuesAreNamedInTheText) {
-  const std::string base = IniCompleto(carpeta.ruta());
+  const std::string base = IniCompleto(carpeta.path());
   struct Caso {
     std::string ini;
     std::vector<std::string> enElTexto;
@@ -225,22 +228,22 @@ TEST_F(GestorParametros, InvalidOrMissingValuesAreNamedInTheText) {
       {ConClave(base, "TIPO_CARACTERES", "TIPO_CARACTERES=UTF8"), {"TIPO_CARACTERES", "ASCII, ANSI"}},
       {ConClave(base, "FACTURAS", "FACTURAS=si"), {"FACTURAS", "S, N"}},
       {ConClave(base, "IMPRESORA", "IMPRESORA=../../etc"), {"IMPRESORA", "\"/\""}},
-      {ConClave(base, "F_ERRORES", "F_ERRORES=" + carpeta.de("falta/errores.txt")),
-       {"F_ERRORES", "la carpeta \"" + carpeta.de("falta") + "\" no existe"}},
-      {ConClave(base, "F_INTERNET", "F_INTERNET=" + carpeta.ruta()), {"F_INTERNET", "carpeta"}},
+      {ConClave(base, "F_ERRORES", "F_ERRORES=" + carpeta.file("falta/errores.txt")),
+       {"F_ERRORES", "la carpeta \"" + carpeta.file("falta") + "\" no existe"}},
+      {ConClave(base, "F_INTERNET", "F_INTERNET=" + carpeta.path()), {"F_INTERNET", "carpeta"}},
   };
   for (const Caso& caso : casos) {
     ASSERT_TRUE(Cargar(caso.ini));
     std::string texto;
     EXPECT_FALSE(gestor.booValidarParametros(texto)) << caso.enElTexto[0];
-    EXPECT_THAT(texto, HasSubstr(carpeta.de("param.ini")));
+    EXPECT_THAT(texto, HasSubstr(carpeta.file("param.ini")));
     for (const std::string& parte : caso.enElTexto) EXPECT_THAT(texto, HasSubstr(parte));
   }
   EXPECT_TRUE(cajas.boxes().empty());
 }
 
 TEST_F(GestorParametros, EveryFaultIsListedOnItsOwnLine) {
-  std::string ini = ConClave(IniCompleto(carpeta.ruta()), "F_DATOS", "");
+  std::string ini = ConClave(IniCompleto(carpeta.path()), "F_DATOS", "");
   ini = ConClave(ini, "COP_ADM", "COP_ADM=x");
   ini = ConClave(ini, "IDIOMA", "IDIOMA=Z");
   ASSERT_TRUE(Cargar(ini));
@@ -251,8 +254,8 @@ TEST_F(GestorParametros, EveryFaultIsListedOnItsOwnLine) {
 }
 
 TEST_F(GestorParametros, InInternetModeTheCopyCountsMayBeLeftOut) {
-  std::string ini = ConClave(IniCompleto(carpeta.ruta()), "F_INTERNET",
-                             "F_INTERNET=" + carpeta.de("envio.zip"));
+  std::string ini = ConClave(IniCompleto(carpeta.path()), "F_INTERNET",
+                             "F_INTERNET=" + carpeta.file("envio.zip"));
   ini = ConClave(ConClave(ini, "COP_ADM", ""), "COP_INT", "");
   ASSERT_TRUE(Cargar(ini));
   std::string texto;
@@ -265,8 +268,8 @@ TEST_F(GestorParametros, InInternetModeTheCopyCountsMayBeLeftOut) {
 
 TEST_F(GestorParametros, AMissingDataFileIsLeftToTheRun) {
   // The run reports a data file it cannot read; validation only checks that one is named.
-  ASSERT_TRUE(Cargar(IniCompleto(carpeta.ruta())));
-  ASSERT_FALSE(rt::FileExists(carpeta.de("datos.txt")));
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.path())));
+  ASSERT_FALSE(rt::FileExists(carpeta.file("datos.txt")));
   std::string texto;
   EXPECT_TRUE(gestor.booValidarParametros(texto)) << texto;
 }
@@ -275,7 +278,7 @@ TEST_F(GestorParametros, ValidationNeedsTheDefinitions) {
   clsGestorParametros sinDefiniciones;
   bool hay = false;
   ASSERT_TRUE(sinDefiniciones.booCargarParametros(
-      carpeta.escribir("param.ini", IniCompleto(carpeta.ruta())), hay));
+      carpeta.write("param.ini", IniCompleto(carpeta.path())), hay));
   std::string texto;
   EXPECT_FALSE(sinDefiniciones.booValidarParametros(texto));
   EXPECT_THAT(texto, HasSubstr("definiciones"));
@@ -303,7 +306,7 @@ TEST_F(GestorParametros, ABadDefinitionLineIsRejectedNamingFileAndLine) {
   for (const Caso& caso : casos) {
     rt::ScopedRecordingSink propias;
     clsGestorParametros otro;
-    const std::string ruta = carpeta.escribir("PAR_ENTRADA.TXT", cabecera + caso.linea + "\r\n");
+    const std::string ruta = carpeta.write("PAR_ENTRADA.TXT", cabecera + caso.linea + "\r\n");
     EXPECT_FALSE(otro.booCargarConfiguracion(ruta)) << caso.linea;
     ASSERT_EQ(propias.boxes().size(), 1u) << caso.linea;
     EXPECT_THAT(propias.boxes()[0].text,
@@ -325,9 +328,9 @@ TEST_F(GestorParametros, DefinitionFilesThatCannotServeAreRefused) {
   for (const Caso& caso : casos) {
     rt::ScopedRecordingSink propias;
     clsGestorParametros otro;
-    const std::string ruta = carpeta.de("DEF.TXT");
+    const std::string ruta = carpeta.file("DEF.TXT");
     std::filesystem::remove(ruta);
-    if (!caso.contenido.empty()) carpeta.escribir("DEF.TXT", caso.contenido);
+    if (!caso.contenido.empty()) carpeta.write("DEF.TXT", caso.contenido);
     EXPECT_FALSE(otro.booCargarConfiguracion(ruta));
     ASSERT_EQ(propias.boxes().size(), 1u);
     EXPECT_THAT(propias.boxes()[0].text, AllOf(HasSubstr(ruta), HasSubstr(caso.motivo)));
