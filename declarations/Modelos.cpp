@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "declarations/clsDeclaracion300.h"
+#include "declarations/clsDeclaracion331.h"
 #include "runtime/Fault.h"
 
 // Each model class adds its header here and its creator to the table below.
@@ -12,6 +14,11 @@ namespace {
 
 using Creador = std::unique_ptr<iDeclaracion> (*)();
 
+template <class T>
+std::unique_ptr<iDeclaracion> Crear() {
+  return std::make_unique<T>();
+}
+
 struct Modelo {
   std::string_view codigo;
   Creador crear;  // nullptr: the class is not part of this build
@@ -19,11 +26,11 @@ struct Modelo {
 
 // "300", "320" and "330" share one class.
 constexpr std::array<Modelo, 7> kModelos{{
-    {"300", nullptr},
+    {"300", &Crear<clsDeclaracion300>},
     {"310", nullptr},
-    {"320", nullptr},
-    {"330", nullptr},
-    {"331", nullptr},
+    {"320", &Crear<clsDeclaracion300>},
+    {"330", &Crear<clsDeclaracion300>},
+    {"331", &Crear<clsDeclaracion331>},
     {"390", nullptr},
     {"391", nullptr},
 }};

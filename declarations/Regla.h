@@ -120,10 +120,24 @@ class Regla {
   rt::Trap& trap() noexcept { return trap_; }
 
  private:
-  const Ambito& ambito_;
+  Ambito ambito_;
   rt::Trap trap_;
   std::string referencia_;
 };
+
+// Runs a called rule inside rule p_Regla: a false result, or a fault that
+// escapes the called rule (shown under p_Regla's title), fails p_Regla.
+// Gives the called rule's result.
+bool booCorrer(Regla& p_Regla, ReglaFn p_Llamada);
+
+// Reads one value of object p_strObjeto of the declaration value collection
+// through the store, converted to the type of p_varTipo (an empty text, a
+// currency, a 32-bit integer or a Boolean). Raises the store's faults, fault
+// 5 for an object the declaration does not hold, 424 without a collection.
+rt::Variant varLeer(clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_Declaracion,
+                    const std::string& p_strObjeto, const std::string& p_strPropiedad, rt::Variant p_varTipo);
+// The value collection of object p_strObjeto (faults as varLeer).
+rt::CollectionRef colObjeto(const rt::CollectionRef& p_Declaracion, const std::string& p_strObjeto);
 
 // The model codes that the rules report, each with its type.
 namespace mensajes {

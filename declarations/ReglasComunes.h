@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "declarations/Regla.h"
@@ -42,6 +43,29 @@ bool booValidarTotalesLiquidacion(const Ambito& a);
 // The result amount (Principal::curResultado) in file form with two
 // decimals, without its decimal point, longer than 12 characters: "176".
 bool booValidarResultadoPDF(const Ambito& a);
+
+// --- Parts of rules that several models write with their own values ---------
+
+// Year and period: "004" unless 2002 <= EJERCICIO <= 2003; "006" unless
+// p_PeriodoValido(MODELO, PERIODO) (a fault in either test counts as met).
+bool booValidarEjercicioPeriodo(const Ambito& a, const char* p_strTitulo,
+                                bool (*p_PeriodoValido)(const std::string& p_strModelo,
+                                                        const std::string& p_strPeriodo));
+// No activity: the six activity amounts of DECLARACION all zero and the flag
+// SIN_ACT of p_strObjetoMarca false: "076" (AVI); the flag set with any of
+// them not zero: "078".
+bool booValidarSinActividad(const Ambito& a, const std::string& p_strObjetoMarca);
+// "377" once when COMPLEM of DECLARACION is false and one of the variable
+// codes (properties of p_strObjeto), trimmed, is "2" or "3".
+bool booValidarCodigoVariable(const Ambito& a, const std::string& p_strObjeto,
+                              std::initializer_list<const char*> p_Codigos);
+// The share attributable to the territory, inside a model's rule:
+// "151" (AVI) when ID_DIF and POR_TOL are not zero and CUOTA_TOL is zero;
+// "152" when POR_TOL is above 100.
+void ComprobarAtribucion(Regla& r);
+// "153" when exactly one of CUOTA_TOL - CUOTA_COMP and the model's result
+// (p_strObjeto.p_strResultado) is zero.
+void ComprobarCuotaAtribuible(Regla& r, const std::string& p_strObjeto, const std::string& p_strResultado);
 
 // --- Helpers ---------------------------------------------------------------
 
