@@ -10,6 +10,7 @@
 // borrowed manager references.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,6 +104,13 @@ class clsDravon {
   bool booAcumularDeclaracionInternet(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_colPDF);
   // [barcode values and record]
   bool booObtenerValoresPDF(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet, bool p_booQEL);
+  // The declarant's bank account parts (entity, branch, check digits,
+  // number): whether there is an account (the parts as read handed back),
+  // the parts written back zero-padded, the parts emptied.
+  bool booDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores, std::array<std::string, 4>& p_strDatos);
+  bool booFormatearDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
+                                      const std::array<std::string, 4>& p_strDatos);
+  bool booVaciarDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores);
 
   // [print values]
   bool booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet);
@@ -110,6 +118,20 @@ class clsDravon {
 
   // [internet values]
   bool booObtenerValoresInternetXML(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
+  // Its six steps, in their order.
+  bool booObtenerDireccionXML(const rt::CollectionRef& p_colDEC_Valores);
+  bool booObtenerTipoResultadoXML(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
+  bool booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_Valores,
+                                     const rt::CollectionRef& p_DatosInternet);
+  bool booObtenerDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
+  bool booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
+  bool booObtenerValoresImpresoInternet(const rt::CollectionRef& p_colDEC_Valores,
+                                        const rt::CollectionRef& p_DatosInternet);
+  // The end-of-run filing's own helpers.
+  bool booCargarColeccionListado(const rt::CollectionRef& p_colDatosInternet, const rt::CollectionRef& p_colListado);
+  bool booAñadirNIF(const std::string& p_strNIF, const rt::CollectionRef& p_colNIFFichero);
+  // The tests of the internet values and the filing reach the private members.
+  friend class PruebaSalidaInternet;
 
   // [epigraph preparation]
   bool booCargarEpigrafes310(const rt::CollectionRef& p_colDEC_Valores);
