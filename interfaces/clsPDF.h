@@ -5,7 +5,14 @@
 //
 // Called in this order: intOpcion, intTamano, strFichero, booGenerar, then
 // intNumImagenes and varImagen(1..n). The images live in a per-run folder
-// under the temporary folder and outlive the print job that shows them.
+// under the temporary folder (one folder per process, made on first use) and
+// outlive the print job that shows them; nothing deletes them.
+//
+// A record that fits one symbol gives one image. A longer one is cut in two
+// pieces, the first as long as one symbol holds, each in its own symbol
+// marked as part 1 or 2 of a Macro PDF417 sequence; a reader joins the bytes
+// of image 1 and image 2 in that order. The bytes are encoded as they are
+// (no character set conversion, no ECI), so a reader gets them back exactly.
 //
 // The operations are virtual so that a test can stand a variant of the
 // builder in for the real one.
@@ -21,19 +28,26 @@
 // Class identity under which the library registers the class.
 inline constexpr char kClsidPDF[] = "8A3F1D52-7C4B-4E0A-B1D9-2E6F5A7C9B10";
 
+// The most images one record gets.
+inline constexpr int kMaxImagenesPDF = 2;
+
 class QUARNEL_API clsPDF : public rt::Object {
  public:
   clsPDF();
   ~clsPDF() override;
 
-  // Option of the symbol (error-correction level of the PDF417 symbols).
+  // Error-correction level of the symbols, 0 to 8; any other value lets the
+  // encoder choose the level by the data's length.
   virtual void intOpcion(std::int16_t p_intOpcion);
-  // Data columns of each symbol.
+  // Data columns of each symbol. PDF417 allows 1 to 30: a larger value gives
+  // 30 (the widest symbol), 0 or less lets the encoder choose.
   virtual void intTamano(std::int16_t p_intTamano);
   // Path of the file holding the record's bytes.
   virtual void strFichero(const std::string& p_strFichero);
   // Makes the images; true when at least one was made. At most two images
-  // a record: a record that does not fit gives false and no names.
+  // a record: a record that does not fit, an empty or unreadable file and an
+  // image that cannot be written give false and no names, after a box titled
+  // "Generar Código de Barras" that says why. Never faults.
   virtual bool booGenerar();
   // How many images the last booGenerar made (0 before or after a failure).
   virtual std::int16_t intNumImagenes() const;

@@ -81,6 +81,21 @@ class QUARNEL_API clsProcesadorFicheros : public rt::Object {
   virtual bool booDescomponerRegistro(const std::string& p_strRegistro,
                                       const rt::CollectionRef& p_colCampos);
 
+  // The text of record p_strNombreRegistro built from the values of p_MAC_FIC
+  // (the file-form values keyed "OBJETO.PROPIEDAD" and the box table
+  // "TABLA_PARTIDAS" of rows keyed "K_" & box number): every field of the
+  // record in layout order, filled to its length by its kind (text left and
+  // blank-filled; digits right and zero-filled, an amount without its
+  // decimal point; "-" first for a negative amount; a flag "X" or blank).
+  // Unlike the line operations it raises a fault (5) rather than give a cut
+  // or empty record: for an unknown record, a value the layout names that
+  // p_MAC_FIC lacks, and a value that does not fit its field (too long, not
+  // a number, not an admitted value, missing when required); the text names
+  // the layout file, the record and the field. docs/barcode-record.md
+  // describes the barcode records built this way.
+  virtual std::string strGenerarRegistro(const std::string& p_strNombreRegistro,
+                                         const rt::CollectionRef& p_MAC_FIC);
+
   // The full path of the layout file in force ("" before a load succeeded).
   virtual std::string strFichero() const;
   // The text of the last failed load ("" when the last load succeeded).

@@ -1,12 +1,203 @@
+#include "output/ValoresPDF.h"
+
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "conversions/FuncConversionYColecciones.h"
+#include "declarations/Principal.h"
 #include "driver/clsDravon.h"
+#include "interfaces/clsGestorObjetos.h"
+#include "interfaces/clsGestorParametros.h"
+#include "output/ValoresObjeto.h"
+#include "runtime/Clock.h"
+#include "runtime/Currency.h"
+#include "runtime/Fault.h"
+#include "runtime/Text.h"
+#include "runtime/Trap.h"
 
-#include "output/NoDisponible.h"
+namespace salida {
 
-bool clsDravon::booObtenerValoresPDF(const rt::CollectionRef&, bool, bool) { salida::NoDisponible("Obtener Valores PDF"); }
+namespace {
 
-std::string clsDravon::strTablaFacturasEmitidasPDF(const rt::CollectionRef&) { salida::NoDisponible("Tabla Facturas Emitidas PDF"); }
+constexpr char kTituloValores[] = "booObtenerValoresPDF";
+constexpr char kTituloAIngresar[] = "booAIngresar";
+constexpr char kTituloEmitidas[] = "strTablaFacturasEmitidasPDF";
+constexpr char kTituloRecibidas[] = "strTablaFacturasRecibidasPDF";
 
-std::string clsDravon::strTablaFacturasRecibidasPDF(const rt::CollectionRef&) { salida::NoDisponible("Tabla Facturas Recibidas PDF"); }
+std::string DosCifras(int fila) {
+  char texto[4];
+  std::snprintf(texto, sizeof texto, "%02d", fila);
+  return texto;
+}
 
-bool clsDravon::booAIngresar(const rt::CollectionRef&) { salida::NoDisponible("A Ingresar"); }
+// A number with exactly `ancho` digits, leading zeros included; 0 gives ""
+// (the caller fills the field with blanks).
+std::string NumeroTabla(std::int32_t numero, std::int32_t ancho, const std::string& propiedad) {
+  if (numero < 0) rt::raise(rt::kInvalidCall, propiedad + ": el número " + rt::Str(numero) + " es negativo");
+  if (numero == 0) return std::string();
+  std::string cifras = rt::Str(numero);
+  if (static_cast<std::int32_t>(cifras.size()) > ancho) {
+    rt::raise(rt::kOverflow, propiedad + ": el número " + cifras + " tiene más de " + rt::Str(ancho) + " cifras");
+  }
+  return std::string(static_cast<std::size_t>(ancho) - cifras.size(), '0') + cifras;
+}
 
+// The text followed by blanks up to `ancho`; wider text is a fault.
+std::string Relleno(const std::string& texto, std::int32_t ancho, const std::string& propiedad) {
+  if (ancho < 0 || static_cast<std::int32_t>(texto.size()) > ancho) {
+    rt::raise(rt::kOverflow, propiedad + ": '" + texto + "' no cabe en " + rt::Str(ancho) + " caracteres");
+  }
+  return texto + std::string(static_cast<std::size_t>(ancho) - texto.size(), ' ');
+}
+
+std::string FechaHoy(bool cuatroCifras) {
+  const rt::Date hoy = rt::Now();
+  char texto[16];
+  if (cuatroCifras) {
+    std::snprintf(texto, sizeof texto, "%04d%02d%02d", hoy.year, hoy.month, hoy.day);
+  } else {
+    std::snprintf(texto, sizeof texto, "%02d%02d%02d", hoy.year % 100, hoy.month, hoy.day);
+  }
+  return texto;
+}
+
+}  // namespace
+
+bool AIngresar(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap(kTituloAIngresar);
+  return trap.value(
+      [&] {
+        ValoresObjeto v(p_GestorObjetos, p_colDEC_Valores);
+        const std::string modelo = v.texto("DECLARACION", "MODELO");
+        rt::Currency importe;
+        if (modelo == "300" || modelo == "320" || modelo == "330") {
+          importe = v.importe("DEC_300", "TOTAL");
+        } else if (modelo == "310") {
+          importe = v.importe("DEC_310", "TOTAL_DEUDA");
+        } else if (modelo == "390") {
+          importe = v.importe("DEC_390", "TOT_DT");
+        } else if (modelo == "391") {
+          importe = v.importe("DEC_391", "TOTAL_DEUDA_TRIBUTARIA");
+        }
+        return importe.raw() > 0;
+      },
+      false);
+}
+
+std::string TablaFacturas(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores,
+                          const std::string& p_strLibro, const std::string& p_strTitulo, bool& p_booFormada) {
+  rt::Trap trap(p_strTitulo);
+  ValoresObjeto v(p_GestorObjetos, p_colDEC_Valores);
+  std::string tabla;
+  for (int fila = 1; fila <= 12; ++fila) {
+    const std::string nn = DosCifras(fila);
+    const std::string serie = p_strLibro + "_SERIE_" + nn;
+    const std::string inicio = p_strLibro + "_INICIO_" + nn;
+    const std::string fin = p_strLibro + "_FIN_" + nn;
+    trap([&] {
+      tabla += Relleno(rt::Trim(v.texto("FACTURAS", serie)), p_GestorObjetos.lngLongitud("FACTURAS", serie), serie);
+    });
+    for (const std::string& numero : {inicio, fin}) {
+      trap([&] {
+        const std::int32_t ancho = p_GestorObjetos.lngLongitud("FACTURAS", numero);
+        tabla += Relleno(NumeroTabla(v.entero("FACTURAS", numero), ancho, numero), ancho, numero);
+      });
+    }
+  }
+  trap([&] { tabla = Relleno(tabla, static_cast<std::int32_t>(kAnchoTablaFacturas), p_strLibro + " (12 filas)"); });
+  p_booFormada = trap.ok();
+  return trap.ok() ? tabla : std::string();
+}
+
+bool ObtenerValoresPDF(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores,
+                       bool p_booInternet, bool p_booQEL, const std::string& p_strFacturas) {
+  rt::Trap trap(kTituloValores);
+  ValoresObjeto v(p_GestorObjetos, p_colDEC_Valores);
+  std::string modelo;
+  trap([&] { modelo = v.texto("DECLARACION", "MODELO"); });
+  const bool ingresar = AIngresar(p_GestorObjetos, p_colDEC_Valores);
+  auto otros = [&](const char* propiedad, auto&& valor) {
+    trap([&] { v.asignar("OTROS", propiedad, rt::Variant(std::string(valor()))); });
+  };
+
+  otros("PDF_TIPO_ENTRADA", [&] { return !ingresar ? "D" : (p_booInternet ? "R" : "F"); });
+  otros("PDF_TIPO_OPERACION", [&] { return ingresar ? "3" : "1"; });
+  otros("PDF_FEC_INGRESO_8", [&] { return FechaHoy(true); });
+  otros("PDF_FEC_INGRESO_6", [&] { return FechaHoy(false); });
+  otros("PDF_RESULTADO", [&] {
+    namespace fcc = FuncConversionYColecciones;
+    const rt::Currency resultado = Principal::curResultado(p_GestorObjetos, modelo, p_colDEC_Valores);
+    return fcc::strQuitarPuntoDecimal(fcc::strCurrencyMEM_FIC(resultado, 2));
+  });
+  otros("PDF_CAJA", [&] { return p_booInternet ? "INTERNET" : ""; });
+  otros("PDF_EJERCICIO_GB", [&] {
+    char anyo[16];
+    std::snprintf(anyo, sizeof anyo, "%04d", static_cast<int>(v.entero("DECLARACION", "EJERCICIO")));
+    return std::string(anyo).substr(2, 2);
+  });
+  otros("PDF_PERIODO", [&] { return v.texto("DECLARACION", "PERIODO"); });
+  otros("PDF_ORIGEN_PDF", [&] { return p_booQEL ? "1" : "2"; });
+  otros("PDF_ORIGEN_GRAB", [&] { return p_booInternet ? "2" : "1"; });
+
+  trap([&] {
+    const std::string epigrafe = v.texto("DECLARANTE", "ACT_EPI");
+    v.asignar("DECLARANTE", "ACT_CL", rt::Variant(epigrafe.substr(0, epigrafe.empty() ? 0 : 1)));
+    if (!rt::Trim(epigrafe).empty()) v.asignar("DECLARANTE", "AP_EPIG", rt::Variant(epigrafe.substr(1)));
+  });
+
+  otros("PDF_FACTURAS", [&] { return rt::UCase(p_strFacturas) == "S" ? "T" : "P"; });
+  otros("PDF_DOMICILIACION", [&] { return rt::Trim(v.texto("DECLARANTE", "CODENT")).empty() ? "" : "S"; });
+
+  if (modelo == "390" || modelo == "391") {
+    for (auto [propiedad, libro, titulo] : {std::tuple{"PDF_FACTURAS_EMI", "EMI", kTituloEmitidas},
+                                            std::tuple{"PDF_FACTURAS_REC", "REC", kTituloRecibidas}}) {
+      bool formada = false;
+      const std::string tabla = TablaFacturas(p_GestorObjetos, p_colDEC_Valores, libro, titulo, formada);
+      if (!formada) trap.fail();  // its own box has said why
+      trap([&] { v.asignar("OTROS", propiedad, rt::Variant(tabla)); });
+    }
+  }
+  return trap.ok();
+}
+
+}  // namespace salida
+
+bool clsDravon::booObtenerValoresPDF(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet, bool p_booQEL) {
+  rt::Trap trap("booObtenerValoresPDF");
+  std::string facturas;
+  trap([&] { facturas = salida::Requerido(clsGestorParametros).strValor("FACTURAS"); });
+  bool hecho = false;
+  trap([&] {
+    hecho = salida::ObtenerValoresPDF(salida::Requerido(clsGestorObjetos), p_colDEC_Valores, p_booInternet, p_booQEL,
+                                      facturas);
+  });
+  return trap.ok() && hecho;
+}
+
+std::string clsDravon::strTablaFacturasEmitidasPDF(const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap("strTablaFacturasEmitidasPDF");
+  return trap.value(
+      [&] {
+        bool formada = false;
+        return salida::TablaFacturas(salida::Requerido(clsGestorObjetos), p_colDEC_Valores, "EMI",
+                                     "strTablaFacturasEmitidasPDF", formada);
+      },
+      std::string());
+}
+
+std::string clsDravon::strTablaFacturasRecibidasPDF(const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap("strTablaFacturasRecibidasPDF");
+  return trap.value(
+      [&] {
+        bool formada = false;
+        return salida::TablaFacturas(salida::Requerido(clsGestorObjetos), p_colDEC_Valores, "REC",
+                                     "strTablaFacturasRecibidasPDF", formada);
+      },
+      std::string());
+}
+
+bool clsDravon::booAIngresar(const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap("booAIngresar");
+  return trap.value([&] { return salida::AIngresar(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); }, false);
+}
