@@ -21,12 +21,14 @@ const char* const kTitulo = "Generar Código de Barras";
 constexpr int kColumnasMaximas = 30;  // the widest PDF417 symbol
 
 // The folder of this run's images, made under the temporary folder the
-// first time it is needed; "" when it cannot be made (tried again later).
+// first time it is needed (and again should it have been removed meanwhile);
+// "" when it cannot be made (tried again later).
 std::string CarpetaImagenes() {
   static std::mutex cerrojo;
   static std::string carpeta;
   std::lock_guard<std::mutex> guarda(cerrojo);
-  if (carpeta.empty()) {
+  if (carpeta.empty() || !rt::DirectoryExists(carpeta)) {
+    carpeta.clear();
     std::string plantilla = rt::TempFolder() + "/quarnel-pdf-XXXXXX";
     std::vector<char> nombre(plantilla.begin(), plantilla.end());
     nombre.push_back('\0');
