@@ -1,0 +1,231 @@
+// Model 390, the annual summary of the general regime: the annual checks,
+// booValidaciones390 with its settlement rules, and the class's rule list.
+// The invoice-book checks are in LibroFacturas.cpp.
+#include "declarations/clsDeclaracion390.h"
+
+#include <memory>
+#include <string>
+
+#include "declarations/LibroFacturas.h"
+#include "declarations/Mensajes390.h"
+#include "declarations/ReglasComunes.h"
+#include "interfaces/ClassIds.h"
+#include "runtime/Component.h"
+#include "runtime/Text.h"
+#include "validation/clsValNIF.h"
+
+using namespace decl;
+
+namespace {
+
+constexpr char M[] = "DEC_390";
+constexpr char D[] = "DECLARACION";
+// Most of the model's own checks show their faults under this title.
+constexpr char kTituloAnual[] = "Validar Ejercicio Modelo Periodo";
+constexpr char kTituloValidaciones390[] = "booValidaciones390";
+
+// The summary covers the whole year: period "0".
+bool booPeriodoAnual(const std::string&, const std::string& p_strPeriodo) { return rt::Trim(p_strPeriodo) == "0"; }
+
+bool booValidarEjercicioModeloPeriodo(const Ambito& a) {
+  return reglas::booValidarEjercicioPeriodo(a, kTituloAnual, &booPeriodoAnual);
+}
+
+// "076" (AVI) when the nine activity amounts are all zero and SIN_ACT is not
+// set; "078" when SIN_ACT is set and one of them is not zero.
+bool booValidarSinActividad(const Ambito& a) {
+  Regla r(a, titulos::kSinActividad);
+  const auto actividad = [&] {
+    for (const char* importe : {"TOT_CT", "ID_TOT"})
+      if (!r.importe(D, importe).isZero()) return true;
+    for (const char* importe : {"OE_TOT", "OE_RE_AGR", "OE_RE_EQ", "OE_SB_EX", "OE_SB_PER", "OE_SB_IMP", "OE_SB_FIN"})
+      if (!r.importe(M, importe).isZero()) return true;
+    return false;
+  };
+  const bool hayActividad = r.cuando(actividad);
+  bool sinActividad = false;
+  r([&] { sinActividad = r.marca(M, "SIN_ACT"); });
+  if (!hayActividad && !sinActividad) r.informar(mensajes::m076);
+  if (sinActividad && hayActividad) r.informar(mensajes::m078);
+  return r.ok();
+}
+
+// Deductions declared (one of the six deduction amounts not zero) with all
+// five deduction components zero, that is ID_TOT alone: "171". The five
+// additional-information amounts are read as well, and used for nothing else.
+bool booValidarIvaDeducible(const Ambito& a) {
+  Regla r(a, kTituloAnual);
+  constexpr const char* kDeducciones[] = {"ID_OI", "ID_IM", "ID_AI", "ID_RE", "ID_RI", "ID_TOT"};
+  constexpr const char* kInformacion[] = {"IA_EXIS_INI", "IA_EXIS_FIN", "IA_BC_BI4", "IA_GS_TOT", "IA_BI_TOT"};
+  rt::Currency deducciones[6];
+  rt::Currency informacion[5];
+  for (int i = 0; i < 6; ++i) r([&] { deducciones[i] = r.importe(D, kDeducciones[i]); });
+  for (int i = 0; i < 5; ++i) r([&] { informacion[i] = r.importe(M, kInformacion[i]); });
+  bool declaradas = false;
+  for (const rt::Currency& d : deducciones)
+    if (!d.isZero()) {
+      declaradas = true;
+      break;
+    }
+  if (declaradas) {
+    bool componentes = false;
+    for (int i = 0; i < 5; ++i)
+      if (!deducciones[i].isZero()) {
+        componentes = true;
+        break;
+      }
+    if (!componentes) r.informar(mensajes::m171);
+  }
+  return r.ok();
+}
+
+bool booValidarSeriesResultadoNegativo(const Ambito& a) {
+  return reglas390::booValidarSeriesResultadoNegativo(a, M, "RES");
+}
+
+// Late-payment interest cannot be filed over the internet: "174" once when
+// INTDEM is above zero, or COD_VAR is exactly "1" or "4" with VAR_VAL above
+// zero; a fault counts as the condition met.
+bool booValidarPresentacionInternet(const Ambito& a) {
+  Regla r(a, kTituloAnual);
+  const rt::Currency cero;
+  if (r.cuando([&] {
+        if (r.importe(M, "INTDEM") > cero) return true;
+        const std::string codigo = r.texto(M, "COD_VAR");
+        return (codigo == "1" || codigo == "4") && r.importe(M, "VAR_VAL") > cero;
+      }))
+    r.informar(mensajes::m174);
+  return r.ok();
+}
+
+// Operations in the agriculture regime need a valid tax identifier: "175".
+// Every valid identifier passes, whatever kind of taxpayer it denotes.
+bool booValidarRegimenAgricultura(const Ambito& a) {
+  Regla r(a, kTituloAnual);
+  std::shared_ptr<clsValNIF> nif;
+  r([&] { nif = rt::CreateObjectAs<clsValNIF>(ClassIds::kValNIF); });
+  const rt::Currency agricultura = r.valor([&] { return r.importe(M, "OE_RE_AGR"); }, rt::Currency());
+  std::string identificador;
+  r([&] { identificador = r.texto("DECLARANTE", "NIF"); });
+  r([&] {
+    if (!nif) rt::raise(rt::kObjectRequired);
+    nif->strValor(identificador);
+  });
+  if (r.cuando([&] {
+        if (agricultura.isZero()) return false;
+        if (!nif) rt::raise(rt::kObjectRequired);
+        return !nif->booVal_Correcto();
+      }))
+    r.informar(mensajes::m175);
+  return r.ok();
+}
+
+bool booValidarCodigoVariable(const Ambito& a) { return reglas::booValidarCodigoVariable(a, M, {"COD_VAR"}); }
+
+bool booValidaciones390(const Ambito& a) {
+  Regla r(a, kTituloValidaciones390);
+  booCorrer(r, &booValidarEjercicioModeloPeriodo);
+  booCorrer(r, &booValidarRegimenAgricultura);
+  booCorrer(r, &booValidarSinActividad);
+  booCorrer(r, &facturas::booValidarLibroFacturas);
+  booCorrer(r, &booValidarIvaDeducible);
+  booCorrer(r, &booValidarSeriesResultadoNegativo);
+  booCorrer(r, &facturas::booFacturasCorrectas390);
+  booCorrer(r, &booValidarCodigoVariable);
+
+  // The settlement amounts, in this order; one whose read faults stays zero.
+  rt::Currency idDif, porTolm, ctaTolm, ctaComp, ctaDif, res, aIng, totDt, porAlav, porGip, porRes, aComp, aDev,
+      intDem, varVal;
+  bool sinAct = false;
+  const struct {
+    const char* objeto;
+    const char* propiedad;
+    rt::Currency* destino;
+  } kImportes[] = {{D, "ID_DIF", &idDif},     {M, "POR_TOLM", &porTolm}, {M, "CTA_TOLM", &ctaTolm},
+                   {M, "CTA_COMP", &ctaComp}, {M, "CTA_DIF", &ctaDif},   {M, "RES", &res},
+                   {M, "A_ING", &aIng},       {M, "TOT_DT", &totDt},     {M, "POR_ALAV", &porAlav},
+                   {M, "POR_GIP", &porGip},   {M, "POR_RES", &porRes},   {M, "A_COMP", &aComp},
+                   {M, "A_DEV", &aDev},       {M, "INTDEM", &intDem},    {M, "VAR_VAL", &varVal}};
+  for (const auto& i : kImportes) r([&] { *i.destino = r.importe(i.objeto, i.propiedad); });
+  r([&] { sinAct = r.marca(M, "SIN_ACT"); });
+
+  const rt::Currency cero;
+  const rt::Currency cien = rt::Currency::fromRaw(100 * rt::Currency::kScale);
+  // 157: an amount to compensate and one to refund, beside something to pay.
+  if (!aComp.isZero() && !aDev.isZero() &&
+      (!aIng.isZero() || !intDem.isZero() || !varVal.isZero() || !totDt.isZero()))
+    r.informar(mensajes::m157);
+  // 151: a settlement difference attributed to the territory without its quota.
+  if (!idDif.isZero() && !porTolm.isZero() && ctaTolm.isZero()) r.informar(mensajes::m151);
+  // 152: no share above 100.
+  if (porTolm > cien || porAlav > cien || porGip > cien || porRes > cien) r.informar(mensajes::m152);
+  // 153: the territory's quota less the quota compensated, and the quota
+  // difference, are both zero or both not.
+  if (r.cuando([&] { return !reglas::booBaseCuotaCoherentes(ctaTolm - ctaComp, ctaDif); })) r.informar(mensajes::m153);
+  // 154: a positive result should come with an amount to pay and a total debt.
+  if (res > cero && (aIng.isZero() || totDt.isZero()) && !sinAct) r.informar(mensajes::m154);
+  // 155: a negative result comes with nothing to pay.
+  if (res < cero && (aIng > cero || totDt > cero)) r.informar(mensajes::m155);
+  // 158: the four shares always add up to exactly 100.
+  if (r.cuando([&] { return porAlav + porGip + porTolm + porRes != cien; })) r.informar(mensajes::m158);
+  return r.ok();
+}
+
+}  // namespace
+
+namespace decl::reglas390 {
+
+bool booValidarSeriesResultadoNegativo(const Ambito& a, const char* p_strObjeto, const char* p_strResultado) {
+  Regla r(a, kTituloAnual);
+  bool sinAct = false;
+  rt::Currency resultado;
+  r([&] { sinAct = r.marca(p_strObjeto, "SIN_ACT"); });
+  r([&] { resultado = r.importe(p_strObjeto, p_strResultado); });
+  if (!(resultado < rt::Currency()) || sinAct) return r.ok();
+  const bool hayRegistros = r.cuando([&] {
+    for (std::int16_t fila = 1; fila <= 12; ++fila) {
+      if (!rt::Trim(r.texto("FACTURAS", facturas::strClave("EMI", "SERIE", fila))).empty()) return true;
+      if (!rt::Trim(r.texto("FACTURAS", facturas::strClave("REC", "SERIE", fila))).empty()) return true;
+    }
+    return false;
+  });
+  if (!hayRegistros) r.informar(mensajes::m172);
+  return r.ok();
+}
+
+}  // namespace decl::reglas390
+
+const DescripcionModelo& clsDeclaracion390::Descripcion() {
+  static const DescripcionModelo descripcion{
+      M,
+      kObjetos,
+      kObjetos,
+      kObjetosDeclaracionPrimero,
+      &booValidarPresentacionInternet,
+      &reglas::booValidarIdentificacionDeclarante,
+      {
+          &reglas::booValidarDatosDomiciliacionBancaria,
+          &reglas::booValidarSolAplazRecDeuda,
+          &reglas::booValidarRegimenGeneral,
+          &reglas::booValidarRecEquivAdquisIntra,
+          &reglas::booValidarTotalesLiquidacion,
+          &booValidaciones390,
+          &reglas::booValidarResultadoPDF,
+      },
+      Flujo::Encadenado,
+  };
+  return descripcion;
+}
+
+clsDeclaracion390::clsDeclaracion390() : clsDeclaracionBase(Descripcion()) {}
+
+bool clsDeclaracion390::booValidarLibroFacturas(::clsGestorObjetos& p_GestorObjetos,
+                                                const rt::CollectionRef& p_Declaracion,
+                                                const rt::CollectionRef& p_colErrores) {
+  return facturas::booValidarLibroFacturas(ambito(p_GestorObjetos, p_Declaracion, p_colErrores));
+}
+
+bool clsDeclaracion390::booFacturasCorrectas390(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_Datos,
+                                                const rt::CollectionRef& p_colErrores) {
+  return facturas::booFacturasCorrectas390(ambito(p_GestorObjetos, p_Datos, p_colErrores));
+}
