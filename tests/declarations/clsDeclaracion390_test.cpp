@@ -20,17 +20,9 @@ class Modelo390 : public EntornoDeclaracion {
  protected:
   void SetUp() override {
     Preparar("390");
-    Poner("DECLARACION", "EJERCICIO", std::int32_t{2003});
-    Poner("DECLARACION", "PERIODO", "0");
-    Poner("DECLARANTE", "NIF", "12345678Z");
-    Poner("DECLARANTE", "NOMBRE", "GARCIA LOPEZ JUAN");
-    Poner("DECLARANTE", "ACT_EPI", "1234");
-    Poner("DECLARACION", "RG_BI16", "1000");
-    Poner("DECLARACION", "RG_CT16", "160");
-    Poner("DECLARACION", "TOT_CT", "160");
-    Poner("DECLARACION", "ID_OI", "60");
-    Poner("DECLARACION", "ID_TOT", "60");
-    Poner("DECLARACION", "ID_DIF", "100");
+    // The declarant and the general settlement of a valid return, for the
+    // whole year.
+    Valida300("0");
     Poner("DEC_390", "OE_TOT", "1000");
     Poner("DEC_390", "POR_TOLM", "100");
     Poner("DEC_390", "CTA_TOLM", "100");
