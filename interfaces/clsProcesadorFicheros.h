@@ -87,6 +87,8 @@ class QUARNEL_API clsProcesadorFicheros : public rt::Object {
   // record in layout order, filled to its length by its kind (text left and
   // blank-filled; digits right and zero-filled, an amount without its
   // decimal point; "-" first for a negative amount; a flag "X" or blank).
+  // The fields of an object p_MAC_FIC holds no value of at all (another
+  // model's own object) are empty: blanks or zeros.
   // Unlike the line operations it raises a fault (5) rather than give a cut
   // or empty record: for an unknown record, a value the layout names that
   // p_MAC_FIC lacks, and a value that does not fit its field (too long, not

@@ -27,7 +27,19 @@ std::string Origen(const dunmere::Campo& campo) {
   return campo.objeto + "." + campo.propiedad;
 }
 
+// True when the collection holds some value of the object ("OBJETO." keys).
+bool TieneObjeto(const rt::Collection& mac, const std::string& objeto) {
+  const std::string prefijo = objeto + ".";
+  for (std::int32_t i = 1; i <= mac.Count(); ++i) {
+    const std::string clave = mac.KeyAt(i);
+    if (clave.size() > prefijo.size() && rt::EqualsNoCase(clave.substr(0, prefijo.size()), prefijo)) return true;
+  }
+  return false;
+}
+
 // The value of a field's source in the collection; false when it is missing.
+// An object the declaration does not hold at all (model 391's own object in
+// a model 310 return) gives empty values: its fields are blank or zero.
 bool BuscarValor(const rt::Collection& mac, const dunmere::Campo& campo, std::string& valor) {
   if (campo.objeto == kTablaPartidas) {
     if (!mac.Exists(kTablaPartidas)) return false;
@@ -39,7 +51,11 @@ bool BuscarValor(const rt::Collection& mac, const dunmere::Campo& campo, std::st
     return true;
   }
   const std::string clave = campo.objeto + "." + campo.propiedad;
-  if (!mac.Exists(clave)) return false;
+  if (!mac.Exists(clave)) {
+    if (TieneObjeto(mac, campo.objeto)) return false;
+    valor.clear();
+    return true;
+  }
   valor = mac.Item(clave).toString();
   return true;
 }

@@ -132,11 +132,18 @@ TEST_F(GenerarRegistro, UnValorQueNoCabeNombraFicheroRegistroYCampo) {
 }
 
 TEST_F(GenerarRegistro, UnValorQueFaltaEsUnFallo) {
+  poner("DECLARANTE.NOMBRE", "X");
   mac->Remove("DECLARANTE.NIF");
   EXPECT_THAT(fallo(), HasSubstr("no hay valor DECLARANTE.NIF"));
   SetUp();
   mac->Item("TABLA_PARTIDAS").toCollection()->Remove("K_5");
   EXPECT_THAT(fallo(), HasSubstr("no hay valor TABLA_PARTIDAS(K_5)"));
+}
+
+TEST_F(GenerarRegistro, UnObjetoQueLaDeclaracionNoTieneDaCamposVacios) {
+  mac->Remove("DECLARACION.EJERCICIO");  // no DECLARACION value at all
+  mac->Remove("DECLARACION.COMPLEM");
+  EXPECT_EQ(procesador.strGenerarRegistro("PRUEBA", mac), "ABC 12345678Z0000-0000725 D             ");
 }
 
 TEST_F(GenerarRegistro, RegistroDesconocidoOColeccionAusente) {
