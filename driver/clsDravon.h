@@ -94,6 +94,19 @@ class clsDravon {
                          const rt::CollectionRef& p_colDEC_Valores);
   std::string strExtraerValorCampo(const rt::CollectionRef& p_Registros, const std::string& p_strTipoRegistro,
                                    const std::string& p_strCampo);
+  // Maps DECLARACION.PERIODO to its one-letter form (01M -> "E", 1T -> "1").
+  bool booConvertirPeriodo(const rt::CollectionRef& p_colDEC_Valores);
+  // Loads one "P" record onto the property of its box.
+  bool booCargarPartida(const std::string& p_strRegistro, const rt::CollectionRef& p_colDEC_Valores);
+  // The message text of a code in the language of IDIOMA.
+  std::string strTextoMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
+  // Appends one entry with this declaration's number to the error collection.
+  void AgregarEntrada(const std::string& p_strCodigo, const std::string& p_strTipo, const std::string& p_strTexto,
+                      const std::string& p_strReferencia, const rt::CollectionRef& p_colErrores);
+  // The run's error collection and the declaration's reference while
+  // booProcesarDeclaracion runs: the record load reports its findings there.
+  rt::CollectionRef colErrores_;
+  std::string strReferencia_;
 
   // ---- Output preparation (output/) ----
   // Each output Part adds the private members it names here, in its own

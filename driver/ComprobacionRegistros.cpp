@@ -1,0 +1,126 @@
+// The checks of a declaration's record lines before anything is loaded:
+// every line against its record's layout, then the declaration as a whole
+// against its record conditions (R01 first, exactly one R05). Findings become
+// "050" entries of the run's error collection, never boxes.
+#include <cstdint>
+#include <string>
+
+#include "driver/clsDravon.h"
+#include "interfaces/CodigosMensaje.h"
+#include "interfaces/clsProcesadorFicheros.h"
+#include "runtime/Trap.h"
+#include "runtime/Variant.h"
+
+using namespace CodigosMensaje;
+
+namespace {
+
+// The record type of a line, as the data-file layout reads it.
+std::string strTipoRegistro(::clsProcesadorFicheros& p_Procesador, const std::string& p_strRegistro) {
+  std::string strError;
+  return p_Procesador.strExtraerValorCampo(p_strRegistro, "TIPO_REG", "", 0, strError);
+}
+
+}  // namespace
+
+bool clsDravon::booComprobarFormatoRegistros(const rt::CollectionRef& p_Registros,
+                                             const rt::CollectionRef& p_colErrores,
+                                             const std::string& p_strReferencia) {
+  rt::Trap trap("Comprobar formato registros");
+  trap([&] {
+    for (const rt::Variant& registro : *p_Registros) {
+      // Each line is tested, also after a broken one; every fault text of a
+      // broken line is one entry, as the layout processor words it.
+      trap([&] {
+        const rt::CollectionRef colFallos = rt::Collection::create();
+        if (clsProcesadorFicheros->booComprobarFormato(registro.toString(), colFallos)) return;
+        trap.fail();
+        for (const rt::Variant& fallo : *colFallos)
+          trap([&] { AgregarEntrada(MSG_050, "GRV", fallo.toString(), p_strReferencia, p_colErrores); });
+      });
+    }
+  });
+  return trap.ok();
+}
+
+bool clsDravon::booComprobarCondicionesRegistros(const rt::CollectionRef& p_Registros,
+                                                 const rt::CollectionRef& p_colErrores,
+                                                 const std::string& p_strReferencia) {
+  rt::Trap trap("Comprobar condiciones registros");
+  const rt::CollectionRef colCondiciones = rt::Collection::create();
+  auto paso = [&](auto&& step) {
+    trap([&] {
+      if (!step()) trap.fail();
+    });
+  };
+  paso([&] { return booAñadirCondicion("R01", 1, 1, strTextoMensaje(MSG_051, "GRV"), colCondiciones); });
+  if (trap.ok())
+    paso([&] { return booAñadirCondicion("R05", 0, 1, strTextoMensaje(MSG_124, "GRV"), colCondiciones); });
+  // The conditions added so far are verified even when adding one failed.
+  paso([&] { return booVerificarCondiciones(p_Registros, colCondiciones, p_strReferencia, p_colErrores); });
+  return trap.ok();
+}
+
+bool clsDravon::booAñadirCondicion(const std::string& p_strTipoRegistro, std::int32_t p_intPosicion,
+                                   std::int32_t p_intNumero, const std::string& p_strMensaje,
+                                   const rt::CollectionRef& p_colCondiciones) {
+  rt::Trap trap("Añadir Condición");
+  trap([&] {
+    const rt::CollectionRef colCondicion = rt::Collection::create();
+    colCondicion->Add(p_strTipoRegistro);
+    colCondicion->Add(p_intPosicion);
+    colCondicion->Add(p_intNumero);
+    colCondicion->Add(p_strMensaje);
+    p_colCondiciones->Add(colCondicion);
+  });
+  return trap.ok();
+}
+
+bool clsDravon::booVerificarCondiciones(const rt::CollectionRef& p_Registros,
+                                        const rt::CollectionRef& p_colCondiciones,
+                                        const std::string& p_strReferencia, const rt::CollectionRef& p_colErrores) {
+  rt::Trap trap("Añadir Condición");
+  trap([&] {
+    for (const rt::Variant& condicion : *p_colCondiciones) {
+      // Every condition is verified, also after one that does not hold.
+      trap([&] {
+        const rt::CollectionRef colCondicion = condicion.toCollection();
+        const std::string strTipo = colCondicion->Item(1).toString();
+        const std::int32_t intPosicion = colCondicion->Item(2).toLong();
+        const std::int32_t intNumero = colCondicion->Item(3).toLong();
+        bool booCumple = false;
+        if (intPosicion > 0) {
+          // A position past the last line holds no record of that type.
+          booCumple = intPosicion <= p_Registros->Count() &&
+                      strTipoRegistro(*clsProcesadorFicheros, p_Registros->Item(intPosicion).toString()) == strTipo;
+        } else {
+          std::int32_t intVistos = 0;
+          for (const rt::Variant& registro : *p_Registros)
+            if (strTipoRegistro(*clsProcesadorFicheros, registro.toString()) == strTipo) ++intVistos;
+          booCumple = intVistos == intNumero;
+        }
+        if (booCumple) return;
+        trap.fail();
+        AgregarEntrada(MSG_050, "GRV", strTextoMensaje(MSG_050, "GRV") + colCondicion->Item(4).toString(),
+                       p_strReferencia, p_colErrores);
+      });
+    }
+  });
+  return trap.ok();
+}
+
+std::string clsDravon::strExtraerValorCampo(const rt::CollectionRef& p_Registros,
+                                            const std::string& p_strTipoRegistro, const std::string& p_strCampo) {
+  rt::Trap trap("Extraer el Valor de un Campo");
+  std::string strValor;
+  trap([&] {
+    for (const rt::Variant& registro : *p_Registros) {
+      const std::string strRegistro = registro.toString();
+      if (strTipoRegistro(*clsProcesadorFicheros, strRegistro) != p_strTipoRegistro) continue;
+      std::string strError;
+      strValor = clsProcesadorFicheros->strExtraerValorCampo(strRegistro, p_strCampo, "", 0, strError);
+      return;
+    }
+  });
+  return strValor;
+}
