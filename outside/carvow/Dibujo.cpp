@@ -1,0 +1,197 @@
+#include "outside/carvow/Dibujo.h"
+
+#include <algorithm>
+
+#include "runtime/CodePage.h"
+#include "runtime/Fault.h"
+#include "runtime/Text.h"
+#include "runtime/TextFile.h"
+
+namespace carvow {
+namespace {
+
+constexpr double kMmPorPunto = 25.4 / 72.0;
+constexpr char kFuente[] = "DejaVu Sans";
+// A text is shrunk to fit its width, but never below this share of its size.
+constexpr double kReduccionMinima = 0.45;
+
+void fuente(cairo_t* cr, double puntos, bool negrita) {
+  cairo_select_font_face(cr, kFuente, CAIRO_FONT_SLANT_NORMAL,
+                         negrita ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, puntos * kMmPorPunto);
+}
+
+// Writes the text with its baseline at y, within [x, x + ancho] by the
+// alignment; a text wider than the room is made smaller to fit.
+void escribir(cairo_t* cr, const std::string& ansi, double x, double y, double ancho, double puntos, bool negrita,
+              Alineacion alineacion) {
+  if (ansi.empty()) return;
+  const std::string utf8 = rt::AnsiToUtf8(ansi);
+  fuente(cr, puntos, negrita);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, utf8.c_str(), &ext);
+  double avance = ext.x_advance;
+  if (ancho > 0 && avance > ancho) {
+    const double factor = std::max(kReduccionMinima, ancho / avance);
+    fuente(cr, puntos * factor, negrita);
+    cairo_text_extents(cr, utf8.c_str(), &ext);
+    avance = ext.x_advance;
+  }
+  double xi = x;
+  if (alineacion == Alineacion::Derecha) xi = x + ancho - avance;
+  if (alineacion == Alineacion::Centro) xi = x + (ancho - avance) / 2;
+  cairo_move_to(cr, xi, y);
+  cairo_show_text(cr, utf8.c_str());
+}
+
+std::string sustituir(const std::string& texto, const DatosPagina& p) {
+  if (texto.find('{') == std::string::npos) return texto;
+  std::string t = rt::Replace(texto, "{P}", std::to_string(p.pagina));
+  t = rt::Replace(t, "{T}", std::to_string(p.paginas));
+  return rt::Replace(t, "{TITULO}", p.titulo);
+}
+
+void rectangulo(cairo_t* cr, double x, double y, double w, double h, double grosor, double gris) {
+  cairo_rectangle(cr, x, y, w, h);
+  if (gris >= 0) {
+    cairo_set_source_rgb(cr, gris, gris, gris);
+    if (grosor > 0)
+      cairo_fill_preserve(cr);
+    else
+      cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+  }
+  if (grosor > 0) {
+    cairo_set_line_width(cr, grosor);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+}
+
+// A numbered box: the number on a grey tab at the left, the label in small
+// type at the top, the value at the bottom (amounts to the right).
+void casilla(cairo_t* cr, const Elemento& e, const std::string& valor) {
+  double tab = 0;
+  if (!e.numero.empty()) {
+    fuente(cr, 6.5, true);
+    cairo_text_extents_t ext;
+    const std::string numero = rt::AnsiToUtf8(e.numero);
+    cairo_text_extents(cr, numero.c_str(), &ext);
+    tab = std::max(6.0, ext.x_advance + 2);
+    rectangulo(cr, e.x, e.y, tab, e.alto, 0, 0.85);
+    escribir(cr, e.numero, e.x, e.y + e.alto / 2 + 1.0, tab, 6.5, true, Alineacion::Centro);
+  }
+  rectangulo(cr, e.x, e.y, e.ancho, e.alto, 0.25, -1);
+  if (tab > 0) {
+    cairo_move_to(cr, e.x + tab, e.y);
+    cairo_line_to(cr, e.x + tab, e.y + e.alto);
+    cairo_set_line_width(cr, 0.25);
+    cairo_stroke(cr);
+  }
+  const double x = e.x + tab + 1;
+  const double ancho = e.ancho - tab - 2;
+  cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+  escribir(cr, e.texto, x, e.y + 2.1, ancho, 5, false, Alineacion::Izquierda);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  // Without a label the value takes the whole height of the box.
+  const double puntos = std::clamp((e.alto - (e.texto.empty() ? 1.6 : 3.0)) / kMmPorPunto, 5.0, 9.0);
+  escribir(cr, valor, x, e.y + e.alto - 1.1, ancho, puntos, false, e.alineacion);
+}
+
+// The picture scaled to fit the place, keeping its proportions, at its
+// top-left corner; barcode images keep sharp edges.
+void imagen(cairo_t* cr, const Elemento& e, cairo_surface_t* s, bool nitida) {
+  const int w = cairo_image_surface_get_width(s);
+  const int h = cairo_image_surface_get_height(s);
+  if (w <= 0 || h <= 0) return;
+  const double escala = std::min(e.ancho / w, e.alto / h);
+  cairo_save(cr);
+  cairo_translate(cr, e.x, e.y);
+  cairo_scale(cr, escala, escala);
+  cairo_set_source_surface(cr, s, 0, 0);
+  if (nitida) cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+std::string rutaDe(const Elemento& e, const Valores& valores, const std::string& rutaWMF) {
+  if (e.tipo == Elemento::Tipo::Imagen) return RutaImagen(rutaWMF, e.texto);
+  return valores(e.clave);
+}
+
+}  // namespace
+
+Imagenes::~Imagenes() {
+  for (auto& [ruta, s] : leidas_) cairo_surface_destroy(s);
+}
+
+cairo_surface_t* Imagenes::Leer(const std::string& p_strRuta) {
+  auto it = leidas_.find(p_strRuta);
+  if (it != leidas_.end()) return it->second;
+  if (!rt::FileExists(p_strRuta)) rt::raise(rt::kFileNotFound, "No se encuentra la imagen " + p_strRuta);
+  cairo_surface_t* s = cairo_image_surface_create_from_png(p_strRuta.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    rt::raise(rt::kFileNotFound, "La imagen " + p_strRuta + " no es una imagen PNG legible");
+  }
+  leidas_.emplace(p_strRuta, s);
+  return s;
+}
+
+std::string RutaImagen(const std::string& p_strRutaWMF, const std::string& p_strFichero) {
+  if (p_strRutaWMF.empty()) return p_strFichero;
+  const char ultimo = p_strRutaWMF.back();
+  return (ultimo == '/' || ultimo == '\\') ? p_strRutaWMF + p_strFichero : p_strRutaWMF + "/" + p_strFichero;
+}
+
+void Preparar(const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF, Imagenes& imagenes) {
+  for (const Elemento& e : f.elementos) {
+    if (e.tipo != Elemento::Tipo::Imagen && e.tipo != Elemento::Tipo::ImagenValor) continue;
+    const std::string ruta = rutaDe(e, valores, p_strRutaWMF);
+    if (e.tipo == Elemento::Tipo::ImagenValor && rt::TrimBlanks(ruta).empty()) continue;  // no picture given
+    imagenes.Leer(ruta);
+  }
+}
+
+void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
+             Imagenes& imagenes, const DatosPagina& pagina, const std::vector<Valores>& filas) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  for (const Elemento& e : f.elementos) {
+    switch (e.tipo) {
+      case Elemento::Tipo::Texto:
+        escribir(cr, sustituir(e.texto, pagina), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
+        break;
+      case Elemento::Tipo::Valor:
+        escribir(cr, valores(e.clave), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
+        break;
+      case Elemento::Tipo::Casilla:
+        casilla(cr, e, valores(e.clave));
+        break;
+      case Elemento::Tipo::Recuadro:
+        rectangulo(cr, e.x, e.y, e.ancho, e.alto, e.grosor, e.gris);
+        break;
+      case Elemento::Tipo::Linea:
+        cairo_move_to(cr, e.x, e.y);
+        cairo_line_to(cr, e.x2, e.y2);
+        cairo_set_line_width(cr, e.grosor);
+        cairo_stroke(cr);
+        break;
+      case Elemento::Tipo::Imagen:
+      case Elemento::Tipo::ImagenValor: {
+        const std::string ruta = rutaDe(e, valores, p_strRutaWMF);
+        if (e.tipo == Elemento::Tipo::ImagenValor && rt::TrimBlanks(ruta).empty()) break;
+        imagen(cr, e, imagenes.Leer(ruta), e.tipo == Elemento::Tipo::ImagenValor);
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    const double y = f.filas.y + static_cast<double>(i) * f.filas.alto;
+    for (const Elemento& c : f.filas.columnas)
+      escribir(cr, filas[i](c.clave), c.x, y, c.ancho, c.tamano, c.negrita, c.alineacion);
+  }
+}
+
+}  // namespace carvow

@@ -1,0 +1,60 @@
+// Drawing of one form page on a cairo context, in millimetres.
+//
+// Drawing is split in two so that a page is either drawn whole or not at all:
+// Preparar reads every picture the page needs (and raises the fault of the
+// first one missing) before anything is drawn; Dibujar then only draws.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "outside/carvow/Definicion.h"
+
+namespace carvow {
+
+// The text (Windows-1252) of the value under a key; "" for a key not given.
+using Valores = std::function<std::string(const std::string& p_strClave)>;
+
+// The pictures of a page, read from PNG files.
+class Imagenes {
+ public:
+  Imagenes() = default;
+  ~Imagenes();
+  Imagenes(const Imagenes&) = delete;
+  Imagenes& operator=(const Imagenes&) = delete;
+
+  // Reads the picture at that path once; fault 53 naming it when it is
+  // missing or is not a PNG picture.
+  cairo_surface_t* Leer(const std::string& p_strRuta);
+
+ private:
+  std::map<std::string, cairo_surface_t*> leidas_;
+};
+
+// What a page shows besides the form's values.
+struct DatosPagina {
+  std::string titulo;  // the job title of the form's Imprimir
+  int pagina = 1;      // page within the form's call
+  int paginas = 1;
+};
+
+// Reads every picture of the page (the form's pictures from the picture
+// folder, the pictures named by values) into `imagenes`; raises the fault of
+// the first that cannot be read.
+void Preparar(const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF, Imagenes& imagenes);
+
+// Draws the form's elements with the values, then the rows of a listing
+// page (each row's values) at the form's row places. The context's unit is
+// the millimetre, its origin the page's top-left corner.
+void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
+             Imagenes& imagenes, const DatosPagina& pagina, const std::vector<Valores>& filas);
+
+// The path of a picture of the picture folder.
+std::string RutaImagen(const std::string& p_strRutaWMF, const std::string& p_strFichero);
+
+}  // namespace carvow

@@ -1,0 +1,505 @@
+#!/usr/bin/env python3
+"""Writes the print forms install/_PRN/DEF_IMP.TXT from the installed property
+definitions install/_OBJ/OBJ_PRO.TXT, and the form emblem
+install/_WMF/ESCUDO.PNG.
+
+    scripts/gen_forms.py [INSTALL_FOLDER]
+
+Every form is one A4 page: a heading (emblem, authority, model, copy label),
+the identification of the return and of the declarant, then every box of the
+model's own object (and, for the general-regime models, the settlement boxes
+of DECLARACION) with its box number, its label and its value, amounts to the
+right, and at the foot the bank account, the signature, the derived texts and
+the place of the barcode images, where a taxpayer copy shows its text instead.
+
+Form codes: 30001/30002, 32001/32002, 33001/33002, 33101/33102, 31001,
+39001+39002/39003+39004, 39101+39102/39103+39104 (the first of each pair in
+language C, Spanish, the second in the other language, E, with bilingual
+headings). Box labels are the property descriptions of the language (an
+"E=..." field of OBJ_PRO.TXT), else the Spanish ones.
+
+Box numbers are the box number of the property without the model's offset
+(DEC_300 1001 prints as 1, DECLARACION 6508 as 508, DECLARANTE 6601 as 601).
+The format of DEF_IMP.TXT is described in docs/print-forms.md.
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+PAGE_W, PAGE_H = 210.0, 297.0
+LEFT, RIGHT = 10.0, 200.0
+WIDTH = RIGHT - LEFT
+FOOT_TOP = 233.0          # where the foot block starts
+GAP = 0.8                 # between boxes
+BAND = 4.2                # height of a section's title band
+
+OFFSET = {"DEC_300": 1000, "DEC_310": 2000, "DEC_331": 3000, "DEC_390": 4000, "DEC_391": 5000,
+          "DECLARACION": 6000, "DECLARANTE": 6000}
+
+# Fixed texts: Spanish, and the other form language (Basque, shown above the
+# Spanish text as the authority's bilingual forms do).
+TEXTS = {
+    "authority": ("Hacienda Foral de Ostrelund", "Ostrelundeko Foru Ogasuna"),
+    "tax": ("Impuesto sobre el Valor Añadido", "Balio Erantsiaren gaineko Zerga"),
+    "ident": ("Identificación de la declaración", "Aitorpenaren identifikazioa"),
+    "declarant": ("Declarante", "Aitortzailea"),
+    "foot": ("Domiciliación bancaria, firma y código de barras",
+             "Banku-helbideratzea, sinadura eta barra-kodea"),
+    "barcode": ("Código de barras", "Barra-kodea"),
+    "sheet": ("Hoja {0} de {1}", "{0}. orria / {1}"),
+    "decl_type": ("Tipo de declaración", "Aitorpen mota"),
+    "complementary": ("Indicación de declaración complementaria", "Aitorpen osagarria"),
+    "phone": ("Teléfono", "Telefonoa"),
+    "period": ("Período", "Aldia"),
+    "signature": ("Lugar y fecha de la firma", "Sinaduraren tokia eta data"),
+    "var1": ("Descripción del código variable", "Kode aldakorraren deskribapena"),
+    "var2": ("Descripción del segundo código variable", "Bigarren kode aldakorraren deskribapena"),
+    "version": ("Versión", "Bertsioa"),
+    "settlement": ("Liquidación", "Likidazioa"),
+    "accrued": ("IVA devengado", "BEZ sortua"),
+    "deductible": ("IVA deducible", "BEZ kengarria"),
+    "territory": ("Atribución al territorio", "Lurraldeari egozpena"),
+    "agri": ("Actividades agrícolas", "Nekazaritza-jarduerak"),
+    "operations": ("Operaciones y datos del año", "Urteko eragiketak eta datuak"),
+    "simplified": ("Actividades en régimen simplificado", "Araubide erraztuko jarduerak"),
+    "modules": ("Módulos de las actividades", "Jardueren moduluak"),
+}
+
+MODEL_TITLES = {
+    "300": ("Modelo 300 - Declaración-liquidación trimestral",
+            "300 eredua - Hiruhileko aitorpen-likidazioa"),
+    "320": ("Modelo 320 - Declaración-liquidación mensual, grandes empresas",
+            "320 eredua - Hileko aitorpen-likidazioa, enpresa handiak"),
+    "330": ("Modelo 330 - Declaración-liquidación mensual, exportadores",
+            "330 eredua - Hileko aitorpen-likidazioa, esportatzaileak"),
+    "331": ("Modelo 331 - Declaración-liquidación mensual de devolución",
+            "331 eredua - Itzulketaren hileko aitorpen-likidazioa"),
+    "310": ("Modelo 310 - Régimen simplificado, declaración trimestral",
+            "310 eredua - Araubide erraztua, hiruhileko aitorpena"),
+    "390": ("Modelo 390 - Declaración-resumen anual",
+            "390 eredua - Urteko laburpen-aitorpena"),
+    "391": ("Modelo 391 - Declaración-resumen anual, régimen simplificado",
+            "391 eredua - Urteko laburpen-aitorpena, araubide erraztua"),
+}
+
+
+def text(key, lang, *args):
+    es, eu = TEXTS[key]
+    es, eu = es.format(*args), eu.format(*args)
+    return es if lang == 0 else eu + " / " + es
+
+
+def read_properties(path):
+    props = {}
+    order = []
+    with open(path, encoding="cp1252") as f:
+        for line in f:
+            line = line.rstrip("\r\n")
+            if not line.strip() or line.lstrip().startswith(";"):
+                continue
+            fields = line.split("|")
+            obj, name, typ, _dec, fmt = fields[0:5]
+            box, code, desc = fields[7], fields[8], fields[10]
+            other = {}
+            for extra in fields[11:]:
+                if "=" in extra:
+                    k, v = extra.split("=", 1)
+                    other[k.strip().upper()] = v
+            p = {"obj": obj, "name": name, "type": typ, "format": fmt, "box": box, "code": code,
+                 "desc": desc, "other": other}
+            props[(obj, name)] = p
+            order.append(p)
+    return props, order
+
+
+class Form:
+    def __init__(self, code, description):
+        self.code = code
+        self.lines = ["FORMULARIO|%s|210|297|%s" % (code, description)]
+
+    def add(self, *fields):
+        self.lines.append("|".join(fmt(f) for f in fields))
+
+
+def fmt(v):
+    if isinstance(v, float):
+        s = ("%.2f" % v).rstrip("0").rstrip(".")
+        return s if s else "0"
+    return str(v)
+
+
+def label(p, lang):
+    if lang == 1 and "E" in p["other"]:
+        return p["other"]["E"]
+    return p["desc"]
+
+
+def number(p):
+    if not p["box"]:
+        return ""
+    n = int(p["box"]) - OFFSET.get(p["obj"], 0)
+    return str(n)
+
+
+def align(p):
+    return "D" if p["type"] in ("CUR", "LNG") else "I"
+
+
+def key(p):
+    return "K_" + p["code"]
+
+
+class Item:
+    """One box of a grid: a property, or a derived text with its own label."""
+
+    def __init__(self, prop, span=1, label_text=None, numbered=True):
+        self.prop, self.span, self.label_text, self.numbered = prop, span, label_text, numbered
+
+
+def grid(form, items, y, cols, h, lang):
+    """Lays the boxes out left to right, then down; gives the y below."""
+    colw = (WIDTH - GAP * (cols - 1)) / cols
+    col = 0
+    for it in items:
+        span = min(it.span, cols)
+        if col + span > cols:
+            col = 0
+            y += h + GAP
+        x = LEFT + col * (colw + GAP)
+        w = colw * span + GAP * (span - 1)
+        p = it.prop
+        lab = it.label_text if it.label_text is not None else label(p, lang)
+        form.add("CASILLA", round(x, 2), round(y, 2), round(w, 2), h, number(p) if it.numbered else "",
+                 align(p), key(p), lab)
+        col += span
+    return y + h + GAP
+
+
+def rows_needed(items, cols):
+    rows, col = 1, 0
+    for it in items:
+        span = min(it.span, cols)
+        if col + span > cols:
+            rows += 1
+            col = 0
+        col += span
+    return rows if items else 0
+
+
+def band(form, y, title):
+    form.add("RECUADRO", LEFT, y, WIDTH, BAND, 0, 0.82)
+    form.add("TEXTO", LEFT + 1.5, round(y + 3.1, 2), WIDTH - 3, 7, "B", "I", title)
+    return y + BAND + GAP
+
+
+class Matrix:
+    """Boxes of rows of families (PREFIX_1, PREFIX_2...): one line per row,
+    one column per family, the column's name on top, the row's on the left."""
+
+    def __init__(self, rows, columns):
+        self.rows, self.columns = rows, columns  # columns: (header, [prop or None per row])
+
+
+def section_height(sec, cols, h, cell_h):
+    _title, body = sec
+    if isinstance(body, Matrix):
+        return BAND + GAP + 3.4 + len(body.rows) * (cell_h + GAP) + 1.0
+    return BAND + GAP + rows_needed(body, cols) * (h + GAP) + 1.0
+
+
+def matrix(form, m, y, cell_h):
+    head_w = 24.0
+    n = len(m.columns)
+    colw = (WIDTH - head_w - GAP * n) / n
+    for j, (header, _props) in enumerate(m.columns):
+        x = LEFT + head_w + GAP + j * (colw + GAP)
+        form.add("TEXTO", round(x, 2), round(y + 2.6, 2), round(colw, 2), 5.5, "B", "C", header)
+    y += 3.4
+    for i, row in enumerate(m.rows):
+        form.add("TEXTO", LEFT, round(y + cell_h - 1.6, 2), head_w, 6, "B", "I", row)
+        for j, (_header, props) in enumerate(m.columns):
+            p = props[i]
+            if p is None:
+                continue
+            x = LEFT + head_w + GAP + j * (colw + GAP)
+            form.add("CASILLA", round(x, 2), round(y, 2), round(colw, 2), cell_h, number(p), align(p), key(p), "")
+        y += cell_h + GAP
+    return y
+
+
+def sections_layout(form, sections, y, bottom, lang):
+    """Every section: a band with its title and its boxes, as many columns as
+    it takes for all of them to fit above `bottom`."""
+    for cols in (3, 4, 5, 6):
+        for h, cell_h in ((8.0, 6.4), (7.2, 6.0), (6.6, 5.6), (6.2, 5.2), (5.8, 4.8)):
+            need = sum(section_height(sec, cols, h, cell_h) for sec in sections)
+            if y + need <= bottom:
+                for title, body in sections:
+                    y = band(form, y, title)
+                    if isinstance(body, Matrix):
+                        y = matrix(form, body, y, cell_h) + 1.0
+                    else:
+                        y = grid(form, body, y, cols, h, lang) + 1.0
+                return y
+    raise SystemExit("form %s: the boxes do not fit on one page" % form.code)
+
+
+def heading(form, model, lang, props, sheet=None):
+    form.add("IMAGEN", LEFT, 9, 18, 18, "ESCUDO.PNG")
+    if lang == 0:
+        form.add("TEXTO", 31, 14, 105, 9, "B", "I", TEXTS["authority"][0])
+        form.add("TEXTO", 31, 19, 105, 8, "N", "I", TEXTS["tax"][0])
+        form.add("TEXTO", 31, 26, 105, 11, "B", "I", MODEL_TITLES[model][0])
+    else:
+        form.add("TEXTO", 31, 13, 105, 8, "B", "I", TEXTS["authority"][1] + " / " + TEXTS["authority"][0])
+        form.add("TEXTO", 31, 18, 105, 7, "N", "I", TEXTS["tax"][1] + " / " + TEXTS["tax"][0])
+        form.add("TEXTO", 31, 23.5, 105, 10, "B", "I", MODEL_TITLES[model][1])
+        form.add("TEXTO", 31, 28, 105, 7, "N", "I", MODEL_TITLES[model][0])
+    # The copy label, in a grey box at the top right.
+    form.add("RECUADRO", 138, 9, 62, 19, 0.3, 0.93)
+    form.add("VALOR", 139, 16, 60, 9, "B", "C", key(props[("OTROS", "EJEMPLAR")]))
+    if sheet:
+        form.add("TEXTO", 139, 21.5, 60, 7, "N", "C", text("sheet", lang, *sheet))
+    form.add("TEXTO", 139, 26, 60, 6, "N", "C", "{TITULO}")
+
+    y = band(form, 31, text("ident", lang))
+    d = lambda n: props[("DECLARACION", n)]
+    o = lambda n: props[("OTROS", n)]
+    items = [Item(d("MODELO")), Item(d("EJERCICIO")),
+             Item(d("PER_DES"), 2, text("period", lang), numbered=False), Item(d("REF_DECL"), 2),
+             Item(d("SOL_APLAZ"), 2), Item(d("REC_DEUDA"), 2), Item(d("COMPLEM"), 2),
+             Item(o("TIPO_DECL"), 3, text("decl_type", lang), numbered=False),
+             Item(o("DECL_COMPL"), 3, text("complementary", lang), numbered=False)]
+    y = grid(form, items, y, 6, 7.0, lang) + 1.0
+
+    y = band(form, y, text("declarant", lang))
+    c = lambda n: props[("DECLARANTE", n)]
+    items = [Item(c("NIF"), 1), Item(c("NOMBRE"), 4), Item(o("IMP_TELEFONO"), 1, text("phone", lang), numbered=False),
+             Item(c("DOMICILIO"), 3), Item(c("LETRA")), Item(c("PISO")), Item(c("MANO")),
+             Item(c("PROVINCIA"), 2), Item(c("ACT_EPI")), Item(c("ACT_CL")), Item(c("AP_EPIG")),
+             Item(c("ACT_DES"), 1)]
+    return grid(form, items, y, 6, 7.0, lang) + 1.0
+
+
+def foot(form, lang, props, var_items):
+    c = lambda n: props[("DECLARANTE", n)]
+    o = lambda n: props[("OTROS", n)]
+    d = lambda n: props[("DECLARACION", n)]
+    y = band(form, FOOT_TOP, text("foot", lang))
+    # Left: the account, the variable-code descriptions, the signature.
+    left_w = 104.0
+    colw = (left_w - 3 * GAP) / 4
+    for i, n in enumerate(("CODENT", "CODSUC", "DIGCON", "NUMCTA")):
+        form.add("CASILLA", round(LEFT + i * (colw + GAP), 2), y, round(colw, 2), 8, number(c(n)), "I",
+                 key(c(n)), column_name(c(n), lang))
+    yy = y + 8 + GAP
+    for p, lab in var_items:
+        form.add("CASILLA", LEFT, round(yy, 2), left_w, 8, "", "I", key(p), lab)
+        yy += 8 + GAP
+    form.add("CASILLA", LEFT, round(yy, 2), left_w, 11, "", "I", key(d("FIRMA_FEC")), text("signature", lang))
+    # Right: the barcode images; a copy without them shows its text there.
+    bx, bw = LEFT + left_w + 3, RIGHT - (LEFT + left_w + 3)
+    form.add("RECUADRO", round(bx, 2), y, round(bw, 2), 48, 0.3, "")
+    form.add("TEXTO", round(bx + 1.5, 2), round(y + 3, 2), 40, 5, "N", "I", text("barcode", lang))
+    form.add("IMAGEN_VALOR", round(bx + 2, 2), round(y + 4.5, 2), round(bw - 4, 2), 21, key(o("PDF_BMP_01")))
+    form.add("IMAGEN_VALOR", round(bx + 2, 2), round(y + 26, 2), round(bw - 4, 2), 21, key(o("PDF_BMP_02")))
+    form.add("VALOR", round(bx + 2, 2), round(y + 26, 2), round(bw - 4, 2), 9, "B", "C", key(o("NO_ETIQUETA")))
+    # The foot line: job title and version of origin.
+    form.add("LINEA", LEFT, 288, RIGHT, 288, 0.2)
+    form.add("TEXTO", LEFT, 292, 120, 6, "N", "I", "{TITULO}")
+    form.add("TEXTO", 150, 292, 30, 6, "N", "D", text("version", lang) + ":")
+    form.add("VALOR", 181, 292, 19, 6, "N", "D", key(o("VERSION_ORIGEN")))
+
+
+def column_name(p, lang):
+    d = label(p, lang)
+    d = d.split(":", 1)[1].strip() if ":" in d else d
+    return d[:1].upper() + d[1:]
+
+
+def model_forms(props, order):
+    """Per model: the sections of each of its forms, and the variable-code
+    descriptions of its foot."""
+    def obj(name, skip=()):
+        return [Item(p) for p in order if p["obj"] == name and p["name"] not in skip]
+
+    def decl(names):
+        return [Item(props[("DECLARACION", n)]) for n in names]
+
+    def fam(objname, prefix, nrows):
+        return [props.get((objname, "%s%d" % (prefix, i))) for i in range(1, nrows + 1)]
+
+    def mat(objname, nrows, row_text, families, lang):
+        cols = []
+        for o, prefix in families:
+            ps = fam(o, prefix, nrows)
+            first = next(p for p in ps if p is not None)
+            cols.append((column_name(first, lang), ps))
+        rows = [row_text[lang].format(i) for i in range(1, nrows + 1)]
+        return Matrix(rows, cols)
+
+    used = set()
+
+    def rest(objname, families):
+        names = set()
+        for o, prefix in families:
+            if o == objname:
+                names |= {p["name"] for p in order if p["obj"] == o and p["name"].startswith(prefix)
+                          and p["name"][len(prefix):].isdigit()}
+        return [Item(p) for p in order if p["obj"] == objname and p["name"] not in names]
+
+    accrued = decl(["EXPOR", "ENT_INT", "OPER_SUJ", "OPER_NO_SUJ", "RG_BI4", "RG_CT4", "RG_BI7", "RG_CT7",
+                    "RG_BI16", "RG_CT16", "RG_BI", "RG_CT", "RE_BI05", "RE_CT05", "RE_BI1", "RE_CT1",
+                    "RE_BI4", "RE_CT4", "RE_BI175", "RE_CT175", "AI_BI", "AI_CT", "TOT_CT"])
+    deductible = decl(["ID_OI", "ID_IM", "ID_AI", "ID_RE", "ID_RI", "ID_TOT", "ID_DIF"])
+    territory = decl(["POR_TOL", "CUOTA_TOL", "CUOTA_COMP"])
+    general = [("accrued", accrued), ("deductible", deductible), ("territory", territory)]
+    var1 = [("DECLARACION", "VAR1_DES", "var1")]
+    var2 = var1 + [("DECLARACION", "VAR2_DES", "var2")]
+
+    act = ("Actividad {0}", "Jarduera {0}")
+    agr = ("Agrícola {0}", "Nekazaritza {0}")
+    mod = ("Actividad {0}", "Jarduera {0}")
+
+    def s310(lang):
+        a = [("DEC_310", p) for p in ("EPIGRAFE_", "EPI_SEC_", "EPI_COD_", "EPIGRAFE_PDF_", "IND_CORR_",
+                                      "PORCEN_EPI_", "INGR_EPI_")]
+        g = [("DECLARACION", "ACTIVIDAD_")] + [("DEC_310", p) for p in ("INGR_TRIM_", "IND_CUOTA_",
+                                                                          "PORCEN_ACT_", "INGR_ACT_")]
+        m = [("DEC_310", "MODULO_%d_" % k) for k in range(1, 7)]
+        return [[("simplified", mat("DEC_310", 6, act, a, lang)),
+                 ("modules", mat("DEC_310", 5, mod, m, lang)),
+                 ("agri", mat("DEC_310", 3, agr, g, lang)),
+                 ("settlement", rest("DEC_310", a + g + m))]]
+
+    def s391(lang):
+        a = [("DEC_391", p) for p in ("EPIGRAFE_", "EPI_SEC_", "EPI_COD_", "EPIGRAFE_PDF_", "IND_CORR_",
+                                      "CUOTA_DEVENG_RS_", "CUOTA_SOPORT_RS_")]
+        g = [("DECLARACION", "ACTIVIDAD_")] + [("DEC_391", p) for p in (
+            "EPI_ACT_", "EPI_ACT_PDF_", "VOL_INGR_ACT_", "IND_CUOTA_", "CUOTA_DEVENG_AG_", "CUOTA_SOPORT_AG_",
+            "CUOTA_AGF_REG_SIMPL_")]
+        m = [("DEC_391", "MODULO_%d_" % k) for k in range(1, 8)]
+        return [[("simplified", mat("DEC_391", 5, act, a, lang)),
+                 ("modules", mat("DEC_391", 5, mod, m, lang))],
+                [("agri", mat("DEC_391", 3, agr, g, lang)),
+                 ("settlement", rest("DEC_391", a + g + m))]]
+
+    return {
+        "300": (lambda lang: [general + [("settlement", obj("DEC_300"))]], var1),
+        "320": (lambda lang: [general + [("settlement", obj("DEC_300"))]], var1),
+        "330": (lambda lang: [general + [("settlement", obj("DEC_300"))]], var1),
+        "331": (lambda lang: [general + [("settlement", obj("DEC_331"))]], var2),
+        "310": (s310, var1),
+        "390": (lambda lang: [general, [("operations", obj("DEC_390"))]], var1),
+        "391": (s391, var1),
+    }
+
+
+CODES = {
+    "300": (["30001"], ["30002"]), "320": (["32001"], ["32002"]), "330": (["33001"], ["33002"]),
+    "331": (["33101"], ["33102"]), "310": (["31001"], []),
+    "390": (["39001", "39002"], ["39003", "39004"]), "391": (["39101", "39102"], ["39103", "39104"]),
+}
+
+
+def build(props, order):
+    forms = []
+    layouts = model_forms(props, order)
+    for model in ("300", "320", "330", "331", "310", "390", "391"):
+        make_pages, var_keys = layouts[model]
+        for lang, codes in enumerate(CODES[model]):
+            pages = make_pages(lang)
+            for i, code in enumerate(codes):
+                desc = MODEL_TITLES[model][0] + (" (%d/%d)" % (i + 1, len(codes)) if len(codes) > 1 else "")
+                if lang:
+                    desc += ", " + "bilingüe"
+                form = Form(code, desc)
+                sheet = (i + 1, len(codes)) if len(codes) > 1 else None
+                y = heading(form, model, lang, props, sheet)
+                sections = [(text(t, lang), items) for t, items in pages[i]]
+                sections_layout(form, sections, y, FOOT_TOP - 1, lang)
+                var_items = [(props[(o, n)], text(t, lang)) for o, n, t in var_keys]
+                foot(form, lang, props, var_items)
+                forms.append(form)
+    return forms
+
+
+HEADER = """; Formularios impresos de las declaraciones (procesador de impresión).
+; Escrito por scripts/gen_forms.py a partir de _OBJ/OBJ_PRO.TXT; cambie el
+; script y vuelva a ejecutarlo, o edite a mano siguiendo docs/print-forms.md.
+;
+; Medidas en milímetros desde la esquina superior izquierda de la página;
+; tamaños de letra en puntos; valores por clave K_<código de la propiedad>.
+;   FORMULARIO|código|ancho|alto|descripción
+;   TEXTO|x|y|ancho|tamaño|estilo|alineación|texto      ({P} {T} {TITULO})
+;   VALOR|x|y|ancho|tamaño|estilo|alineación|clave
+;   CASILLA|x|y|ancho|alto|número|alineación|clave|etiqueta
+;   RECUADRO|x|y|ancho|alto|grosor|gris
+;   LINEA|x1|y1|x2|y2|grosor
+;   IMAGEN|x|y|ancho|alto|fichero de _WMF
+;   IMAGEN_VALOR|x|y|ancho|alto|clave
+;   FILAS|y|alto de fila|filas por página                (listados)
+;   COLUMNA|x|ancho|tamaño|estilo|alineación|clave       (listados)
+"""
+
+
+def png(width, height, pixels):
+    """A PNG file of RGBA rows."""
+    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def emblem():
+    """The authority's emblem: a shield with a wavy band and a tower."""
+    n = 96
+    rows = []
+    for y in range(n):
+        row = []
+        for x in range(n):
+            u, v = (x - n / 2) / (n / 2), y / n
+            inside = abs(u) < 0.82 and (v < 0.55 or (u * u) / 0.67 + ((v - 0.55) / 0.42) ** 2 < 1) and v > 0.06
+            border = inside and not (abs(u) < 0.72 and v > 0.12 and
+                                     (v < 0.55 or (u * u) / 0.52 + ((v - 0.55) / 0.34) ** 2 < 1))
+            wave = abs(v - (0.62 + 0.04 * math.sin(u * 9))) < 0.045
+            tower = abs(u) < 0.22 and 0.2 < v < 0.5 or (abs(u) < 0.3 and 0.17 < v < 0.24 and int((u + 1) * 10) % 2 == 0)
+            if border:
+                row += [20, 40, 90, 255]
+            elif inside and tower:
+                row += [170, 130, 30, 255]
+            elif inside and wave:
+                row += [20, 40, 90, 255]
+            elif inside:
+                row += [235, 240, 250, 255]
+            else:
+                row += [255, 255, 255, 0]
+        rows.append(row)
+    return png(n, n, rows)
+
+
+def main():
+    install = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "install")
+    props, order = read_properties(os.path.join(install, "_OBJ", "OBJ_PRO.TXT"))
+    forms = build(props, order)
+    out = os.path.join(install, "_PRN", "DEF_IMP.TXT")
+    with open(out, "w", encoding="cp1252", newline="\r\n") as f:
+        f.write(HEADER)
+        for form in forms:
+            f.write(";\n")
+            f.write("\n".join(form.lines) + "\n")
+    with open(os.path.join(install, "_WMF", "ESCUDO.PNG"), "wb") as f:
+        f.write(emblem())
+    print("%s: %d forms" % (out, len(forms)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,373 @@
+// The print processor: form definitions, one PDF file per print job, the
+// forms and listings drawn in it, and what a fault leaves behind.
+#include "interfaces/ClsProcesadorImpresion.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/CodePage.h"
+#include "runtime/Collection.h"
+#include "runtime/Component.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/Text.h"
+#include "runtime/TextFile.h"
+#include "tests/outside/carvow/Poppler.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using carvow_test::esquemaPdf;
+using carvow_test::imagenesEnPagina;
+using carvow_test::infoPdf;
+using carvow_test::textoPdf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using quarnel::test::BoxRecorder;
+using quarnel::test::TempDir;
+using quarnel::test::faultOf;
+using quarnel::test::installPath;
+
+// Poppler's tools answer in UTF-8; the program's texts are Windows-1252.
+std::string u8(const std::string& ansi) { return rt::AnsiToUtf8(ansi); }
+
+// The value keys of each form of a DEF_IMP.TXT file, and which of them name
+// pictures.
+struct Claves {
+  std::vector<std::string> textos;
+  std::vector<std::string> imagenes;
+};
+
+std::map<std::string, Claves> clavesDeFormularios(const std::string& p_strFichero) {
+  std::map<std::string, Claves> claves;
+  std::string actual;
+  for (const std::string& linea : rt::ReadAllLines(p_strFichero)) {
+    if (linea.empty() || linea[0] == ';') continue;
+    const std::vector<std::string> campos = rt::Split(linea, '|');
+    if (campos[0] == "FORMULARIO") actual = campos[1];
+    if (campos[0] == "VALOR") claves[actual].textos.push_back(campos[7]);
+    if (campos[0] == "CASILLA") claves[actual].textos.push_back(campos[7]);
+    if (campos[0] == "IMAGEN_VALOR") claves[actual].imagenes.push_back(campos[5]);
+  }
+  return claves;
+}
+
+class ProcesadorImpresion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::setProgramFolder(programa.path());
+    proc.strImpresora("IMPRESORA1");
+    proc.strRutaWMF(installPath("_WMF"));
+  }
+  void TearDown() override { rt::setProgramFolder(""); }
+
+  bool cargarInstalado() { return proc.booCargarDefinicion(installPath("_PRN/DEF_IMP.TXT")); }
+  bool cargar(const std::string& texto) { return proc.booCargarDefinicion(dir.write("DEF_IMP.TXT", texto)); }
+
+  // The job files in the printer's folder, sorted; hidden files included so
+  // that a temporary file left behind shows.
+  std::vector<std::string> trabajos(const std::string& impresora = "IMPRESORA1") const {
+    std::vector<std::string> r;
+    const fs::path carpeta = fs::path(programa.path()) / "_IMPRESION" / impresora;
+    if (!fs::exists(carpeta)) return r;
+    for (const auto& e : fs::directory_iterator(carpeta)) r.push_back(e.path().string());
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+
+  static rt::CollectionRef valores(std::initializer_list<std::pair<std::string, std::string>> pares) {
+    auto col = rt::Collection::create();
+    for (const auto& [clave, valor] : pares) col->Add(valor, clave);
+    return col;
+  }
+
+  TempDir programa;
+  TempDir dir;
+  ClsProcesadorImpresion proc;
+};
+
+// A small form of every element kind, and a listing form.
+const char kDefinicionPequena[] =
+    "; prueba\r\n"
+    "FORMULARIO|F1|210|297|Formulario de prueba\r\n"
+    "TEXTO|10|20|0|12|B|I|Cabecera de prueba\r\n"
+    "VALOR|10|30|60|9|N|D|K_1\r\n"
+    "CASILLA|10|40|60|8|01|D|K_2|Importe de prueba\r\n"
+    "RECUADRO|5|5|200|287|0.3|\r\n"
+    "LINEA|10|60|200|60|0.2\r\n"
+    "IMAGEN|150|10|20|20|ESCUDO.PNG\r\n"
+    "IMAGEN_VALOR|10|70|80|20|K_3\r\n"
+    "TEXTO|10|290|100|6|N|I|{TITULO} - página {P} de {T}\r\n"
+    "FORMULARIO|L1|210|297|Listado de prueba\r\n"
+    "TEXTO|10|15|0|10|B|I|Listado {P}/{T}\r\n"
+    "VALOR|10|22|80|8|N|I|K_1\r\n"
+    "FILAS|30|5|50\r\n"
+    "COLUMNA|10|30|8|N|I|K_10\r\n"
+    "COLUMNA|50|40|8|N|D|K_11\r\n";
+
+TEST_F(ProcesadorImpresion, SeRegistraConSuIdentidadDeClase) {
+  auto objeto = rt::CreateObjectAs<ClsProcesadorImpresion>(kClsidProcesadorImpresion);
+  EXPECT_NE(objeto, nullptr);
+}
+
+// Every installed form prints on one page and shows every text value it
+// names; the file opens in poppler without a word on standard error.
+TEST_F(ProcesadorImpresion, CadaFormularioInstaladoMuestraTodosSusValores) {
+  ASSERT_TRUE(cargarInstalado());
+  const auto claves = clavesDeFormularios(installPath("_PRN/DEF_IMP.TXT"));
+  const std::set<std::string> esperados = {"30001", "30002", "32001", "32002", "33001", "33002",
+                                           "33101", "33102", "31001", "39001", "39002", "39003",
+                                           "39004", "39101", "39102", "39103", "39104"};
+  std::set<std::string> definidos;
+  for (const auto& [codigo, c] : claves) definidos.insert(codigo);
+  EXPECT_EQ(definidos, esperados);
+
+  for (const auto& [codigo, c] : claves) {
+    SCOPED_TRACE(codigo);
+    auto col = rt::Collection::create();
+    for (const std::string& k : c.textos)
+      if (!col->Exists(k)) col->Add("v" + k.substr(2), k);
+    for (const std::string& k : c.imagenes) col->Add(installPath("_WMF/ESCUDO.PNG"), k);
+    proc.Imprimir(col, codigo, "Prueba " + codigo);
+    proc.FinImpresion();
+    const auto ficheros = trabajos();
+    ASSERT_EQ(ficheros.size(), 1u);
+    const auto info = infoPdf(ficheros[0]);
+    EXPECT_EQ(info.errores, "");
+    EXPECT_THAT(info.texto, HasSubstr("Pages:           1\n"));
+    const auto texto = textoPdf(ficheros[0]);
+    EXPECT_EQ(texto.errores, "");
+    // pdftotext may join a value to its neighbour; each one is there whole.
+    for (const std::string& k : c.textos) EXPECT_THAT(texto.texto, HasSubstr("v" + k.substr(2))) << k;
+    EXPECT_EQ(imagenesEnPagina(ficheros[0], 1), 1 + static_cast<int>(c.imagenes.size()));
+    fs::remove(ficheros[0]);
+  }
+}
+
+// The forms of one job, up to FinImpresion, make one file named by date,
+// time, sequence number and the first title; each form is a page with its
+// title in the outline, byte for byte.
+TEST_F(ProcesadorImpresion, UnTrabajoEsUnFicheroConUnaPaginaPorFormulario) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  auto col = valores({{"K_1", "Juan Español"}, {"K_2", "1.234,56"}});
+  proc.Imprimir(col, "F1", "Mod.300 - Administración ");
+  proc.Imprimir(col, "F1", "Mod.300 - Interesado 1");
+  proc.Imprimir(col, "F1", "Mod.300 - Interesado 2");
+  EXPECT_TRUE(trabajos().size() <= 1);  // only the job's temporary file so far
+  proc.FinImpresion();
+
+  const auto ficheros = trabajos();
+  ASSERT_EQ(ficheros.size(), 1u);
+  const std::string nombre = fs::path(ficheros[0]).filename().string();
+  EXPECT_TRUE(std::regex_match(nombre, std::regex(u8(R"(\d{8}_\d{6}_\d{3}_Mod\.300 - Administración\.pdf)")))) << nombre;
+  const auto info = infoPdf(ficheros[0]);
+  EXPECT_EQ(info.errores, "");
+  EXPECT_THAT(info.texto, HasSubstr("Pages:           3\n"));
+  EXPECT_THAT(info.texto, HasSubstr(u8("Title:           Mod.300 - Administración \n")));
+  EXPECT_EQ(esquemaPdf(ficheros[0]).texto,
+            u8("<item page=\"1\">Mod.300 - Administración </item>\n"
+               "<item page=\"2\">Mod.300 - Interesado 1</item>\n"
+               "<item page=\"3\">Mod.300 - Interesado 2</item>\n"));
+  const auto pagina2 = textoPdf(ficheros[0], 2);
+  EXPECT_EQ(pagina2.errores, "");
+  EXPECT_THAT(pagina2.texto, HasSubstr("Cabecera de prueba"));
+  EXPECT_THAT(pagina2.texto, HasSubstr(u8("Juan Español")));
+  EXPECT_THAT(pagina2.texto, HasSubstr("1.234,56"));
+  EXPECT_THAT(pagina2.texto, HasSubstr("Importe de prueba"));
+  EXPECT_THAT(pagina2.texto, HasSubstr(u8("Mod.300 - Interesado 1 - página 1 de 1")));
+}
+
+TEST_F(ProcesadorImpresion, CadaTrabajoTieneSuFicheroAunqueCoincidanFechaYTitulo) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  for (int i = 0; i < 3; ++i) {
+    proc.Imprimir(valores({}), "F1", "Igual");
+    proc.FinImpresion();
+  }
+  EXPECT_EQ(trabajos().size(), 3u);
+}
+
+TEST_F(ProcesadorImpresion, SinImpresoraLosTrabajosVanALaCarpetaPDF) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  proc.strImpresora("");
+  EXPECT_TRUE(proc.booInicializar());
+  EXPECT_TRUE(fs::is_directory(fs::path(programa.path()) / "_IMPRESION" / "PDF"));
+  proc.Imprimir(valores({}), "F1", "T");
+  proc.FinImpresion();
+  EXPECT_EQ(trabajos("PDF").size(), 1u);
+}
+
+TEST_F(ProcesadorImpresion, UnNombreDeImpresoraNoSaleDeLaCarpetaDeImpresion) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  proc.strImpresora("../fuera");
+  proc.Imprimir(valores({}), "F1", "T/1");
+  proc.FinImpresion();
+  ASSERT_EQ(trabajos(".._fuera").size(), 1u);
+  EXPECT_THAT(trabajos(".._fuera")[0], HasSubstr("_T_1.pdf"));
+  EXPECT_FALSE(fs::exists(fs::path(programa.path()) / "fuera"));
+}
+
+TEST_F(ProcesadorImpresion, UnTrabajoSinFormulariosNoDejaFichero) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  proc.FinImpresion();
+  proc.FinImpresion();
+  EXPECT_TRUE(trabajos().empty());
+}
+
+// The barcode images are pictures named by a value: the empty value shows
+// nothing, so a taxpayer copy carries none.
+TEST_F(ProcesadorImpresion, LasImagenesDeUnValorSoloSiElValorLasNombra) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  proc.Imprimir(valores({{"K_3", installPath("_WMF/ESCUDO.PNG")}}), "F1", "Con imagen");
+  proc.Imprimir(valores({{"K_3", ""}}), "F1", "Sin imagen");
+  proc.FinImpresion();
+  const auto ficheros = trabajos();
+  ASSERT_EQ(ficheros.size(), 1u);
+  EXPECT_EQ(imagenesEnPagina(ficheros[0], 1), 2);
+  EXPECT_EQ(imagenesEnPagina(ficheros[0], 2), 1);
+}
+
+// A listing: 120 rows at 50 a page are three pages, the frame's values on
+// each, the rows in order.
+TEST_F(ProcesadorImpresion, UnListadoReparteLasFilasEnPaginas) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  auto filas = rt::Collection::create();
+  for (int i = 1; i <= 120; ++i)
+    filas->Add(valores({{"K_10", "NIF" + rt::ZeroPad(i, 3)}, {"K_11", std::to_string(i) + ",00"}}));
+  proc.ImprimirListado(valores({{"K_1", "Cabecera del envío"}}), filas, "L1", 50, "Listado");
+  proc.FinImpresion();
+  const auto ficheros = trabajos();
+  ASSERT_EQ(ficheros.size(), 1u);
+  EXPECT_THAT(infoPdf(ficheros[0]).texto, HasSubstr("Pages:           3\n"));
+  const std::string p1 = textoPdf(ficheros[0], 1).texto;
+  const std::string p3 = textoPdf(ficheros[0], 3).texto;
+  EXPECT_THAT(p1, HasSubstr("Listado 1/3"));
+  EXPECT_THAT(p1, HasSubstr(u8("Cabecera del envío")));
+  EXPECT_THAT(p1, HasSubstr("NIF001"));
+  EXPECT_THAT(p1, HasSubstr("NIF050"));
+  EXPECT_THAT(p1, Not(HasSubstr("NIF051")));
+  EXPECT_THAT(p3, HasSubstr("Listado 3/3"));
+  EXPECT_THAT(p3, HasSubstr(u8("Cabecera del envío")));
+  EXPECT_THAT(p3, HasSubstr("NIF101"));
+  EXPECT_THAT(p3, HasSubstr("NIF120"));
+  EXPECT_THAT(p3, HasSubstr("120,00"));
+}
+
+TEST_F(ProcesadorImpresion, UnListadoSinFilasEsUnaPaginaConSuMarco) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  proc.ImprimirListado(valores({{"K_1", "Marco"}}), rt::Collection::create(), "L1", 0, "Listado vacío");
+  proc.FinImpresion();
+  ASSERT_EQ(trabajos().size(), 1u);
+  EXPECT_THAT(textoPdf(trabajos()[0]).texto, HasSubstr("Marco"));
+}
+
+// ---- Faults: the caller's trap reports them; nothing half-drawn is left ----
+
+TEST_F(ProcesadorImpresion, UnFormularioDesconocidoEsUnFalloYNoImprimeNada) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  const auto fallo = quarnel::test::thrownFault([&] { proc.Imprimir(valores({}), "99999", "T"); });
+  ASSERT_TRUE(fallo.has_value());
+  EXPECT_EQ(fallo->number(), 5);
+  EXPECT_THAT(fallo->description(), HasSubstr("99999"));
+  proc.FinImpresion();
+  EXPECT_TRUE(trabajos().empty());
+}
+
+TEST_F(ProcesadorImpresion, UnListadoSobreUnFormularioSinFilasEsUnFallo) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  EXPECT_EQ(faultOf([&] { proc.ImprimirListado(valores({}), rt::Collection::create(), "F1", 50, "T"); }), 5);
+}
+
+TEST_F(ProcesadorImpresion, UnaImagenQueFaltaEsUnFalloYElFormularioNoSeDibuja) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  proc.Imprimir(valores({}), "F1", "Primero");
+  proc.strRutaWMF(dir.folder("vacia"));
+  const auto fallo = quarnel::test::thrownFault([&] { proc.Imprimir(valores({}), "F1", "Segundo"); });
+  ASSERT_TRUE(fallo.has_value());
+  EXPECT_EQ(fallo->number(), 53);
+  EXPECT_THAT(fallo->description(), HasSubstr("ESCUDO.PNG"));
+  proc.FinImpresion();
+  const auto ficheros = trabajos();
+  ASSERT_EQ(ficheros.size(), 1u);
+  EXPECT_THAT(infoPdf(ficheros[0]).texto, HasSubstr("Pages:           1\n"));
+  EXPECT_THAT(esquemaPdf(ficheros[0]).texto, Not(HasSubstr("Segundo")));
+}
+
+TEST_F(ProcesadorImpresion, UnaImagenDeValorQueFaltaEsUnFallo) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  EXPECT_EQ(faultOf([&] { proc.Imprimir(valores({{"K_3", dir.file("no.png")}}), "F1", "T"); }), 53);
+  const std::string noPng = dir.write("falso.png", "no es una imagen");
+  EXPECT_EQ(faultOf([&] { proc.Imprimir(valores({{"K_3", noPng}}), "F1", "T"); }), 53);
+  proc.FinImpresion();
+  EXPECT_TRUE(trabajos().empty());
+}
+
+TEST_F(ProcesadorImpresion, UnTrabajoSinTerminarNoDejaNadaAlLiberarElProcesador) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  {
+    ClsProcesadorImpresion otro;
+    otro.strImpresora("IMPRESORA1");
+    otro.strRutaWMF(installPath("_WMF"));
+    ASSERT_TRUE(otro.booCargarDefinicion(dir.file("DEF_IMP.TXT")));
+    otro.Imprimir(valores({}), "F1", "Sin terminar");
+    EXPECT_EQ(trabajos().size(), 1u);  // its temporary file
+  }
+  EXPECT_TRUE(trabajos().empty());
+}
+
+// A line that is not sound: a box naming the file and the line, false, and
+// the forms loaded before stay in force.
+TEST_F(ProcesadorImpresion, UnaLineaMalFormadaRechazaLaDefinicion) {
+  struct Caso {
+    const char* linea;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"TEXTO|10|20|0|12|B|I", "campos"},
+      {"CASILLA|10|x|60|8|01|D|K_2|Etiqueta", "no es un número"},
+      {"CASILLA|10|40|60|8|01|D|2|Etiqueta", "clave de valor"},
+      {"CASILLA|10|40|0|8|01|D|K_2|Etiqueta", "mayor que 0"},
+      {"VALOR|10|30|60|9|N|Z|K_1", "alineación"},
+      {"VALOR|10|30|60|9|X|D|K_1", "estilo"},
+      {"IMAGEN|1|1|10|10|../x.png", "imagen"},
+      {"COLUMNA|10|30|8|N|I|K_10", "COLUMNA antes de FILAS"},
+      {"CUADRO|1|2", "desconocido"},
+      {"FORMULARIO|F1|210|297|repetido", "ya está definido"},
+      {"RECUADRO|5|5|200|287|0.3|2", "gris"},
+  };
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea);
+    BoxRecorder cajas;
+    EXPECT_FALSE(cargar(std::string("FORMULARIO|F1|210|297|x\r\n") + c.linea + "\r\n"));
+    ASSERT_EQ(cajas.boxes().size(), 1u);
+    EXPECT_EQ(cajas.boxes()[0].title, "Cargar Definición de Impresos");
+    EXPECT_THAT(cajas.boxes()[0].text, HasSubstr("DEF_IMP.TXT, línea 2: "));
+    EXPECT_THAT(cajas.boxes()[0].text, HasSubstr(c.motivo));
+  }
+  // The small definition is still the one in force.
+  proc.Imprimir(valores({}), "L1", "Sigue");
+  proc.FinImpresion();
+  EXPECT_EQ(trabajos().size(), 1u);
+}
+
+TEST_F(ProcesadorImpresion, UnFicheroSinFormulariosOQueFaltaRechazaLaDefinicion) {
+  BoxRecorder cajas;
+  EXPECT_FALSE(cargar("; solo comentarios\r\n\r\n"));
+  EXPECT_FALSE(cargar("TEXTO|10|20|0|12|B|I|sin formulario\r\n"));
+  EXPECT_FALSE(proc.booCargarDefinicion(dir.file("NO_EXISTE.TXT")));
+  ASSERT_EQ(cajas.boxes().size(), 3u);
+  EXPECT_THAT(cajas.boxes()[0].text, HasSubstr("no define ningún formulario"));
+  EXPECT_THAT(cajas.boxes()[1].text, HasSubstr("antes del primer FORMULARIO"));
+  EXPECT_THAT(cajas.boxes()[2].text, HasSubstr("NO_EXISTE.TXT"));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// Reading back the PDF files of the print processor with poppler's tools:
+// the text of each page, the document's facts, its outline and its images,
+// with what the tools wrote on standard error (a sound file gives none).
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace carvow_test {
+
+struct Salida {
+  int codigo = -1;
+  std::string texto;    // standard output
+  std::string errores;  // standard error
+};
+
+inline std::string entreComillas(const std::string& p) {
+  std::string r = "'";
+  for (char c : p) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return r + "'";
+}
+
+// Runs the command line with standard error going to a file of its own.
+inline Salida ejecutar(const std::string& p_strOrden) {
+  quarnel::test::TempDir dir;
+  const std::string err = dir.file("stderr");
+  Salida s;
+  std::FILE* f = ::popen((p_strOrden + " 2>" + entreComillas(err)).c_str(), "r");
+  if (f == nullptr) return s;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) s.texto.append(buffer, n);
+  s.codigo = ::pclose(f);
+  s.errores = quarnel::test::readFile(err);
+  return s;
+}
+
+// The text of the whole file (or of page `pagina` alone), in UTF-8.
+inline Salida textoPdf(const std::string& p_strPdf, int pagina = 0) {
+  std::string orden = "pdftotext -enc UTF-8";
+  if (pagina > 0) orden += " -f " + std::to_string(pagina) + " -l " + std::to_string(pagina);
+  return ejecutar(orden + " " + entreComillas(p_strPdf) + " -");
+}
+
+inline Salida infoPdf(const std::string& p_strPdf) { return ejecutar("pdfinfo " + entreComillas(p_strPdf)); }
+
+// The document outline as pdftohtml lists it: one "<item page=...>" line a
+// form printed, with the job title.
+inline Salida esquemaPdf(const std::string& p_strPdf) {
+  return ejecutar("pdftohtml -xml -i -stdout -q " + entreComillas(p_strPdf) + " | grep '<item'");
+}
+
+// The images placed on one page (a picture's transparency mask, listed as
+// "smask", is not counted apart).
+inline int imagenesEnPagina(const std::string& p_strPdf, int pagina) {
+  const Salida s = ejecutar("pdfimages -list -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) + " " +
+                            entreComillas(p_strPdf) + " | awk 'NR > 2 && $3 == \"image\"' | wc -l");
+  return std::atoi(s.texto.c_str());
+}
+
+}  // namespace carvow_test
