@@ -109,6 +109,37 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{"391", "1001", "DEC_300", "RESULTADO", "0"},
         CasoRechazo{"310", "2001", "DEC_390", "OE_TOT", "0"}));
 
+// ---- Object entries of "R" records --------------------------------------------
+
+TEST_F(CargaRegistros, RecordValuesAreConvertedToTheirPropertysType) {
+  procesar({R01("300", "2T"), R04("HOST-5"), R05(), Ajustar("R10 S", 5)});
+  EXPECT_EQ(valor("DECLARACION", "MODELO"), "300");
+  EXPECT_EQ(valor("DECLARACION", "EJERCICIO"), "2003");
+  EXPECT_EQ(valor("DECLARACION", "COMPLEM"), "False");
+  EXPECT_EQ(valor("DECLARANTE", "NIF"), "B95123451");
+  EXPECT_EQ(valor("DEC_300", "SIN_ACT"), "True");
+}
+
+TEST_F(CargaRegistros, AnObjectTheDeclarationDoesNotHoldStopsTheLoadWithItsBox) {
+  // The values of model 391 exist only in model 391 returns.
+  EXPECT_FALSE(procesar({R01("300"), R05(), Ajustar("R14 N", 85), R04("TARDE")}));
+  ASSERT_EQ(cajas.boxes().size(), 1u);
+  EXPECT_EQ(cajas.boxes()[0].title, "Asignar FIC_MEM");
+  EXPECT_THAT(entradas(), ElementsAre(cierre099("TARDE")));
+  EXPECT_EQ(registros->Count(), 1);
+}
+
+TEST_F(CargaRegistros, ATypeCodeOutsideTheFourNamesPropertyObjectAndCode) {
+  objetos->tipo = [](const std::string& o, const std::string& p) {
+    return o == "DECLARANTE" && p == "NOMBRE" ? std::string("FEC") : std::string();
+  };
+  EXPECT_FALSE(procesar({R01("300"), R05()}));
+  EXPECT_THAT(cajas.shown(), ElementsAre("Asignar FIC_DEC|La propiedad 'NOMBRE' del objeto 'DECLARANTE' tiene un "
+                                         "tipo desconocido 'FEC'."));
+  EXPECT_THAT(entradas(), ElementsAre(cierre099("REF0000001")));
+  EXPECT_EQ(estado.validaciones, 0);
+}
+
 // ---- Invoice series ------------------------------------------------------------------
 
 TEST_F(CargaRegistros, IssuedAndReceivedSeriesAreNumberedApart) {

@@ -102,6 +102,20 @@ class ProcesadorObservado : public clsProcesadorFicheros {
   Observador& observador_;
 };
 
+// The installed object store, whose type codes a test may replace.
+class AlmacenDePrueba : public clsGestorObjetos {
+ public:
+  // Gives the type code of a property instead of the store; "" leaves it.
+  std::function<std::string(const std::string&, const std::string&)> tipo;
+  std::string strTipo(const std::string& objeto, const std::string& propiedad) override {
+    if (tipo) {
+      const std::string t = tipo(objeto, propiedad);
+      if (!t.empty()) return t;
+    }
+    return clsGestorObjetos::strTipo(objeto, propiedad);
+  }
+};
+
 // ---- The stand-in model class ------------------------------------------------
 
 // What the pipeline handed the stand-in, and how the stand-in answers.
@@ -249,7 +263,7 @@ class EntornoDravon : public testing::Test {
 
   quarnel::test::TempDir dir;
   quarnel::test::BoxRecorder cajas;
-  std::shared_ptr<clsGestorObjetos> objetos = std::make_shared<clsGestorObjetos>();
+  std::shared_ptr<AlmacenDePrueba> objetos = std::make_shared<AlmacenDePrueba>();
   Observador observador;
   std::shared_ptr<ProcesadorObservado> procesador = std::make_shared<ProcesadorObservado>(observador);
   std::shared_ptr<clsGestorMensajes> mensajes = std::make_shared<clsGestorMensajes>();
