@@ -51,11 +51,3 @@ std::string strClave(const std::string& p_strLibro, const char* p_strParte, std:
 
 }  // namespace decl::facturas
 
-namespace decl::reglas390 {
-
-// A negative result (p_strObjeto.p_strResultado below zero) without SIN_ACT
-// needs at least one invoice series, issued or received: else "172". Model
-// 390 reads DEC_390.RES, model 391 DEC_391.RESULTADO.
-bool booValidarSeriesResultadoNegativo(const Ambito& a, const char* p_strObjeto, const char* p_strResultado);
-
-}  // namespace decl::reglas390

@@ -8,6 +8,7 @@
 
 #include "declarations/LibroFacturas.h"
 #include "declarations/Mensajes390.h"
+#include "declarations/ReglasAnuales.h"
 #include "declarations/ReglasComunes.h"
 #include "interfaces/ClassIds.h"
 #include "runtime/Component.h"
@@ -26,10 +27,6 @@ constexpr char kTituloValidaciones390[] = "booValidaciones390";
 
 // The summary covers the whole year: period "0".
 bool booPeriodoAnual(const std::string&, const std::string& p_strPeriodo) { return rt::Trim(p_strPeriodo) == "0"; }
-
-bool booValidarEjercicioModeloPeriodo(const Ambito& a) {
-  return reglas::booValidarEjercicioPeriodo(a, kTituloAnual, &booPeriodoAnual);
-}
 
 // "076" (AVI) when the nine activity amounts are all zero and SIN_ACT is not
 // set; "078" when SIN_ACT is set and one of them is not zero.
@@ -79,10 +76,6 @@ bool booValidarIvaDeducible(const Ambito& a) {
   return r.ok();
 }
 
-bool booValidarSeriesResultadoNegativo(const Ambito& a) {
-  return reglas390::booValidarSeriesResultadoNegativo(a, M, "RES");
-}
-
 // Late-payment interest cannot be filed over the internet: "174" once when
 // INTDEM is above zero, or COD_VAR is exactly "1" or "4" with VAR_VAL above
 // zero; a fault counts as the condition met.
@@ -124,12 +117,12 @@ bool booValidarCodigoVariable(const Ambito& a) { return reglas::booValidarCodigo
 
 bool booValidaciones390(const Ambito& a) {
   Regla r(a, kTituloValidaciones390);
-  booCorrer(r, &booValidarEjercicioModeloPeriodo);
+  booCorrer(r, &reglas390::booValidarEjercicioModeloPeriodo);
   booCorrer(r, &booValidarRegimenAgricultura);
   booCorrer(r, &booValidarSinActividad);
   booCorrer(r, &facturas::booValidarLibroFacturas);
   booCorrer(r, &booValidarIvaDeducible);
-  booCorrer(r, &booValidarSeriesResultadoNegativo);
+  booCorrer(r, &reglas390::booValidarSeriesResultadoNegativo);
   booCorrer(r, &facturas::booFacturasCorrectas390);
   booCorrer(r, &booValidarCodigoVariable);
 
@@ -175,12 +168,16 @@ bool booValidaciones390(const Ambito& a) {
 
 namespace decl::reglas390 {
 
-bool booValidarSeriesResultadoNegativo(const Ambito& a, const char* p_strObjeto, const char* p_strResultado) {
+bool booValidarEjercicioModeloPeriodo(const Ambito& a) {
+  return reglas::booValidarEjercicioPeriodo(a, kTituloAnual, &booPeriodoAnual);
+}
+
+bool booValidarSeriesResultadoNegativo(const Ambito& a) {
   Regla r(a, kTituloAnual);
   bool sinAct = false;
   rt::Currency resultado;
-  r([&] { sinAct = r.marca(p_strObjeto, "SIN_ACT"); });
-  r([&] { resultado = r.importe(p_strObjeto, p_strResultado); });
+  r([&] { sinAct = r.marca(M, "SIN_ACT"); });
+  r([&] { resultado = r.importe(M, "RES"); });
   if (!(resultado < rt::Currency()) || sinAct) return r.ok();
   const bool hayRegistros = r.cuando([&] {
     for (std::int16_t fila = 1; fila <= 12; ++fila) {

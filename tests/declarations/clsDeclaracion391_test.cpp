@@ -1,0 +1,210 @@
+// Model 391: its object lists, the amount-size, no-activity, series,
+// internet and variable-code rules and the activity rows, as tables of cases
+// over a valid return that draws no finding.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "declarations/clsDeclaracion391.h"
+#include "tests/declarations/EntornoDeclaracion.h"
+
+namespace decl_test {
+namespace {
+
+using Valores = std::vector<std::pair<std::string, std::string>>;  // "OBJETO.PROPIEDAD", value
+using Lista = std::vector<std::string>;
+
+class Modelo391 : public EntornoDeclaracion {
+ protected:
+  void SetUp() override {
+    Preparar("391");
+    Poner("DECLARACION", "EJERCICIO", std::int32_t{2003});
+    Poner("DECLARACION", "PERIODO", "0");
+    Poner("DECLARANTE", "NIF", "12345678Z");
+    Poner("DECLARANTE", "NOMBRE", "GARCIA LOPEZ JUAN");
+    Poner("DECLARANTE", "PROVINCIA", "TOLMERA");
+    Poner("DEC_391", "EPIGRAFE_1", "6731");
+    Poner("DEC_391", "MODULO_1_1", "100");
+    Poner("DEC_391", "IND_CORR_1", "1");
+    Poner("DEC_391", "CUOTA_DEVENG_RS_1", "10");
+    Poner("DEC_391", "CUOTA_SOPORT_RS_1", "5");
+    Poner("DEC_391", "RESULTADO", "5");
+  }
+  // "S" sets a flag; every other text is converted by the store.
+  void PonerTodos(const Valores& valores) {
+    for (const auto& [clave, valor] : valores) {
+      const auto punto = clave.find('.');
+      if (valor == "S")
+        Poner(clave.substr(0, punto), clave.substr(punto + 1), true);
+      else
+        Poner(clave.substr(0, punto), clave.substr(punto + 1), valor);
+    }
+  }
+  // The entries as "code type detail", the detail being what follows the
+  // message text.
+  Lista ConDetalle() const {
+    Lista v;
+    for (const Entrada& e : Entradas()) {
+      const std::string texto = Texto(e.codigo, e.tipo);
+      const std::string detalle = e.texto.compare(0, texto.size(), texto) == 0 ? e.texto.substr(texto.size()) : e.texto;
+      v.push_back(e.codigo + " " + e.tipo + (detalle.empty() ? "" : " [" + detalle + "]"));
+    }
+    return v;
+  }
+};
+
+TEST_F(Modelo391, AValidReturnDrawsNoFindingAndStoresItsEpigraph) {
+  EXPECT_TRUE(Validar());
+  EXPECT_TRUE(Codigos().empty()) << testing::PrintToString(Codigos());
+  EXPECT_EQ(Leer("DEC_391", "EPIGRAFE_1").toString(), "673100");
+  EXPECT_TRUE(cajas.boxes().empty());
+}
+
+TEST_F(Modelo391, TenObjectsWithDec391AfterDec390) {
+  const Lista esperado{"DEC_300",     "DEC_310",    "DEC_331",  "DEC_390", "DEC_391",
+                       "DECLARACION", "DECLARANTE", "INTERNET", "OTROS",   "FACTURAS"};
+  Lista claves;
+  for (std::int32_t i = 1; i <= declaracion->Count(); ++i) claves.push_back(declaracion->KeyAt(i));
+  EXPECT_EQ(claves, esperado);
+  const rt::CollectionRef fic = rt::Collection::create();
+  ASSERT_TRUE(modelo->booObtenerMAC_FIC(*almacen, declaracion, fic));
+  const rt::CollectionRef filas = fic->Item("TABLA_PARTIDAS").toCollection();
+  ASSERT_GT(filas->Count(), 0);
+  // The box rows begin with DECLARACION's.
+  EXPECT_EQ(filas->Item(1).toCollection()->Item("PARTIDA").toLong(), 6501);
+}
+
+struct Caso {
+  const char* nombre;
+  Valores valores;
+  Lista entradas;  // "code type [detail]"
+  bool valida;
+};
+
+class Reglas391 : public Modelo391, public testing::WithParamInterface<Caso> {};
+
+TEST_P(Reglas391, ReportsExactlyItsCodes) {
+  PonerTodos(GetParam().valores);
+  EXPECT_EQ(Validar(), GetParam().valida);
+  EXPECT_EQ(ConDetalle(), GetParam().entradas);
+  EXPECT_TRUE(cajas.boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reglas, Reglas391,
+    testing::Values(
+        Caso{"ElevenNinesPass", {{"DEC_391.CUOTA_IVA_DEVENGADO", "99999999999"}}, {}, true},
+        Caso{"TwelveDigitsGiveTheBoxNumber", {{"DEC_391.CUOTA_IVA_DEVENGADO", "100000000000"}}, {"182 GRV [98]"},
+             false},
+        Caso{"NineDigitsAndTwoDecimals", {{"DEC_391.CUOTA_IVA_DEVENGADO", "123456789.12"}}, {"182 GRV [98]"}, false},
+        Caso{"EightDigitsAndOneDecimal", {{"DEC_391.CUOTA_IVA_DEVENGADO", "12345678.1"}}, {}, true},
+        Caso{"TheSignDoesNotCount", {{"DEC_391.RESULTADO", "-99999999999"}, {"FACTURAS.REC_SERIE_01", "R"}}, {},
+             true},
+        Caso{"NoActivityWarns",
+             {{"DEC_391.EPIGRAFE_1", ""}, {"DEC_391.MODULO_1_1", ""}, {"DEC_391.IND_CORR_1", ""},
+              {"DEC_391.CUOTA_DEVENG_RS_1", ""}, {"DEC_391.CUOTA_SOPORT_RS_1", ""}, {"DEC_391.RESULTADO", ""},
+              {"DEC_391.EPIGRAFE_2", "   "}},
+             {"076 AVI"}, true},
+        Caso{"NoActivityFlagWithTheFirstEpigraphOnly",
+             {{"DEC_391.SIN_ACT", "S"}, {"DEC_391.MODULO_1_1", ""}, {"DEC_391.IND_CORR_1", ""},
+              {"DEC_391.CUOTA_DEVENG_RS_1", ""}, {"DEC_391.CUOTA_SOPORT_RS_1", ""}, {"DEC_391.RESULTADO", ""}},
+             {}, true},
+        Caso{"NoActivityFlagWithRegularisation", {{"DEC_391.SIN_ACT", "S"}, {"DEC_391.REGUL_BIENES_INV", "1"}},
+             {"078 GRV"}, false},
+        Caso{"NegativeResultWithoutSeries", {{"DEC_391.RESULTADO", "-10"}}, {"172 GRV"}, false},
+        Caso{"NegativeResultWithTheTwelfthReceivedSeries",
+             {{"DEC_391.RESULTADO", "-10"}, {"FACTURAS.REC_SERIE_12", "R"}}, {}, true},
+        Caso{"NegativeResultWithIssuedSeriesAndNoVat",
+             {{"DEC_391.RESULTADO", "-10"}, {"FACTURAS.EMI_SERIE_07", "E"}}, {"180 AVI"}, true},
+        Caso{"NegativeResultDeductionsWithoutFirstReceivedSeries",
+             {{"DEC_391.RESULTADO", "-10"}, {"DEC_391.ADQ_IMP_ACT_FIJOS", "3"}, {"FACTURAS.REC_SERIE_02", "R"}},
+             {"181 AVI"}, true},
+        Caso{"VariableCodeTrimmed", {{"DEC_391.COD_VAR", " 2"}}, {"377 GRV"}, false},
+        Caso{"ProvinceOutsideTheTerritory", {{"DECLARANTE.PROVINCIA", "OTRA"}, {"DEC_391.COD_VAR", "2"}},
+             {"164 GRV"}, false}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Actividades, Reglas391,
+    testing::Values(
+        Caso{"LaterRowWithoutModules",
+             {{"DEC_391.EPIGRAFE_2", "12345"}},
+             {"053 GRV [23450]", "054 GRV [23450]", "058 GRV [23450]"}, false},
+        Caso{"FirstRowIndexZeroOnlyWarns", {{"DEC_391.IND_CORR_1", ""}}, {"055 AVI [73100]"}, true},
+        Caso{"QuotasMissingWarn", {{"DEC_391.CUOTA_DEVENG_RS_1", ""}, {"DEC_391.CUOTA_SOPORT_RS_1", ""}},
+             {"161 AVI [73100]", "162 AVI [73100]"}, true},
+        Caso{"LettersOnlyThenNothingButNormalising",
+             {{"DEC_391.EPIGRAFE_1", "ABC"}, {"DEC_391.EPIGRAFE_2", "12"}}, {"029 GRV [ABC]"}, false},
+        Caso{"EmptyEpigraphWithAModule",
+             {{"DEC_391.MODULO_7_3", "4"}}, {"095 GRV [Actividad 3 en régimen simplificado: epígrafe]"}, false},
+        Caso{"EmptyEpigraphWithOnlyAQuota", {{"DEC_391.CUOTA_DEVENG_RS_3", "4"}}, {}, true},
+        Caso{"EightDigitEpigraph", {{"DEC_391.EPIGRAFE_1", "12345678"}}, {"127 GRV [2345678]"}, false},
+        Caso{"SeasonalRepeatWithAnotherIndex",
+             {{"DEC_391.EPIGRAFE_1", "167310"}, {"DEC_391.EPIGRAFE_2", "267310"}, {"DEC_391.MODULO_1_2", "1"},
+              {"DEC_391.IND_CORR_2", "1.25"},
+              {"DEC_391.CUOTA_DEVENG_RS_2", "1"}, {"DEC_391.CUOTA_SOPORT_RS_2", "1"}},
+             {}, true},
+        Caso{"SeasonalRepeatWithTheSameIndex",
+             {{"DEC_391.EPIGRAFE_1", "167310"}, {"DEC_391.EPIGRAFE_2", "167310"}, {"DEC_391.MODULO_1_2", "1"},
+              {"DEC_391.IND_CORR_2", "1"}, {"DEC_391.CUOTA_DEVENG_RS_2", "1"}, {"DEC_391.CUOTA_SOPORT_RS_2", "1"}},
+             {"057 GRV [67310]"}, false},
+        Caso{"OrdinaryRepeatDifferingInTheSection",
+             {{"DEC_391.EPIGRAFE_1", "1234"}, {"DEC_391.EPIGRAFE_2", "2234"}, {"DEC_391.MODULO_1_2", "1"},
+              {"DEC_391.IND_CORR_2", "1.5"}, {"DEC_391.CUOTA_DEVENG_RS_2", "1"}, {"DEC_391.CUOTA_SOPORT_RS_2", "1"}},
+             {"057 GRV [23400]"}, false},
+        Caso{"MultiActivityRepeat",
+             {{"DEC_391.EPIGRAFE_1", "168320"}, {"DEC_391.EPIGRAFE_2", "168320"}, {"DEC_391.MODULO_1_2", "1"},
+              {"DEC_391.IND_CORR_2", "1.35"}, {"DEC_391.CUOTA_DEVENG_RS_2", "1"}, {"DEC_391.CUOTA_SOPORT_RS_2", "1"}},
+             {}, true},
+        Caso{"AgriculturalRepeatWithABlank",
+             {{"DEC_391.EPI_ACT_1", "12"}, {"DEC_391.EPI_ACT_2", "12"}, {"DEC_391.EPI_ACT_3", "13"}},
+             {"057 GRV [ 12000]"}, false},
+        Caso{"AgriculturalLetters", {{"DEC_391.EPI_ACT_1", "AB"}}, {"030 GRV [AB]"}, false},
+        Caso{"VariasInRowOne", {{"DECLARACION.ACTIVIDAD_1", "VARIAS"}}, {"710 GRV"}, false},
+        Caso{"VariasInRowThreePasses",
+             {{"DECLARACION.ACTIVIDAD_3", "varias "}, {"DEC_391.CUOTA_AGF_REG_SIMPL_3", "7"}}, {}, true},
+        Caso{"VariasInRowThreeWithIncome",
+             {{"DECLARACION.ACTIVIDAD_3", "VARIAS"}, {"DEC_391.CUOTA_AGF_REG_SIMPL_3", "7"},
+              {"DEC_391.VOL_INGR_ACT_3", "1"}},
+             {"709 GRV"}, false},
+        Caso{"RowTwoWithoutQuotaIndex",
+             {{"DECLARACION.ACTIVIDAD_2", "Olivar"}, {"DEC_391.VOL_INGR_ACT_2", "1"},
+              {"DEC_391.CUOTA_DEVENG_AG_2", "1"}, {"DEC_391.CUOTA_SOPORT_AG_2", "1"}},
+             {"061 GRV [Olivar]"}, false},
+        Caso{"AmountsWithoutActivityText", {{"DEC_391.VOL_INGR_ACT_2", "1"}}, {"062 GRV"}, false}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+TEST_F(Modelo391, InternetRuleRunsFirstAndAlone) {
+  Parametros("envio.zip");
+  PonerTodos({{"DEC_391.INTERESES_DEMORA_1", "0.01"}, {"DECLARANTE.PROVINCIA", "OTRA"}});
+  EXPECT_FALSE(Validar());
+  EXPECT_EQ(Codigos(), (Lista{"174 GRV"}));
+}
+
+TEST_F(Modelo391, InternetRuleTakesTheVariableCodeUntrimmed) {
+  Parametros("envio.zip");
+  PonerTodos({{"DEC_391.COD_VAR", " 1"}, {"DEC_391.INTERESES_DEMORA_2", "3"}, {"DECLARACION.COMPLEM", "S"}});
+  EXPECT_TRUE(Validar());
+  EXPECT_TRUE(Codigos().empty()) << testing::PrintToString(Codigos());
+}
+
+TEST_F(Modelo391, AMissingMandatoryDeclarantValueStopsEverything) {
+  PonerTodos({{"DECLARANTE.NOMBRE", ""}, {"DEC_391.CUOTA_IVA_DEVENGADO", "100000000000"}});
+  EXPECT_FALSE(Validar());
+  ASSERT_EQ(Codigos().size(), 1u);
+  EXPECT_EQ(Codigos()[0], "095 GRV");
+}
+
+TEST_F(Modelo391, AFaultInTheSeriesConditionStartsTheSearch) {
+  almacen->falla("DEC_391", "SIN_ACT");
+  PonerTodos({{"DEC_391.RESULTADO", "-10"}});
+  EXPECT_FALSE(Validar());
+  bool serie = false;
+  for (const std::string& c : Codigos()) serie = serie || c == "172 GRV";
+  EXPECT_TRUE(serie) << testing::PrintToString(Codigos());
+}
+
+}  // namespace
+}  // namespace decl_test
