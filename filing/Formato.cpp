@@ -7,6 +7,7 @@
 #include "conversions/lngPAN_MEM.h"
 #include "filing/Datos_XML.h"
 #include "filing/clsCampo_XML.h"
+#include "runtime/InstallationFile.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
@@ -36,6 +37,9 @@ bool clsGestor_XML::Datos::booCargarFormato(const std::string& p_strNF) {
     std::string linea;
     bool hayLinea = false;
     if (!trap([&] { hayLinea = lector.readLine(linea); }) || !hayLinea) break;
+    // A comment line holds no element, as in every installation file. A blank
+    // line is a line of the empty key: it ends the section in hand.
+    if (rt::IsInstallationComment(linea)) continue;
     if (!DescomponerRegistro(linea, partes, "|", kCamposPorLinea)) continue;
     if (partes[0] == claveActual) {
       trap([&] { AgregarElementoFormato(seccion, partes); });

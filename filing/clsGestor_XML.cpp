@@ -27,7 +27,7 @@ clsGestor_XML::clsGestor_XML() : d_(std::make_unique<Datos>()) {
   d_->strQELNET = carpetaDeLaBiblioteca() + "/QELNET.TXT";
   // The writer exists even when no temporary file can be had; adding a
   // declaration then fails with the boxes of the line output.
-  rt::Trap trap("clsGestor_XML", rt::Trap::Box::Silent, false);
+  rt::Trap trap("clsGestor_XML", rt::Trap::Box::Silent, rt::Trap::Flag::Keep);
   trap([&] {
     d_->clsTemporalDeclaraciones = rt::CreateObjectAs<clsTemporal>(kClsidTemporal);
   });

@@ -37,15 +37,46 @@ mode_t creationMode() {
   return 0666 & ~mask;
 }
 
-// A temporary file beside `target`, created exclusively.
-std::FILE* openTempBeside(const std::string& target, std::string& tempPath) {
-  std::string folder = ParentFolder(target);
-  if (folder.empty()) folder = ".";
+// The file a path names once its symbolic links are followed: the target
+// itself when it is no link, the (possibly not yet existing) file the last
+// link points to otherwise. Replacing that file keeps every link to it.
+std::string followLinks(const std::string& target) {
+  std::string path = target;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
+    link.resize(static_cast<std::size_t>(n));
+    const std::string folder = ParentFolder(path);
+    path = (link.front() == '/' || folder.empty()) ? link : folder + "/" + link;
+  }
+  raise(kPathFileAccess, "Path/File access error: " + target);
+}
+
+// A temporary file beside the file `target` names (links followed, see
+// followLinks; `replaced` receives that file's path), created exclusively with
+// the permissions of the file it will replace, or the creation mode of a new
+// file when there is none: a private 0600 file stays private.
+std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std::string& replaced) {
   if (DirectoryExists(target)) raise(kPathFileAccess, "Path/File access error: " + target);
-  std::string pattern = folder + "/." + FileName(target) + ".XXXXXX";
+  replaced = followLinks(target);
+  std::string folder = ParentFolder(replaced);
+  if (folder.empty()) folder = ".";
+  std::string pattern = folder + "/." + FileName(replaced) + ".XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) raiseOpen(errno, target, false);
-  ::fchmod(fd, creationMode());
+  struct stat st {};
+  const bool exists = ::stat(replaced.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (exists) {
+    // The owner and group too, where the process may give them (as root);
+    // elsewhere the file stays the writer's, with the same permission bits.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // Not allowed: the permissions below still hold.
+    }
+  }
+  ::fchmod(fd, exists ? (st.st_mode & 07777) : creationMode());
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) {
     ::close(fd);
@@ -169,7 +200,7 @@ void TextWriter::open(const std::string& path, Mode mode) {
   path_ = path;
   written_ = 0;
   if (mode == Mode::Output) {
-    file_ = openTempBeside(path, tempPath_);
+    file_ = openTempBeside(path, tempPath_, replaced_);
   } else {
     if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
     file_ = std::fopen(path.c_str(), "ab");
@@ -193,7 +224,7 @@ void TextWriter::close() {
   if (!tempPath_.empty()) {
     const std::string temp = tempPath_;
     tempPath_.clear();
-    commitTemp(f, temp, path_);
+    commitTemp(f, temp, replaced_);
   } else if (std::fclose(f) != 0) {
     raiseWrite(path_);
   }
@@ -226,9 +257,10 @@ void CopyFile(const std::string& source, const std::string& target) {
   std::FILE* in = std::fopen(source.c_str(), "rb");
   if (!in) raiseOpen(errno, source, true);
   std::string tempPath;
+  std::string replaced;
   std::FILE* out = nullptr;
   try {
-    out = openTempBeside(target, tempPath);
+    out = openTempBeside(target, tempPath, replaced);
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
@@ -239,7 +271,7 @@ void CopyFile(const std::string& source, const std::string& target) {
     in = nullptr;
     std::FILE* f = out;
     out = nullptr;
-    commitTemp(f, tempPath, target);
+    commitTemp(f, tempPath, replaced);
   } catch (...) {
     if (in) std::fclose(in);
     if (out) {

@@ -46,7 +46,9 @@ QUARNEL_API std::string ReadAllBytes(const std::string& path);
 
 // Writes a text file. Output mode writes into a temporary file beside the
 // target and puts it in place at close(), so the target holds either its old
-// content or the whole new one; Append mode adds to the end of the file as it
+// content or the whole new one; the new file keeps the permissions of the one
+// it replaces, and a target that is a symbolic link stays one: the file it
+// points to is replaced. Append mode adds to the end of the file as it
 // goes. Any open, write or close fault is raised (fault 75/76/57).
 class QUARNEL_API TextWriter {
  public:
@@ -72,17 +74,19 @@ class QUARNEL_API TextWriter {
   std::FILE* file_ = nullptr;
   std::string path_;
   std::string tempPath_;
+  std::string replaced_;  // the file an Output file replaces at close()
   std::int64_t written_ = 0;
 };
 
-// Writes the whole content at once (temporary file and rename).
+// Writes the whole content at once (temporary file and rename, as Output mode).
 QUARNEL_API void WriteAllBytes(const std::string& path, const std::string& content);
 // Appends the content (creating the file when missing).
 QUARNEL_API void AppendAllBytes(const std::string& path, const std::string& content);
 
 // Copies a file: the copy goes to a temporary file in the target's folder and
 // is renamed over the target, so a failed copy leaves the target as it was
-// and copying a file onto itself loses nothing. Faults 53/75/57.
+// and copying a file onto itself loses nothing; the target keeps its
+// permissions and its symbolic link, as with WriteAllBytes. Faults 53/75/57.
 QUARNEL_API void CopyFile(const std::string& source, const std::string& target);
 // Deletes exactly that path (never a pattern); fault 53 when missing.
 QUARNEL_API void DeleteFile(const std::string& path);

@@ -4,15 +4,15 @@
 
 namespace rt {
 
-Trap::Trap(std::string title, Box box, bool setsFlag)
-    : title_(std::move(title)), box_(box), setsFlag_(setsFlag) {}
+Trap::Trap(std::string title, Box box, Flag flag)
+    : title_(std::move(title)), box_(box), flag_(flag) {}
 
 void Trap::trapped() noexcept {
   try {
     Fault fault = currentFault();
     lastNumber_ = fault.number();
     lastDescription_ = fault.description();
-    if (setsFlag_) failed_ = true;
+    if (flag_ == Flag::Set) failed_ = true;
     std::string text;
     switch (box_) {
       case Box::Silent:
@@ -28,7 +28,7 @@ void Trap::trapped() noexcept {
     MsgBox(text, title_, MsgIcon::Information, MsgButtons::Ok);
   } catch (...) {
     // Showing the box itself failed (no memory): the flag is all that is left.
-    if (setsFlag_) failed_ = true;
+    if (flag_ == Flag::Set) failed_ = true;
   }
 }
 

@@ -30,7 +30,13 @@ class QUARNEL_API Trap {
     Silent,       // no box
   };
 
-  explicit Trap(std::string title, Box box = Box::Description, bool setsFlag = true);
+  // Whether a trapped fault sets the failure flag.
+  enum class Flag {
+    Set,   // the operation fails (the convention)
+    Keep,  // the fault is shown and remembered, the flag stays as it is
+  };
+
+  explicit Trap(std::string title, Box box = Box::Description, Flag flag = Flag::Set);
 
   // Runs one statement (or a group that stops together); a fault is trapped.
   // Returns true when the statement finished without a fault.
@@ -85,7 +91,7 @@ class QUARNEL_API Trap {
   std::string title_;
   std::string prefix_;
   Box box_;
-  bool setsFlag_;
+  Flag flag_;
   bool failed_ = false;
   int lastNumber_ = 0;
   std::string lastDescription_;

@@ -58,10 +58,11 @@ std::string TextoCampo(const std::string& linea, int posicion, int longitud) {
 // Reads a layout file line by line; the first bad line stops it.
 class LectorFormato {
  public:
-  bool leer(const std::vector<std::string>& lineas, Formato& formato, ErrorFormato& error) {
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-      numero_ = static_cast<int>(i) + 1;
-      if (!linea(lineas[i])) {
+  bool leer(const std::vector<rt::InstallationRecord>& registros, Formato& formato,
+            ErrorFormato& error) {
+    for (const rt::InstallationRecord& registro : registros) {
+      numero_ = registro.line;
+      if (!linea(registro.text)) {
         error = error_;
         return false;
       }
@@ -85,9 +86,7 @@ class LectorFormato {
   }
 
   bool linea(const std::string& texto) {
-    std::string recortada = rt::TrimBlanks(texto);
-    if (recortada.empty() || recortada[0] == ';') return true;
-    std::vector<std::string> c = Columnas(recortada);
+    std::vector<std::string> c = Columnas(rt::TrimBlanks(texto));
     const std::string& tipo = c[0];
     if (tipo == "CLAVE") return clave(c);
     if (tipo == "REG") return registro(c);
@@ -242,9 +241,10 @@ class LectorFormato {
   int lineaRegistro_ = 0;
 };
 
-bool LeerFormato(const std::vector<std::string>& lineas, Formato& formato, ErrorFormato& error) {
+bool LeerFormato(const std::vector<rt::InstallationRecord>& registros, Formato& formato,
+                 ErrorFormato& error) {
   LectorFormato lector;
-  return lector.leer(lineas, formato, error);
+  return lector.leer(registros, formato, error);
 }
 
 }  // namespace dunmere

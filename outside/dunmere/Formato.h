@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/InstallationFile.h"
+
 namespace dunmere {
 
 enum class Clase { Alfanumerico, Numerico, Importe, Indicador };
@@ -79,10 +81,11 @@ struct ErrorFormato {
   std::string texto;
 };
 
-// Reads the lines of a layout file. On success fills `formato` and returns
+// Reads the record lines of a layout file. On success fills `formato` and returns
 // true; otherwise leaves `formato` alone, describes the first bad line in
 // `error` and returns false.
-bool LeerFormato(const std::vector<std::string>& lineas, Formato& formato, ErrorFormato& error);
+bool LeerFormato(const std::vector<rt::InstallationRecord>& registros, Formato& formato,
+                 ErrorFormato& error);
 
 // The text of a field in a line: the characters at its position, as many as
 // the line holds, with the trailing blanks removed.

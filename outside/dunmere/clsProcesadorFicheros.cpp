@@ -6,6 +6,7 @@
 #include "outside/dunmere/ComprobacionRegistro.h"
 #include "outside/dunmere/Formato.h"
 #include "runtime/Fault.h"
+#include "runtime/InstallationFile.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
@@ -36,29 +37,26 @@ clsProcesadorFicheros::~clsProcesadorFicheros() = default;
 
 bool clsProcesadorFicheros::booCargarFormato(const std::string& p_strFichero) {
   rt::Trap trap(kTituloCarga, rt::Trap::Box::Silent);
-  std::vector<std::string> lineas;
+  std::vector<rt::InstallationRecord> registros;
   std::string error;
-  if (!trap([&] { lineas = rt::ReadAllLines(p_strFichero); })) {
-    error = "No se puede leer el fichero de formatos '" + p_strFichero +
-            "': " + trap.lastDescription();
+  if (!trap([&] { registros = rt::ReadInstallationFile(p_strFichero); })) {
+    error = trap.lastDescription();
   } else {
     auto nuevo = std::make_unique<dunmere::Formato>();
     dunmere::ErrorFormato falta;
     bool leido = false;
-    if (trap([&] { leido = dunmere::LeerFormato(lineas, *nuevo, falta); }) && leido) {
+    if (trap([&] { leido = dunmere::LeerFormato(registros, *nuevo, falta); }) && leido) {
       formato_ = std::move(nuevo);
       fichero_ = p_strFichero;
       ultimoError_.clear();
       return true;
     }
     if (!trap.ok()) {
-      error = "Error al leer el fichero de formatos '" + p_strFichero +
-              "': " + trap.lastDescription();
+      error = p_strFichero + ": " + trap.lastDescription();
     } else if (falta.linea > 0) {
-      error = "Fichero de formatos '" + p_strFichero + "', línea " + rt::Str(falta.linea) +
-              ": " + falta.texto;
+      error = rt::InstallationLineError(p_strFichero, falta.linea, falta.texto);
     } else {
-      error = "Fichero de formatos '" + p_strFichero + "': " + falta.texto;
+      error = p_strFichero + ": " + falta.texto;
     }
   }
   ultimoError_ = error;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/Fault.h"
+#include "runtime/InstallationFile.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
@@ -22,7 +23,7 @@ struct Rechazo {
 };
 
 [[noreturn]] void rechazar(const std::string& fichero, int linea, const std::string& motivo) {
-  throw Rechazo{fichero + ", línea " + std::to_string(linea) + ": " + motivo + "."};
+  throw Rechazo{rt::InstallationLineError(fichero, linea, motivo)};
 }
 
 struct Linea {
@@ -36,19 +37,17 @@ std::vector<std::string> partir(const std::string& linea) {
   return campos;
 }
 
-// The record lines of a file, comments left out.
+// The record lines of a file, comments left out, split into trimmed fields.
 std::vector<Linea> leer(const std::string& fichero, const char* queFichero) {
   if (rt::Trim(fichero).empty()) throw Rechazo{std::string("No se ha indicado el fichero de ") + queFichero + "."};
-  std::vector<std::string> texto;
-  rt::Trap lectura("", rt::Trap::Box::Silent, false);
-  if (!lectura([&] { texto = rt::ReadAllLines(fichero); })) {
-    throw Rechazo{fichero + ": no se puede leer el fichero (" + lectura.lastDescription() + ")."};
+  std::vector<rt::InstallationRecord> registros;
+  rt::Trap lectura("", rt::Trap::Box::Silent);
+  if (!lectura([&] { registros = rt::ReadInstallationFile(fichero); })) {
+    throw Rechazo{lectura.lastDescription()};
   }
   std::vector<Linea> lineas;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const std::string limpio = rt::Trim(texto[i]);
-    if (limpio.empty() || limpio.front() == ';') continue;
-    lineas.push_back(Linea{static_cast<int>(i + 1), partir(texto[i])});
+  for (const rt::InstallationRecord& registro : registros) {
+    lineas.push_back(Linea{registro.line, partir(registro.text)});
   }
   return lineas;
 }

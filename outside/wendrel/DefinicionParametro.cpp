@@ -46,10 +46,10 @@ std::string Intervalo(const DefinicionParametro& d) {
 
 }  // namespace
 
-DefinicionParametro LeerDefinicion(const std::string& p_strRuta, const Registro& p_registro) {
-  const std::vector<std::string> campos = PartirCampos(p_registro.texto, 5);
+DefinicionParametro LeerDefinicion(const std::string& p_strRuta, const rt::InstallationRecord& p_registro) {
+  const std::vector<std::string> campos = rt::Split(p_registro.text, '|', 5);
   auto rechazar = [&](const std::string& motivo) {
-    RechazarLinea(p_strRuta, p_registro.linea, motivo);
+    rt::RejectInstallationLine(p_strRuta, p_registro.line, motivo);
   };
   if (campos.size() != 5) {
     rechazar("se esperan cinco campos separados por \"|\" (CLAVE|OBLIGATORIO|TIPO|VALORES|DESCRIPCIÓN)");

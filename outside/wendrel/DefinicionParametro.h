@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "outside/wendrel/LectorRegistros.h"
+#include "runtime/InstallationFile.h"
 
 namespace wendrel {
 
@@ -41,7 +41,7 @@ struct DefinicionParametro {
 
 // Reads one definition line; a line that is not valid is rejected with a
 // fault naming the file and the line.
-DefinicionParametro LeerDefinicion(const std::string& p_strRuta, const Registro& p_registro);
+DefinicionParametro LeerDefinicion(const std::string& p_strRuta, const rt::InstallationRecord& p_registro);
 
 // Checks a value that is given (not blank). The empty text when it is
 // acceptable, else a sentence naming the key and what is wrong with it.

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "outside/wendrel/LectorRegistros.h"
+#include "runtime/InstallationFile.h"
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
 
@@ -42,11 +42,11 @@ std::string Limpiar(std::string valor, bool ultimo) {
 
 std::vector<CampoError> LeerFormatoErrores(const std::string& p_strRuta) {
   std::vector<CampoError> formato;
-  for (const Registro& registro : LeerRegistros(p_strRuta)) {
-    const std::vector<std::string> campos = PartirCampos(registro.texto, 2);
+  for (const rt::InstallationRecord& registro : rt::ReadInstallationFile(p_strRuta)) {
+    const std::vector<std::string> campos = rt::Split(registro.text, '|', 2);
     const std::string nombre = rt::UCase(rt::Trim(campos[0]));
     if (campos.size() != 2) {
-      RechazarLinea(p_strRuta, registro.linea, "se esperan los campos CAMPO|DESCRIPCIÓN");
+      rt::RejectInstallationLine(p_strRuta, registro.line, "se esperan los campos CAMPO|DESCRIPCIÓN");
     }
     bool conocido = false;
     for (const NombreCampo& c : kCampos) {
@@ -54,13 +54,13 @@ std::vector<CampoError> LeerFormatoErrores(const std::string& p_strRuta) {
       conocido = true;
       for (const CampoError ya : formato) {
         if (ya == c.campo) {
-          RechazarLinea(p_strRuta, registro.linea, "el campo " + nombre + " ya figura en el registro");
+          rt::RejectInstallationLine(p_strRuta, registro.line, "el campo " + nombre + " ya figura en el registro");
         }
       }
       formato.push_back(c.campo);
     }
     if (!conocido) {
-      RechazarLinea(p_strRuta, registro.linea,
+      rt::RejectInstallationLine(p_strRuta, registro.line,
                     "el campo \"" + campos[0] +
                         "\" no es NUMERO, CODIGO, TIPO, REFERENCIA ni TEXTO");
     }
@@ -68,7 +68,7 @@ std::vector<CampoError> LeerFormatoErrores(const std::string& p_strRuta) {
   for (const NombreCampo& c : kCampos) {
     bool presente = false;
     for (const CampoError ya : formato) presente = presente || ya == c.campo;
-    if (!presente) RechazarFichero(p_strRuta, std::string("falta el campo ") + c.nombre + " del registro");
+    if (!presente) rt::RejectInstallationFile(p_strRuta, std::string("falta el campo ") + c.nombre + " del registro");
   }
   return formato;
 }

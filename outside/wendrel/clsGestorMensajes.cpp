@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "outside/wendrel/LectorRegistros.h"
+#include "runtime/InstallationFile.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 
@@ -52,11 +52,11 @@ bool clsGestorMensajes::booCargar() {
   trap([&] {
     const std::string& ruta = d_->fichero;
     if (rt::Trim(ruta).empty()) rt::raise(rt::kInvalidCall, "No se ha indicado el fichero de mensajes.");
-    for (const wendrel::Registro& registro : wendrel::LeerRegistros(ruta)) {
+    for (const rt::InstallationRecord& registro : rt::ReadInstallationFile(ruta)) {
       auto rechazar = [&](const std::string& motivo) {
-        wendrel::RechazarLinea(ruta, registro.linea, motivo);
+        rt::RejectInstallationLine(ruta, registro.line, motivo);
       };
-      const std::vector<std::string> campos = wendrel::PartirCampos(registro.texto, 4);
+      const std::vector<std::string> campos = rt::Split(registro.text, '|', 4);
       if (campos.size() != 4) rechazar("se esperan los campos CÓDIGO|TIPO|IDIOMA|TEXTO|");
       const std::string codigo = rt::Trim(campos[0]);
       const std::string tipo = rt::UCase(rt::Trim(campos[1]));
@@ -77,7 +77,7 @@ bool clsGestorMensajes::booCargar() {
       }
       porCodigo.emplace(codigo + "|" + idioma, texto);
     }
-    if (textos.empty()) wendrel::RechazarFichero(ruta, "no contiene ningún mensaje");
+    if (textos.empty()) rt::RejectInstallationFile(ruta, "no contiene ningún mensaje");
   });
   if (trap.ok()) {
     d_->textos = std::move(textos);

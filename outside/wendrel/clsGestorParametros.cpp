@@ -1,5 +1,6 @@
 #include "interfaces/clsGestorParametros.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,7 +9,7 @@
 
 #include "outside/wendrel/ComprobarIni.h"
 #include "outside/wendrel/DefinicionParametro.h"
-#include "outside/wendrel/LectorRegistros.h"
+#include "runtime/InstallationFile.h"
 #include "outside/wendrel/LineaOrdenes.h"
 #include "runtime/Ini.h"
 #include "runtime/MessageBox.h"
@@ -31,6 +32,24 @@ std::string Absoluta(const std::string& ruta) {
   return error ? ruta : absoluta.lexically_normal().string();
 }
 
+// True when two paths name the same file: the same file on disk when both
+// exist (links and other spellings of the path included), else the same
+// absolute path once "." and ".." and the links of its folders are resolved.
+// A relative path is taken from the current folder, as the run opens it.
+bool MismoFichero(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
+  std::error_code error;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
+  if (error) return Absoluta(a) == Absoluta(b);
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
+  if (error) return Absoluta(a) == Absoluta(b);
+  return ca == cb;
+}
+
 }  // namespace
 
 struct clsGestorParametros::Datos {
@@ -47,19 +66,19 @@ bool clsGestorParametros::booCargarConfiguracion(const std::string& p_strFichero
   std::vector<wendrel::DefinicionParametro> definiciones;
   trap([&] {
     std::set<std::string> claves;
-    for (const wendrel::Registro& registro : wendrel::LeerRegistros(p_strFichero)) {
+    for (const rt::InstallationRecord& registro : rt::ReadInstallationFile(p_strFichero)) {
       wendrel::DefinicionParametro d = wendrel::LeerDefinicion(p_strFichero, registro);
       if (!claves.insert(d.clave).second) {
-        wendrel::RechazarLinea(p_strFichero, registro.linea,
+        rt::RejectInstallationLine(p_strFichero, registro.line,
                                "el parámetro " + d.clave + " ya está definido");
       }
       definiciones.push_back(std::move(d));
     }
-    if (definiciones.empty()) wendrel::RechazarFichero(p_strFichero, "no define ningún parámetro");
+    if (definiciones.empty()) rt::RejectInstallationFile(p_strFichero, "no define ningún parámetro");
     for (const wendrel::DefinicionParametro& d : definiciones) {
       if (d.obligatorio == wendrel::DefinicionParametro::Obligatorio::SiVacio &&
           claves.count(d.claveCondicion) == 0) {
-        wendrel::RechazarFichero(p_strFichero, "el parámetro " + d.clave +
+        rt::RejectInstallationFile(p_strFichero, "el parámetro " + d.clave +
                                                    " depende de " + d.claveCondicion +
                                                    ", que no está definido");
       }
@@ -138,6 +157,34 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strMensaje) {
       }
       const std::string falta = wendrel::ComprobarValor(d, valor);
       if (!falta.empty()) faltas.push_back(falta);
+    }
+    // A file the run writes must not be one it reads, nor another it writes:
+    // start-up empties the error file, and the filing file replaces its
+    // target, so either would destroy the host's data or parameter file.
+    struct Fichero {
+      std::string descripcion;  // "F_DATOS" or "el fichero de parámetros"
+      std::string ruta;
+      bool salida;
+    };
+    std::vector<Fichero> ficheros{{"el fichero de parámetros", d_->ficheroParametros, false}};
+    for (const wendrel::DefinicionParametro& d : d_->definiciones) {
+      using Tipo = wendrel::DefinicionParametro::Tipo;
+      if (d.tipo != Tipo::Fichero && d.tipo != Tipo::FicheroSalida) continue;
+      const std::string valor = rt::Trim(strValor(d.clave));
+      if (!valor.empty()) ficheros.push_back({d.clave, valor, d.tipo == Tipo::FicheroSalida});
+    }
+    for (std::size_t i = 0; i < ficheros.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        // The file written is named first.
+        const bool iSalida = ficheros[i].salida;
+        const Fichero& salida = iSalida ? ficheros[i] : ficheros[j];
+        const Fichero& otro = iSalida ? ficheros[j] : ficheros[i];
+        if (!salida.salida || !MismoFichero(salida.ruta, otro.ruta)) continue;
+        faltas.push_back(salida.descripcion + " indica el mismo fichero que " + otro.descripcion +
+                         " (\"" + salida.ruta + "\"): " +
+                         (otro.salida ? "cada fichero de resultados debe ser distinto."
+                                      : "un fichero de resultados no puede ser uno de entrada."));
+      }
     }
   });
   if (trap.failed()) {

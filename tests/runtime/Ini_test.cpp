@@ -1,6 +1,11 @@
 #include "runtime/Ini.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
 
 #include "tests/support/TestSupport.h"
 #include "runtime/TextFile.h"
@@ -87,6 +92,35 @@ TEST_F(IniTest, WritesThatWouldChangeTheFilesStructureAreRefused) {
   EXPECT_FALSE(rt::IniWriteString(path_, "PARA]METROS", "K", "v"));
   EXPECT_FALSE(rt::IniWriteString(path_, "PARAMETROS", "K\n", "v"));
   EXPECT_EQ(rt::ReadAllBytes(path_), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A write replaces the whole file: the new one keeps the permissions of the
+// old, and a symbolic link to the file still points to the updated file.
+TEST_F(IniTest, AWriteKeepsPermissionsAndSymbolicLinks) {
+  ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
+  const std::string enlace = dir_.file("enlace.ini");
+  ASSERT_EQ(::symlink("p.ini", enlace.c_str()), 0);
+
+  ASSERT_TRUE(rt::IniWriteString(path_, "PARAMETROS", "IDIOMA", "E"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  ASSERT_TRUE(rt::IniWriteString(enlace, "PARAMETROS", "IDIOMA", "V"));
+  struct stat lst {};
+  ASSERT_EQ(::lstat(enlace.c_str(), &lst), 0);
+  EXPECT_TRUE(S_ISLNK(lst.st_mode)) << "the link became a copy";
+  EXPECT_EQ(rt::IniReadString(path_, "PARAMETROS", "IDIOMA", ""), "V");
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  // Nothing is left beside the file but the file and its link.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                          std::filesystem::directory_iterator()),
+            2);
 }
 
 }  // namespace

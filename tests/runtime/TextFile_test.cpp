@@ -1,6 +1,10 @@
 #include "runtime/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "tests/support/TestSupport.h"
 #include "runtime/Fault.h"
@@ -123,6 +127,60 @@ TEST(Files, DeleteSizeAndQueries) {
   EXPECT_TRUE(rt::PathExists(dir.path()));
   EXPECT_EQ(rt::ParentFolder("C:\\DATOS\\ENVIO.XML"), "C:\\DATOS");
   EXPECT_EQ(rt::FileName("/a/b/c.txt"), "c.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// Every writer that replaces a whole file keeps the file's permissions and
+// replaces the file a symbolic link points to, never the link.
+TEST(FullFileWriters, KeepPermissionsAndWriteThroughSymbolicLinks) {
+  const std::function<void(const std::string&, const std::string&)> writers[] = {
+      [](const std::string& path, const std::string& text) { rt::WriteAllBytes(path, text); },
+      [](const std::string& path, const std::string& text) {
+        rt::TextWriter w(path, rt::TextWriter::Mode::Output);
+        w.write(text);
+        w.close();
+      },
+      [](const std::string& path, const std::string& text) {
+        const std::string source = path + ".src";
+        rt::WriteAllBytes(source, text);
+        rt::CopyFile(source, path);
+        rt::DeleteFile(source);
+      },
+  };
+  int n = 0;
+  for (const auto& write : writers) {
+    SCOPED_TRACE(n++);
+    TempDir dir;
+    const std::string file = dir.write("datos.txt", "antes");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    dir.folder("otra");
+    const std::string link = dir.file("otra/enlace.txt");
+    ASSERT_EQ(::symlink("../datos.txt", link.c_str()), 0);  // relative to the link's folder
+    const std::string chain = dir.file("cadena.txt");
+    ASSERT_EQ(::symlink(link.c_str(), chain.c_str()), 0);
+
+    write(chain, "después");
+    struct stat st {};
+    ASSERT_EQ(::lstat(chain.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(rt::ReadAllBytes(file), "después");
+
+    // A link to a file not there yet creates the file it points to.
+    const std::string dangling = dir.file("nuevo-enlace.txt");
+    ASSERT_EQ(::symlink("nuevo.txt", dangling.c_str()), 0);
+    write(dangling, "nuevo");
+    EXPECT_EQ(rt::ReadAllBytes(dir.file("nuevo.txt")), "nuevo");
+    ASSERT_EQ(::lstat(dangling.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+  }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(Trap, BoxFormsAndFlagPolicy) {
   numbered([] { rt::raise(rt::kTypeMismatch); });
   rt::Trap silent("General", rt::Trap::Box::Silent);
   silent([] { rt::raise(rt::kOverflow); });
-  rt::Trap noFlag("Escribir", rt::Trap::Box::Description, false);
+  rt::Trap noFlag("Escribir", rt::Trap::Box::Description, rt::Trap::Flag::Keep);
   noFlag([] { rt::raise(rt::kDeviceIO); });
   rt::Trap prefixed("Inicializando Aplicación");
   prefixed.setPrefix("Cargando gestor de mensajes ...");

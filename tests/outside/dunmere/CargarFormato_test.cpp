@@ -126,7 +126,7 @@ TEST(CargarFormato, MissingFileFailsNamingTheFile) {
   clsProcesadorFicheros procesador;
   EXPECT_FALSE(procesador.booCargarFormato(ruta));
   ASSERT_EQ(cajas.boxes().size(), 1u);
-  EXPECT_NE(cajas.boxes()[0].text.find("No se puede leer el fichero de formatos '" + ruta + "'"),
+  EXPECT_NE(cajas.boxes()[0].text.find(ruta + ": no existe el fichero"),
             std::string::npos)
       << cajas.boxes()[0].text;
 }

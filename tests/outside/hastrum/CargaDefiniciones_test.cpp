@@ -105,7 +105,7 @@ TEST(HastrumLoad, MissingFileNamesIt) {
   rt::ScopedRecordingSink sink;
   EXPECT_FALSE(almacen.cargarDe(almacen.ficheroObjetos(), almacen.ficheroPropiedades()));
   ASSERT_EQ(sink.boxes().size(), 1u);
-  EXPECT_EQ(sink.boxes()[0].text.rfind(almacen.ficheroObjetos() + ": no se puede leer el fichero (", 0), 0u)
+  EXPECT_EQ(sink.boxes()[0].text.rfind(almacen.ficheroObjetos() + ": no existe el fichero", 0), 0u)
       << sink.boxes()[0].text;
 }
 
@@ -115,7 +115,7 @@ TEST(HastrumLoad, MissingPropertyFileNamesIt) {
   rt::ScopedRecordingSink sink;
   EXPECT_FALSE(almacen.cargarDe(almacen.ficheroObjetos(), almacen.ficheroPropiedades()));
   ASSERT_EQ(sink.boxes().size(), 1u);
-  EXPECT_EQ(sink.boxes()[0].text.rfind(almacen.ficheroPropiedades() + ": no se puede leer", 0), 0u);
+  EXPECT_EQ(sink.boxes()[0].text.rfind(almacen.ficheroPropiedades() + ": no existe el fichero", 0), 0u);
 }
 
 TEST(HastrumLoad, ObjectFileWithoutObjectsFails) {

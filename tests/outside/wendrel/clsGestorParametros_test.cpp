@@ -274,6 +274,63 @@ TEST_F(GestorParametros, AMissingDataFileIsLeftToTheRun) {
   EXPECT_TRUE(gestor.booValidarParametros(texto)) << texto;
 }
 
+// A file the run writes that is a file it reads, or the other file it
+// writes, is refused in the one text the caller shows, naming both
+// parameters; the files themselves are not touched.
+TEST_F(GestorParametros, AnOutputFileThatIsAnInputOrTheOtherOutputIsRefused) {
+  const std::string datos = carpeta.write("datos.txt", "R01 datos del anfitrión\r\n");
+  const std::string ini = carpeta.file("param.ini");
+  ASSERT_EQ(::symlink("datos.txt", carpeta.file("enlace.txt").c_str()), 0);
+  ASSERT_EQ(::mkdir(carpeta.file("sub").c_str(), 0755), 0);
+  struct Caso {
+    const char* nombre;
+    std::string errores;   // F_ERRORES
+    std::string internet;  // F_INTERNET
+    std::vector<std::string> enElTexto;
+  };
+  const Caso casos[] = {
+      {"ErroresEsDatos", datos, "", {"F_ERRORES indica el mismo fichero que F_DATOS", "uno de entrada"}},
+      {"ErroresEsElIni", ini, "", {"F_ERRORES indica el mismo fichero que el fichero de parámetros"}},
+      {"InternetEsDatos", carpeta.file("errores.txt"), carpeta.file("sub/../datos.txt"),
+       {"F_INTERNET indica el mismo fichero que F_DATOS"}},
+      {"InternetEsElIniRelativo", carpeta.file("errores.txt"), "param.ini",
+       {"F_INTERNET indica el mismo fichero que el fichero de parámetros"}},
+      {"InternetEsErrores", carpeta.file("salida.txt"), carpeta.file("sub/../salida.txt"),
+       {"F_INTERNET indica el mismo fichero que F_ERRORES", "debe ser distinto"}},
+      {"ErroresEsUnEnlaceADatos", carpeta.file("enlace.txt"), "",
+       {"F_ERRORES indica el mismo fichero que F_DATOS"}},
+      {"AmbosEsDatos", datos, datos,
+       {"F_ERRORES indica el mismo fichero que F_DATOS", "F_INTERNET indica el mismo fichero que F_DATOS",
+        "F_INTERNET indica el mismo fichero que F_ERRORES"}},
+  };
+  const std::string antes = rt::ReadAllBytes(datos);
+  const std::string actual = std::filesystem::current_path().string();
+  std::filesystem::current_path(carpeta.path());  // relative paths are taken from here
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    std::string texto = ConClave(IniCompleto(carpeta.path()), "F_ERRORES", "F_ERRORES=" + caso.errores);
+    if (!caso.internet.empty()) {
+      texto = ConClave(texto, "F_INTERNET", "F_INTERNET=" + caso.internet);
+    }
+    ASSERT_TRUE(Cargar(texto));
+    const std::string contenidoIni = rt::ReadAllBytes(ini);
+    std::string mensaje;
+    EXPECT_FALSE(gestor.booValidarParametros(mensaje));
+    for (const std::string& parte : caso.enElTexto) EXPECT_THAT(mensaje, HasSubstr(parte));
+    EXPECT_EQ(std::count(mensaje.begin(), mensaje.end(), '\n'),
+              static_cast<long>(caso.enElTexto.size() == 3 ? 3 : 1)) << mensaje;
+    EXPECT_EQ(rt::ReadAllBytes(datos), antes);
+    EXPECT_EQ(rt::ReadAllBytes(ini), contenidoIni);
+  }
+  std::filesystem::current_path(actual);
+  EXPECT_TRUE(cajas.boxes().empty());
+  // Distinct files pass.
+  ASSERT_TRUE(Cargar(ConClave(IniCompleto(carpeta.path()), "F_INTERNET",
+                              "F_INTERNET=" + carpeta.file("sub/envio.zip"))));
+  std::string mensaje;
+  EXPECT_TRUE(gestor.booValidarParametros(mensaje)) << mensaje;
+}
+
 TEST_F(GestorParametros, ValidationNeedsTheDefinitions) {
   clsGestorParametros sinDefiniciones;
   bool hay = false;
