@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "declarations/clsDeclaracion300.h"
+#include "declarations/clsDeclaracion310.h"
 #include "declarations/clsDeclaracion331.h"
 #include "runtime/Fault.h"
 
@@ -27,7 +28,7 @@ struct Modelo {
 // "300", "320" and "330" share one class.
 constexpr std::array<Modelo, 7> kModelos{{
     {"300", &Crear<clsDeclaracion300>},
-    {"310", nullptr},
+    {"310", &Crear<clsDeclaracion310>},
     {"320", &Crear<clsDeclaracion300>},
     {"330", &Crear<clsDeclaracion300>},
     {"331", &Crear<clsDeclaracion331>},
