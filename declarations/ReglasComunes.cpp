@@ -3,11 +3,8 @@
 #include "declarations/ReglasComunes.h"
 
 #include <limits>
-#include <memory>
 
 #include "declarations/Principal.h"
-#include "interfaces/ClassIds.h"
-#include "runtime/Component.h"
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
 #include "validation/clsValBanco.h"
@@ -18,13 +15,6 @@ namespace {
 
 constexpr char D[] = "DECLARACION";
 constexpr char DTE[] = "DECLARANTE";
-
-// The object, or fault 424 when it could not be made.
-template <class T>
-T& Requerido(const std::shared_ptr<T>& p_objeto) {
-  if (!p_objeto) rt::raise(rt::kObjectRequired);
-  return *p_objeto;
-}
 
 // True when a bank-account part gives no number: blanks and zeros only.
 bool booParteVacia(const std::string& p_strParte) {
@@ -39,22 +29,17 @@ bool booParteVacia(const std::string& p_strParte) {
 
 bool booValidarIdentificacionDeclarante(const Ambito& a) {
   Regla r(a, titulos::kIdentificacionDeclarante);
-  std::shared_ptr<clsValNIF> nif;
+  clsValNIF nif;
   std::string strNIF;
-  r([&] { nif = rt::CreateObjectAs<clsValNIF>(ClassIds::kValNIF); });
   r([&] {
     strNIF = r.texto(DTE, "NIF");
-    Requerido(nif).strValor(strNIF);
+    nif.strValor(strNIF);
   });
-  // A fault while the validity is read counts as valid.
-  if (!r.valor([&] { return Requerido(nif).booVal_Correcto(); }, true)) r.informar(mensajes::m010, strNIF);
-  if (r.cuando([&] { return Requerido(nif).booPF(); })) {
+  if (!nif.booVal_Correcto()) r.informar(mensajes::m010, strNIF);
+  if (nif.booPF()) {
     std::int16_t palabras = 0;
     r([&] { palabras = intObtenerNumeroPalabras(r.texto(DTE, "NOMBRE")); });
-    if (r.cuando([&] {
-          const clsValNIF& v = Requerido(nif);
-          return v.booPFExtranjeroConNie() || v.booPFExtranjeroConNieNoResidente() || v.booPFExtranjeroSinNie();
-        })) {
+    if (nif.booPFExtranjeroConNie() || nif.booPFExtranjeroConNieNoResidente() || nif.booPFExtranjeroSinNie()) {
       if (palabras < 2) r.informar(mensajes::m013);
     } else if (palabras < 3) {
       r.informar(mensajes::m012);
@@ -182,13 +167,12 @@ bool booBaseCuotaMismoSigno(rt::Currency p_curBase, rt::Currency p_curCuota) noe
 bool booValidarCuentaBancaria(const std::string& p_strEntidad, const std::string& p_strSucursal,
                               const std::string& p_strDC, const std::string& p_strCuenta) noexcept {
   rt::Trap trap(std::string(), rt::Trap::Box::Silent);
-  std::shared_ptr<clsValBanco> banco;
-  trap([&] { banco = rt::CreateObjectAs<clsValBanco>(ClassIds::kValBanco); });
-  trap([&] { Requerido(banco).strEntidad(p_strEntidad); });
-  trap([&] { Requerido(banco).strSucursal(p_strSucursal); });
-  trap([&] { Requerido(banco).strDC(p_strDC); });
-  trap([&] { Requerido(banco).strCuenta(p_strCuenta); });
-  return trap.value([&] { return Requerido(banco).booValidar(); }, false);
+  clsValBanco banco;
+  trap([&] { banco.strEntidad(p_strEntidad); });
+  trap([&] { banco.strSucursal(p_strSucursal); });
+  trap([&] { banco.strDC(p_strDC); });
+  trap([&] { banco.strCuenta(p_strCuenta); });
+  return trap.value([&] { return banco.booValidar(); }, false);
 }
 
 std::int16_t intObtenerNumeroPalabras(const std::string& p_strTexto) noexcept {

@@ -43,7 +43,6 @@ void RegistrarValidadores() {
 }
 
 void EntornoDeclaracion::Preparar(const std::string& p_strModelo) {
-  RegistrarValidadores();
   ASSERT_TRUE(CargarDefinicionesInstaladas(*almacen));
   mensajes->strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
   ASSERT_TRUE(mensajes->booCargar());

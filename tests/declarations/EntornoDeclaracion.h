@@ -43,8 +43,10 @@ class AlmacenConFallos : public clsGestorObjetos {
 
 // Loads the installed definitions into the store; true when they load.
 bool CargarDefinicionesInstaladas(clsGestorObjetos& p_Gestor);
-// Enters the validator classes under their class identities, as the
-// program's start-up does for its component libraries.
+
+// Enters the validator classes under their class identities in the
+// runtime's class table, for tests that create them by identity (the model
+// classes make their validators themselves).
 void RegistrarValidadores();
 
 // One entry of the error collection.

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "interfaces/ClassIds.h"
-#include "runtime/Component.h"
 #include "tests/declarations/EntornoDeclaracion.h"
 
 namespace decl_test {
@@ -96,19 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "booValidarCodigoVariable"},
                   {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
-
-TEST_F(EntornoDeclaracion, AValidityThatCannotBeReadCountsAsValid) {
-  Preparar("300");
-  Valida300();
-  ASSERT_TRUE(rt::UnregisterClass(ClassIds::kValNIF));
-  const bool valida = Validar();
-  RegistrarValidadores();
-  EXPECT_FALSE(valida);
-  // Making the validator, writing to it, its validity, its person and
-  // foreigner categories: five faults; the validity counts as given.
-  EXPECT_EQ(cajas.titles(), Lista(5, "Validar Declarante"));
-  EXPECT_TRUE(Codigos().empty());
-}
 
 TEST_F(EntornoDeclaracion, AFaultInTheMandatoryCheckStopsTheGroup) {
   Preparar("300");

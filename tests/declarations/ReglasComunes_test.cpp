@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "declarations/ReglasComunes.h"
-#include "interfaces/ClassIds.h"
-#include "runtime/Component.h"
 #include "tests/declarations/EntornoDeclaracion.h"
 
 namespace decl_test {
@@ -237,20 +235,10 @@ TEST(ImporteEnRango, ZeroAlwaysPassesAndTheBoundsAreIncluded) {
 }
 
 TEST(CuentaBancaria, OnlyAnAccountThatPassesTheValidatorIsValid) {
-  RegistrarValidadores();
   using decl::reglas::booValidarCuentaBancaria;
   EXPECT_TRUE(booValidarCuentaBancaria("2100", "0418", "45", "0200051332"));
   EXPECT_FALSE(booValidarCuentaBancaria("2100", "0418", "44", "0200051332"));
   EXPECT_FALSE(booValidarCuentaBancaria("21000", "0418", "45", "0200051332"));
-}
-
-TEST(CuentaBancaria, AValidatorThatCannotBeMadeIsNoValidAccountAndShowsNoBox) {
-  RegistrarValidadores();
-  quarnel::test::BoxRecorder cajas;
-  ASSERT_TRUE(rt::UnregisterClass(ClassIds::kValBanco));
-  EXPECT_FALSE(decl::reglas::booValidarCuentaBancaria("2100", "0418", "45", "0200051332"));
-  RegistrarValidadores();
-  EXPECT_TRUE(cajas.shown().empty());
 }
 
 }  // namespace

@@ -68,7 +68,6 @@ struct ListasDeModelo {
 class ListasDelContrato : public testing::TestWithParam<ListasDeModelo> {
  protected:
   void SetUp() override {
-    RegistrarValidadores();
     ASSERT_TRUE(CargarDefinicionesInstaladas(almacen));
     modelo = modelos::CrearDeclaracion(GetParam().modelo);
     ASSERT_NE(modelo, nullptr);
