@@ -90,13 +90,46 @@ TEST(clsValBanco, RellenaLasPartesConCerosDelante) {
   }
 }
 
+// The control digits the validator accepts for a code, found by trying all
+// hundred; "" when none or more than one pass.
+std::string dcAceptado(const std::string& entidad, const std::string& sucursal,
+                       const std::string& cuenta) {
+  std::string aceptado;
+  int aceptados = 0;
+  for (int n = 0; n < 100; ++n) {
+    const std::string dc{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    if (validar(entidad, sucursal, dc, cuenta)) {
+      aceptado = dc;
+      ++aceptados;
+    }
+  }
+  return aceptados == 1 ? aceptado : std::string();
+}
+
 TEST(clsValBanco, UnaParteMasLargaQueSuAnchoNoEsUnaCuenta) {
-  // "11234" followed by "5678" begins with "11234567", whose first control
-  // digit is 4; the second of 0123456789 is 1. Such a code must not pass.
-  EXPECT_FALSE(validar("11234", "5678", "41", "0123456789"));
-  EXPECT_FALSE(validar("1234", "56789", "01", "0123456789"));
-  EXPECT_FALSE(validar("1234", "5678", "010", "0123456789"));
-  EXPECT_FALSE(validar("1234", "5678", "01", "01234567890"));
+  // Each over-long part carries, within its width's digits, a code that
+  // passes: the digits the control digits are computed from are those of the
+  // code that passes, so only the width can refuse it.
+  struct Caso {
+    const char* que;
+    std::string entidad, sucursal, cuenta;  // the code that passes
+    std::string largaEntidad, largaSucursal, largaCuenta;
+  };
+  const std::vector<Caso> casos = {
+      // "11234" + "5678" begins with "11234567", as "1123" + "4567" does.
+      {"entidad", "1123", "4567", "0123456789", "11234", "5678", "0123456789"},
+      {"sucursal", "1234", "5678", "0123456789", "1234", "56789", "0123456789"},
+      // The first ten digits of "12345678901" are "1234567890".
+      {"cuenta", "1234", "5678", "1234567890", "1234", "5678", "12345678901"},
+  };
+  for (const Caso& c : casos) {
+    const std::string dc = dcAceptado(c.entidad, c.sucursal, c.cuenta);
+    ASSERT_EQ(dc.size(), 2u) << c.que;
+    EXPECT_FALSE(validar(c.largaEntidad, c.largaSucursal, dc, c.largaCuenta)) << c.que << " " << dc;
+  }
+  // Control digits "15" pass for 0014 0000 0000000001; "150" begins with them.
+  EXPECT_TRUE(validar("0014", "0000", "15", "0000000001"));
+  EXPECT_FALSE(validar("0014", "0000", "150", "0000000001"));
   // Leading zeros do not count: these parts fit their width.
   EXPECT_TRUE(validar("01234", "005678", "001", "00123456789"));
 }
