@@ -1,0 +1,103 @@
+// The declarant's bank account: its four parts (entity, branch, check
+// digits, account number) in DECLARANTE. Whether there is an account, the
+// parts written back zero-padded to their widths, and the parts emptied.
+// Used by the internet values and by the print values.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "driver/clsDravon.h"
+#include "interfaces/clsGestorObjetos.h"
+#include "output/ValoresObjeto.h"
+#include "runtime/Text.h"
+#include "runtime/Trap.h"
+
+namespace {
+
+constexpr std::array<const char*, 4> kPartes{"CODENT", "CODSUC", "DIGCON", "NUMCTA"};
+
+// The number a text begins with: blanks between its characters ignored, "."
+// as the decimal point; 0 when it does not begin with a number.
+double ValorNumerico(const std::string& p_strTexto) {
+  std::string numero;
+  for (char c : p_strTexto)
+    if (c != ' ') numero += c;
+  std::size_t i = 0;
+  double signo = 1;
+  if (i < numero.size() && (numero[i] == '-' || numero[i] == '+')) signo = numero[i++] == '-' ? -1 : 1;
+  double valor = 0;
+  for (; i < numero.size() && rt::IsDigit(numero[i]); ++i) valor = valor * 10 + (numero[i] - '0');
+  if (i < numero.size() && numero[i] == '.') {
+    double escala = 0.1;
+    for (++i; i < numero.size() && rt::IsDigit(numero[i]); ++i, escala /= 10) valor += (numero[i] - '0') * escala;
+  }
+  return signo * valor;
+}
+
+// A text that is a number (blanks around, optional sign, digits, optional
+// decimals) written with at least `ancho` digits, leading zeros included and
+// rounded to a whole number; any other text comes back unchanged.
+std::string ConCeros(const std::string& p_strTexto, std::int32_t ancho) {
+  const std::string texto = rt::Trim(p_strTexto);
+  std::size_t i = (!texto.empty() && (texto[0] == '-' || texto[0] == '+')) ? 1 : 0;
+  const std::size_t inicio = i;
+  while (i < texto.size() && rt::IsDigit(texto[i])) ++i;
+  std::size_t cifras = i - inicio;
+  if (i < texto.size() && texto[i] == '.') {
+    ++i;
+    while (i < texto.size() && rt::IsDigit(texto[i])) ++i, ++cifras;
+  }
+  if (cifras == 0 || i != texto.size()) return p_strTexto;
+  const double valor = std::round(ValorNumerico(texto));
+  std::string numero = std::to_string(static_cast<long long>(std::fabs(valor)));
+  if (static_cast<std::int32_t>(numero.size()) < ancho)
+    numero.insert(0, static_cast<std::size_t>(ancho) - numero.size(), '0');
+  return (valor < 0 ? "-" : "") + numero;
+}
+
+}  // namespace
+
+bool clsDravon::booDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
+                                      std::array<std::string, 4>& p_strDatos) {
+  rt::Trap trap("booDatosDomiciliacion");
+  bool booCuenta = false;
+  trap([&] {
+    const salida::ValoresObjeto v(salida::Requerido(clsGestorObjetos), p_colDEC_Valores);
+    std::array<std::string, 4> partes;
+    double suma = 0;
+    for (std::size_t i = 0; i < kPartes.size(); ++i) {
+      partes[i] = v.texto("DECLARANTE", kPartes[i]);
+      suma += ValorNumerico(partes[i]);
+    }
+    if (suma > 0) {
+      p_strDatos = partes;
+      booCuenta = true;
+    }
+  });
+  return booCuenta && trap.ok();
+}
+
+bool clsDravon::booFormatearDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
+                                               const std::array<std::string, 4>& p_strDatos) {
+  rt::Trap trap("booFormatearDatosDomiciliacion");
+  for (std::size_t i = 0; i < kPartes.size(); ++i) {
+    trap([&] {
+      ::clsGestorObjetos& gestor = salida::Requerido(clsGestorObjetos);
+      const std::int32_t ancho = gestor.lngLongitud("DECLARANTE", kPartes[i]);
+      salida::ValoresObjeto(gestor, p_colDEC_Valores).asignar("DECLARANTE", kPartes[i], ConCeros(p_strDatos[i], ancho));
+    });
+  }
+  return trap.ok();
+}
+
+bool clsDravon::booVaciarDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap("booVaciarDatosDomiciliacion");
+  for (const char* parte : kPartes) {
+    trap([&] {
+      salida::ValoresObjeto(salida::Requerido(clsGestorObjetos), p_colDEC_Valores)
+          .asignar("DECLARANTE", parte, std::string());
+    });
+  }
+  return trap.ok();
+}
