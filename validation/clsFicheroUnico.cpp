@@ -21,9 +21,29 @@ bool mismoFichero(int fd, const std::string& ruta) {
 }
 
 // An open that fails for a reason shared by every name of one search: the
-// folder is gone or read-only, or the names (all of one length) are too long.
-bool fallaParaTodos(int error) {
-  return error == ENAMETOOLONG || error == ENOENT || error == ENOTDIR || error == EROFS;
+// folder is gone, read-only or cannot be written by this process, the names
+// (all of one length) are too long, the disk or the quota is full, or the
+// process or the system has no file descriptor or memory left.
+bool fallaParaTodos(int error, const std::string& carpeta) {
+  switch (error) {
+    case ENAMETOOLONG:
+    case ENOENT:
+    case ENOTDIR:
+    case EROFS:
+    case ENOSPC:
+    case EDQUOT:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+      return true;
+    case EACCES:
+    case EPERM:
+      // One file of someone else's may refuse us; a folder we cannot write
+      // refuses every new name.
+      return ::access(carpeta.c_str(), W_OK | X_OK) != 0;
+    default:
+      return false;
+  }
 }
 
 // Opens `ruta` (creating it when missing) and takes its exclusive lock
@@ -32,7 +52,8 @@ bool fallaParaTodos(int error) {
 // name in the folder escapes. The lock is checked to belong to the file the
 // path still names: a holder may delete its file between our open and our
 // lock.
-int abrirBloqueado(const std::string& ruta, bool crear, bool* sinSalida = nullptr) {
+int abrirBloqueado(const std::string& ruta, bool crear, bool* sinSalida = nullptr,
+                   const std::string& carpeta = ".") {
   constexpr int kIntentos = 4;
   if (sinSalida != nullptr) *sinSalida = false;
   for (int intento = 0; intento < kIntentos; ++intento) {
@@ -40,7 +61,7 @@ int abrirBloqueado(const std::string& ruta, bool crear, bool* sinSalida = nullpt
                           O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (crear ? O_CREAT : 0),
                           0666);
     if (fd < 0) {
-      if (sinSalida != nullptr) *sinSalida = fallaParaTodos(errno);
+      if (sinSalida != nullptr) *sinSalida = fallaParaTodos(errno, carpeta);
       return -1;
     }
     struct stat datos {};
@@ -115,7 +136,7 @@ std::string clsFicheroUnico::strCrear(const std::optional<rt::Variant>& p_strPat
               const std::string nombre = strPrefijo_ + contador + strFileExt_;
               const std::string ruta = strPath_ + nombre;
               bool sinSalida = false;
-              const int fd = abrirBloqueado(ruta, true, &sinSalida);
+              const int fd = abrirBloqueado(ruta, true, &sinSalida, strPath_);
               // Every further name would fail the same way: the search is over.
               if (sinSalida) return std::string();
               if (fd >= 0) {

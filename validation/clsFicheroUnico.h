@@ -45,7 +45,8 @@ class QUARNEL_API clsFicheroUnico : public rt::Object {
   // highest code of the counter width, and returns its full name. "" when a
   // file is already held, an argument cannot be converted, the folder is
   // blank or missing, the length leaves no digit for the counter, or every
-  // name is taken.
+  // name is taken; the search ends at once, without trying further codes,
+  // when the folder cannot be written or space or file descriptors run out.
   std::string strCrear(const std::optional<rt::Variant>& p_strPath = std::nullopt,
                        const std::optional<rt::Variant>& p_strPrefijo = std::nullopt,
                        const std::optional<rt::Variant>& p_intLongitud = std::nullopt,

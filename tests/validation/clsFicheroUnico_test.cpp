@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +123,38 @@ TEST_F(FicheroUnico, NamesTooLongForTheFileSystemEndTheSearch) {
   EXPECT_FALSE(unico.booAbierto());
   EXPECT_TRUE(std::filesystem::is_empty(carpeta()));
   // The same object still finds a file once the length fits.
+  EXPECT_EQ(crearAB(unico, carpeta(), 5), ruta("AB000.txt"));
+}
+
+// A search of nine-digit counters would try a billion names; each of these
+// ends it at once.
+TEST_F(FicheroUnico, AFolderThatCannotBeWrittenEndsTheSearch) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+  const std::string cerrada = ruta("cerrada");
+  ASSERT_EQ(::mkdir(cerrada.c_str(), 0500), 0);
+  clsFicheroUnico unico;
+  EXPECT_EQ(crearAB(unico, cerrada, 11), "");
+  EXPECT_FALSE(unico.booAbierto());
+  ::chmod(cerrada.c_str(), 0700);
+}
+
+TEST_F(FicheroUnico, NoFileDescriptorLeftEndsTheSearch) {
+  struct rlimit antes {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &antes), 0);
+  // Use up every descriptor below a low limit.
+  struct rlimit bajo = antes;
+  bajo.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &bajo), 0);
+  std::vector<int> abiertos;
+  for (int fd; (fd = ::dup(0)) >= 0;) abiertos.push_back(fd);
+  clsFicheroUnico unico;
+  const std::string nombre = crearAB(unico, carpeta(), 11);
+  for (int fd : abiertos) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &antes);
+  EXPECT_EQ(nombre, "");
+  EXPECT_FALSE(unico.booAbierto());
+  EXPECT_TRUE(std::filesystem::is_empty(carpeta()));
+  // With descriptors again, the same object finds its file.
   EXPECT_EQ(crearAB(unico, carpeta(), 5), ruta("AB000.txt"));
 }
 
