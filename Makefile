@@ -2,10 +2,11 @@
 #   make test      build everything and run the tests
 #   make asan      the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench     build and run the benchmarks
+#   make sample    build the program and run the sample batch (examples/)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test asan bench clean
+.PHONY: all deps configure build test asan bench sample clean
 
 all: build
 
@@ -28,6 +29,10 @@ asan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" --benchmark_min_time=0.05 || exit 1; fi; done
+
+sample: configure
+	cmake --build $(BUILD) --target Quarnel program_folder -j $(JOBS)
+	scripts/sample.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan

@@ -1,0 +1,502 @@
+#include "driver/clsMain.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "conversions/FuncionesBasicas.h"
+#include "driver/Componentes.h"
+#include "driver/Principal.h"
+#include "driver/clsDravon.h"
+#include "filing/clsGestor_XML.h"
+#include "interfaces/ClassIds.h"
+#include "interfaces/ClsProcesadorImpresion.h"
+#include "interfaces/CodigosMensaje.h"
+#include "interfaces/clsGestorErrores.h"
+#include "interfaces/clsGestorMensajes.h"
+#include "interfaces/clsGestorObjetos.h"
+#include "interfaces/clsGestorParametros.h"
+#include "interfaces/clsInterfazAlmacenamiento.h"
+#include "interfaces/clsProcesadorFicheros.h"
+#include "progress/clsGestorProgreso.h"
+#include "runtime/Clock.h"
+#include "runtime/Component.h"
+#include "runtime/MessageBox.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/Text.h"
+#include "runtime/TextFile.h"
+#include "runtime/Trap.h"
+
+using namespace CodigosMensaje;
+
+namespace {
+
+// Limits of one internet filing file.
+constexpr std::int32_t kMaxDeclaraciones = 100;
+constexpr std::int32_t kMaxTamaño = 150000;
+
+// Reference of the run's start entry: ten dashes.
+constexpr char kReferenciaInicio[] = "----------";
+// The record type that opens a declaration, compared exactly.
+constexpr char kRegistroApertura[] = "R01";
+// The lock that keeps a second run out of the program folder.
+constexpr char kFicheroBloqueo[] = "QEL.LCK";
+
+// True when both paths name the same file: the same file on disk when both
+// exist, else the same path once made absolute.
+bool MismoFichero(const std::string& a, const std::string& b) {
+  if (rt::TrimBlanks(a).empty() || rt::TrimBlanks(b).empty()) return false;
+  struct stat sa {}, sb {};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
+  std::error_code error;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
+  return !error && ca == cb;
+}
+
+std::string Prn(const std::string& fichero) { return rt::ProgramPath("_PRN", fichero); }
+
+// "REF" and the counter in seven digits, zero-filled.
+std::string Referencia(std::int32_t contador) {
+  std::string digitos = std::to_string(contador);
+  if (digitos.size() < 7) digitos.insert(0, 7 - digitos.size(), '0');
+  return "REF" + digitos;
+}
+
+}  // namespace
+
+clsMain::clsMain() {
+  clsGestorParametros = rt::CreateObjectAs<::clsGestorParametros>(kClsidGestorParametros);
+  clsProcesadorFicheros = rt::CreateObjectAs<::clsProcesadorFicheros>(kClsidProcesadorFicheros);
+  ClsProcesadorImpresion = rt::CreateObjectAs<::ClsProcesadorImpresion>(kClsidProcesadorImpresion);
+  clsInterfazAlmacenamiento = rt::CreateObjectAs<::clsInterfazAlmacenamiento>(kClsidInterfazAlmacenamiento);
+  clsGestorObjetos = rt::CreateObjectAs<::clsGestorObjetos>(kClsidGestorObjetos);
+  clsGestorErrores = rt::CreateObjectAs<::clsGestorErrores>(kClsidGestorErrores);
+  clsProcesadorPDF = rt::CreateObjectAs<::clsProcesadorFicheros>(kClsidProcesadorFicheros);
+  clsProcesadorPDF_Simp = rt::CreateObjectAs<::clsProcesadorFicheros>(kClsidProcesadorFicheros);
+  clsGestorXML = Componentes::CrearObjetoComo<::clsGestor_XML>(ClassIds::kGestor_XML);
+  clsGestorMensajes = rt::CreateObjectAs<::clsGestorMensajes>(kClsidGestorMensajes);
+}
+
+clsMain::~clsMain() {
+  clsGestorParametros.reset();
+  clsProcesadorFicheros.reset();
+  ClsProcesadorImpresion.reset();
+  clsInterfazAlmacenamiento.reset();
+  clsGestorObjetos.reset();
+  clsGestorErrores.reset();
+  clsProcesadorPDF.reset();
+  clsProcesadorPDF_Simp.reset();
+  clsGestorMensajes.reset();
+  clsGestorXML.reset();
+  // Closing the descriptor gives the lock back.
+  if (bloqueo_ >= 0) ::close(bloqueo_);
+}
+
+// ---- The run -------------------------------------------------------------------
+
+bool clsMain::booRealizarDeclaraciones(::clsGestorProgreso& p_GestorProgreso) {
+  // The procedures called here trap their own faults; a fault of this
+  // frame fails the run without a box.
+  rt::Trap trap("Realizar Declaraciones", rt::Trap::Box::Silent);
+  bool booError = false;
+  bool p_booHayParametros = false;
+
+  if (!booInicializarAplicacion(p_booHayParametros)) {
+    rt::MsgBox("Error en la inicialización de objetos", "Inicializar Objetos", rt::MsgIcon::Exclamation);
+    booError = true;
+  }
+  if (!booError && p_booHayParametros) {
+    booHayParametros_ = true;
+    const std::string carpeta = rt::ProgramFolder();
+    trap([&] {
+      Principal::booCopiarFichero(clsGestorParametros->strFicheroParametros(), carpeta + "/QELPAR.TXT");
+    });
+    trap([&] { Principal::booCopiarFichero(clsGestorParametros->strValor("F_DATOS"), carpeta + "/QELDAT.TXT"); });
+    if (trap.when([&] { return !booLeerFicheroDatos(p_GestorProgreso); })) booError = true;
+    // Also after a failed or cancelled loop.
+    trap([&] { Principal::booCopiarFichero(clsGestorParametros->strValor("F_ERRORES"), carpeta + "/QELERR.TXT"); });
+  }
+  return !booError && trap.ok();
+}
+
+// ---- Start-up --------------------------------------------------------------------
+
+bool clsMain::booInicializarAplicacion(bool& p_booHayParametros) {
+  // A fault stops start-up at once; its box names the step under way.
+  rt::Trap trap("Inicializando Aplicación");
+  bool booError = false;
+  // Steps from the validation on run only while nothing failed and there
+  // is a parameter file to work on.
+  auto sigue = [&] { return !booError && p_booHayParametros; };
+  auto paso = [&](const char* texto) { trap.setPrefix(texto); };
+
+  trap([&] {
+    paso("Inicializando variables ...");
+    p_booHayParametros = false;
+    const std::string strLineaOrdenes = Principal::strLineaOrdenes();
+    const std::string strParEntrada = Prn("PAR_ENTRADA.TXT");
+    const std::string strObjetos = rt::ProgramPath("_OBJ", "OBJ_OBJ.TXT");
+    const std::string strPropiedades = rt::ProgramPath("_OBJ", "OBJ_PRO.TXT");
+
+    paso("Cargando fichero de configuración ...");
+    if (!clsGestorParametros->booCargarConfiguracion(strParEntrada)) booError = true;
+
+    paso("Cargando fichero de parámetros ...");
+    if (!booError && !clsGestorParametros->booCargarParametros(strLineaOrdenes, p_booHayParametros)) {
+      booError = true;
+    }
+
+    paso("Bloqueando la carpeta del programa ...");
+    if (sigue() && !booBloquearCarpeta()) booError = true;
+
+    paso("Validando Fichero de parámetros ...");
+    if (sigue()) {
+      std::string strMensaje;
+      if (!clsGestorParametros->booValidarParametros(strMensaje)) {
+        rt::MsgBox(strMensaje, "Fichero INI", rt::MsgIcon::Exclamation);
+        booError = true;
+      }
+    }
+    if (sigue() && !booComprobarSalidas()) booError = true;
+
+    paso("Configurando el interfaz de almacenamiento ...");
+    if (sigue()) {
+      clsInterfazAlmacenamiento->strFicheroObjetos(strObjetos);
+      clsInterfazAlmacenamiento->strFicheroPropiedades(strPropiedades);
+    }
+
+    paso("Cargando el gestor de Objetos ...");
+    if (sigue()) {
+      rt::ObjectRef almacenamiento = clsInterfazAlmacenamiento;
+      if (!clsGestorObjetos->booCargar(almacenamiento)) booError = true;
+      // The manager hands back the reference it keeps.
+      auto devuelto = std::dynamic_pointer_cast<::clsInterfazAlmacenamiento>(almacenamiento);
+      if (!devuelto) rt::raise(rt::kTypeMismatch);
+      clsInterfazAlmacenamiento = devuelto;
+    }
+
+    paso("Cargando el gestor de Ficheros ...");
+    if (sigue() && !clsProcesadorFicheros->booCargarFormato(Prn("F_ENT.TXT"))) booError = true;
+
+    paso("Cargando el procesador del PDF ...");
+    if (sigue() && !clsProcesadorPDF->booCargarFormato(Prn("F_PDF.TXT"))) booError = true;
+
+    paso("Cargando el procesador del PDF Régimen Simplificado...");
+    if (sigue() && !clsProcesadorPDF_Simp->booCargarFormato(Prn("F_PDF_S.TXT"))) booError = true;
+
+    paso("Cargando el gestor XML ...");
+    if (sigue()) {
+      clsGestorXML->strQELNET(rt::ProgramFolder() + "/QELNET.TXT");
+      clsGestorXML->lngMaxDeclaraciones(kMaxDeclaraciones);
+      clsGestorXML->lngMaxTamaño(kMaxTamaño);
+      if (!clsGestorXML->booCargarFormato(Prn("F_XML.TXT"))) booError = true;
+    }
+
+    paso("Cargando el gestor de Errores ...");
+    if (sigue()) {
+      const std::string strFicheroErrores = clsGestorParametros->strValor("F_ERRORES");
+      clsGestorErrores->strFicheroErrores(strFicheroErrores);
+      // The previous run's error file goes; that exact path only.
+      if (!rt::TrimBlanks(strFicheroErrores).empty() && rt::FileExists(strFicheroErrores)) {
+        rt::DeleteFile(strFicheroErrores);
+      }
+      if (!clsGestorErrores->booCargarFormato(Prn("F_LOG.TXT"))) booError = true;
+    }
+
+    paso("Cargando definición de impresos ...");
+    if (sigue()) {
+      if (ClsProcesadorImpresion->booCargarDefinicion(Prn("DEF_IMP.TXT"))) {
+        ClsProcesadorImpresion->strImpresora(clsGestorParametros->strValor("IMPRESORA"));
+      } else {
+        booError = true;
+      }
+    }
+    if (sigue()) {
+      ClsProcesadorImpresion->strRutaWMF(rt::ProgramPath("_WMF"));
+      ClsProcesadorImpresion->booInicializar();
+    }
+
+    paso("Cargando gestor de mensajes ...");
+    if (sigue()) {
+      clsGestorMensajes->strFichero(Prn("MENSAJES.TXT"));
+      if (!clsGestorMensajes->booCargar()) booError = true;
+    }
+  });
+  return trap.ok() && !booError;
+}
+
+bool clsMain::booComprobarSalidas() {
+  struct Fichero {
+    const char* clave;
+    std::string ruta;
+  };
+  const Fichero entradas[] = {{"F_DATOS", clsGestorParametros->strValor("F_DATOS")},
+                              {"el fichero de parámetros", clsGestorParametros->strFicheroParametros()}};
+  const Fichero salidas[] = {{"F_ERRORES", clsGestorParametros->strValor("F_ERRORES")},
+                             {"F_INTERNET", clsGestorParametros->strValor("F_INTERNET")}};
+  std::vector<std::string> faltas;
+  for (const Fichero& salida : salidas) {
+    for (const Fichero& entrada : entradas) {
+      if (MismoFichero(salida.ruta, entrada.ruta)) {
+        faltas.push_back(std::string(salida.clave) + " indica el mismo fichero que " + entrada.clave + " (" +
+                         entrada.ruta + "), que el proceso no puede borrar ni sobrescribir.");
+      }
+    }
+  }
+  if (MismoFichero(salidas[0].ruta, salidas[1].ruta)) {
+    faltas.push_back("F_ERRORES y F_INTERNET indican el mismo fichero (" + salidas[0].ruta + ").");
+  }
+  if (faltas.empty()) return true;
+  std::string strMensaje = "Corrija la sección [PARAMETROS] del fichero de parámetros \"" +
+                           clsGestorParametros->strFicheroParametros() + "\":";
+  for (const std::string& falta : faltas) strMensaje += "\r\n" + falta;
+  rt::MsgBox(strMensaje, "Fichero INI", rt::MsgIcon::Exclamation);
+  return false;
+}
+
+bool clsMain::booBloquearCarpeta() {
+  const std::string strBloqueo = rt::ProgramFolder() + "/" + kFicheroBloqueo;
+  const int fd = ::open(strBloqueo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    int r;
+    do r = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r == 0) {
+      bloqueo_ = fd;
+      return true;
+    }
+    error = errno;
+    ::close(fd);
+  }
+  if (error == EWOULDBLOCK) {
+    rt::MsgBox("Ya hay otra ejecución en curso en la carpeta del programa " + rt::ProgramFolder() +
+                   ". Espere a que termine, o use otra carpeta del programa para cada ejecución "
+                   "simultánea.",
+               "Ejecución en Curso", rt::MsgIcon::Exclamation);
+  } else {
+    rt::MsgBox("No se puede bloquear el fichero " + strBloqueo + ": " + std::strerror(error) + ".",
+               "Ejecución en Curso", rt::MsgIcon::Exclamation);
+  }
+  return false;
+}
+
+// ---- Data-file loop ------------------------------------------------------------
+
+std::string clsMain::strMensajeMEN(const char* p_strCodigo) const {
+  return clsGestorMensajes->strMensaje(p_strCodigo, "MEN", clsGestorParametros->strValor("IDIOMA"));
+}
+
+std::unique_ptr<clsDravon> clsMain::NuevoDravon() const {
+  auto dravon = std::make_unique<clsDravon>();
+  dravon->clsGestorObjetos = clsGestorObjetos;
+  dravon->clsProcesadorFicheros = clsProcesadorFicheros;
+  dravon->ClsProcesadorImpresion = ClsProcesadorImpresion;
+  dravon->clsProcesadorPDF = clsProcesadorPDF;
+  dravon->clsProcesadorPDF_Simp = clsProcesadorPDF_Simp;
+  dravon->clsGestorParametros = clsGestorParametros;
+  dravon->clsGestorXML = clsGestorXML;
+  dravon->clsGestorErrores = clsGestorErrores;
+  dravon->clsGestorMensajes = clsGestorMensajes;
+  return dravon;
+}
+
+bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
+  // Every statement is trapped on its own: a fault shows its box, fails the
+  // run and the next statement runs. Once failed, no line is read.
+  rt::Trap trap("Leer Fichero de Datos");
+  rt::LineReader fichero;
+  rt::CollectionRef colDatosInternet = rt::Collection::create();
+  rt::CollectionRef colErrores = rt::Collection::create();
+  rt::CollectionRef Registros = rt::Collection::create();
+  std::string strFicheroDatos;
+  std::string strModeloDocumento;
+  std::string strCancelacion;
+  auto cancelado = [&] { return trap.when([&] { return p_GestorProgreso.booCancelado(); }); };
+
+  trap([&] { strFicheroDatos = clsGestorParametros->strValor("F_DATOS"); });
+  trap([&] { strCancelacion = strMensajeMEN(MSG_229); });
+
+  trap([&] { p_GestorProgreso.strTituloProceso("Ostrelund"); });
+  trap([&] { p_GestorProgreso.strIconoAplicacion(rt::ProgramFolder() + "/qel.ico"); });
+  trap([&] { p_GestorProgreso.strMensajeCancelacion(strCancelacion); });
+  trap([&] { p_GestorProgreso.curProgreso(rt::Currency()); });
+  trap([&] { p_GestorProgreso.Mostrar(); });
+
+  if (trap.ok()) trap([&] { fichero.open(strFicheroDatos); });
+
+  trap([&] {
+    clsGestorErrores->booAgregarError(0, MSG_094, "MEN",
+                                      strMensajeMEN(MSG_094) + " " + rt::Now().generalForm() + " " + strFicheroDatos,
+                                      kReferenciaInicio, colErrores);
+  });
+
+  // The line loop. The window takes its input before every line, so that a
+  // cancel request is seen between any two lines.
+  std::string strLinea;
+  while (trap.ok() && fichero.isOpen()) {
+    trap([&] { p_GestorProgreso.ProcesarEventos(); });
+    if (cancelado()) break;
+    bool hayLinea = false;
+    if (!trap([&] { hayLinea = fichero.readLine(strLinea); }) || !hayLinea) break;
+
+    trap([&] {
+      if (rt::UCase(clsGestorParametros->strValor("TIPO_CARACTERES")) == "ASCII") {
+        strLinea = FuncionesBasicas::strOemToAnsi(strLinea);
+      }
+    });
+    if (!rt::TrimBlanks(strLinea).empty()) {
+      std::string strError;
+      const std::string strTipoRegistro = trap.value(
+          [&] { return clsProcesadorFicheros->strExtraerValorCampo(strLinea, "TIPO_REG", "", 0, strError); },
+          std::string());
+      if (strTipoRegistro == kRegistroApertura) {
+        trap([&] { strModeloDocumento = clsProcesadorFicheros->strExtraerValorCampo(strLinea, "MODELO", "", 0, strError); });
+        rt::CollectionRef DatosInternet = rt::Collection::create();
+        if (!booTratarDeclaracion(Registros, DatosInternet, colErrores, p_GestorProgreso)) {
+          trap.fail();
+        } else if (DatosInternet->Count() > 0) {
+          colDatosInternet->Add(DatosInternet);
+        }
+        Registros->Clear();
+      }
+      if (trap.ok()) trap([&] { Registros->Add(strLinea); });
+    }
+    if (cancelado()) break;
+  }
+  trap([&] { fichero.close(); });
+
+  // The last group.
+  {
+    rt::CollectionRef DatosInternet = rt::Collection::create();
+    if (!cancelado() && trap.ok()) {
+      if (!booTratarDeclaracion(Registros, DatosInternet, colErrores, p_GestorProgreso)) {
+        trap.fail();
+      } else {
+        colDatosInternet->Add(DatosInternet);
+      }
+    }
+    Registros.reset();
+  }
+
+  // End of run: the internet filing.
+  if (!cancelado() && trap.ok()) {
+    trap([&] { p_GestorProgreso.curProgreso(rt::Currency()); });
+    std::string strFicheroInternet;
+    trap([&] { strFicheroInternet = clsGestorParametros->strValor("F_INTERNET"); });
+    if (trap.ok() && Principal::booModoInternet(strFicheroInternet)) {
+      if (intContadorDeclaraciones_ == 0) {
+        // Nothing to file: no filing file is made, and the run says why.
+        rt::MsgBox("El fichero de datos " + strFicheroDatos +
+                       " no contiene ninguna declaración: no se genera el fichero de la presentación "
+                       "por Internet.",
+                   "Leer Fichero de Datos", rt::MsgIcon::Exclamation);
+        trap.fail();
+      } else if (!booFaseInternet(strFicheroInternet, strModeloDocumento, colDatosInternet, colErrores,
+                                  p_GestorProgreso)) {
+        trap.fail();
+      }
+      trap([&] { p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + rt::Currency::fromLong(50)); });
+    }
+  }
+
+  // The error file: every entry of the run, also after a failure or a
+  // cancellation.
+  {
+    std::string strProceso;
+    trap([&] { strProceso = strMensajeMEN(MSG_114); });
+    if (!cancelado()) trap([&] { p_GestorProgreso.strProcesoEnCurso(strProceso); });
+    for (const rt::Variant& entrada : *colErrores) {
+      trap([&] { clsGestorErrores->booGrabarError(entrada.toCollection()); });
+    }
+  }
+  if (!cancelado()) {
+    trap([&] { p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + rt::Currency::fromLong(50)); });
+  }
+  colDatosInternet.reset();
+  colErrores.reset();
+  return trap.ok();
+}
+
+bool clsMain::booFaseInternet(const std::string& p_strFicheroInternet, const std::string& p_strModeloDocumento,
+                              const rt::CollectionRef& p_colDatosInternet, const rt::CollectionRef& p_colErrores,
+                              ::clsGestorProgreso& p_GestorProgreso) {
+  rt::Trap trap("Leer Fichero de Datos");
+  bool booError = false;
+  auto cancelado = [&] { return trap.when([&] { return p_GestorProgreso.booCancelado(); }); };
+  auto eventos = [&] { trap([&] { p_GestorProgreso.ProcesarEventos(); }); };
+
+  trap([&] { p_GestorProgreso.strProcesoEnCurso(strMensajeMEN(MSG_113)); });
+  std::unique_ptr<clsDravon> dravon;
+  if (!trap([&] { dravon = NuevoDravon(); })) return false;
+  rt::CollectionRef colXML = rt::Collection::create();
+  eventos();
+
+  if (!cancelado()) {
+    if (trap.when([&] {
+          return !dravon->booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, p_colErrores, colXML);
+        })) {
+      booError = true;
+    }
+  }
+  eventos();
+  if (!cancelado() && !booError) {
+    if (trap.when([&] {
+          return !dravon->booGenerarFicheroInternet(p_strFicheroInternet, p_colDatosInternet, p_colErrores, colXML);
+        })) {
+      booError = true;
+    }
+  }
+  colXML.reset();
+  eventos();
+  if (!cancelado() && !booError) {
+    if (trap.when([&] { return !dravon->booImprimirHojaInternet(p_strModeloDocumento, p_colDatosInternet); })) {
+      booError = true;
+    }
+  }
+  dravon.reset();
+  return !booError && trap.ok();
+}
+
+bool clsMain::booTratarDeclaracion(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_DatosInternet,
+                                   const rt::CollectionRef& p_colErrores, ::clsGestorProgreso& p_GestorProgreso) {
+  // A fault here shows its box but does not fail the group, except one
+  // raised by the pipeline call itself.
+  rt::Trap trap("Tratar Declaración");
+  bool booError = false;
+  std::unique_ptr<clsDravon> dravon;
+  trap([&] { dravon = NuevoDravon(); });
+
+  // A clsDravon that could not be made is a fault at each use.
+  auto objeto = [&]() -> clsDravon& {
+    if (!dravon) rt::raise(rt::kObjectRequired);
+    return *dravon;
+  };
+
+  if (trap.when([&] { return p_Registros->Count() > 0; })) {
+    ++intContadorDeclaraciones_;
+    const std::string strReferencia = Referencia(intContadorDeclaraciones_);
+    trap([&] {
+      p_GestorProgreso.strProcesoGeneral(strMensajeMEN(MSG_149) + std::to_string(intContadorDeclaraciones_));
+    });
+    trap([&] { objeto().intNumeroDeclaracionProceso(intContadorDeclaraciones_); });
+    if (trap.when([&] {
+          return !objeto().booProcesarDeclaracion(p_Registros, p_DatosInternet, p_colErrores, strReferencia,
+                                                  p_GestorProgreso);
+        })) {
+      booError = true;
+    }
+  }
+  trap([&] { p_GestorProgreso.ProcesarEventos(); });
+  dravon.reset();
+  return !booError;
+}

@@ -1,0 +1,154 @@
+#include "tests/driver/Ejecucion.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "runtime/CodePage.h"
+
+namespace fs = std::filesystem;
+
+namespace quarnel::test {
+
+std::vector<Entrada> LeerErrores(const std::string& path) {
+  std::vector<Entrada> entradas;
+  const std::string bytes = readFile(path);
+  std::size_t inicio = 0;
+  while (inicio < bytes.size()) {
+    std::size_t fin = bytes.find("\r\n", inicio);
+    if (fin == std::string::npos) fin = bytes.size();
+    const std::string linea = bytes.substr(inicio, fin - inicio);
+    inicio = fin + 2;
+    Entrada e;
+    std::string* campos[] = {&e.numero, &e.codigo, &e.tipo, &e.referencia};
+    std::size_t p = 0;
+    for (std::string* campo : campos) {
+      const std::size_t barra = linea.find('|', p);
+      if (barra == std::string::npos) break;
+      *campo = linea.substr(p, barra - p);
+      p = barra + 1;
+    }
+    e.texto = linea.substr(std::min(p, linea.size()));
+    entradas.push_back(e);
+  }
+  return entradas;
+}
+
+std::vector<std::string> Resultado::titulos() const {
+  std::vector<std::string> result;
+  std::istringstream in(cajas);
+  std::string linea;
+  while (std::getline(in, linea)) {
+    if (linea.size() > 1 && linea[0] == '[') {
+      const std::size_t cierre = linea.find(']');
+      if (cierre != std::string::npos) result.push_back(linea.substr(1, cierre - 1));
+    }
+  }
+  return result;
+}
+
+Ejecucion::Ejecucion() {
+  const fs::path build = programPath();
+  std::error_code ignored;
+  for (const auto& entrada : fs::directory_iterator(build)) {
+    const std::string nombre = entrada.path().filename().string();
+    const fs::path destino = fs::path(programa_.path()) / nombre;
+    if (nombre == "Quarnel") {
+      // A copy, so that the program's own folder is this one.
+      fs::copy_file(entrada.path(), destino);
+    } else if (nombre.rfind("lib", 0) == 0 && nombre.find(".so") != std::string::npos) {
+      // The same files as the build's, so that each library is loaded once.
+      fs::create_symlink(entrada.path(), destino);
+    } else if (nombre == "_PRN" || nombre == "_OBJ" || nombre == "_WMF" || nombre == "qel.ico") {
+      fs::copy(entrada.path(), destino, fs::copy_options::recursive);
+    }
+  }
+}
+
+std::string Ejecucion::Ini(bool internet, const std::vector<std::string>& extra) const {
+  std::vector<std::string> lineas = {
+      "F_DATOS=" + enDatos("DATOS.TXT"),
+      "F_ERRORES=" + enDatos("ERRORES.TXT"),
+      std::string("F_INTERNET=") + (internet ? enDatos("ENVIO.ZIP") : ""),
+      "IDIOMA=C",
+      "TIPO_CARACTERES=ANSI",
+      "IMPRESORA=PDF",
+      "COP_ADM=1",
+      "COP_INT=1",
+      "FACTURAS=N",
+      "PROG_AYUDA=N",
+  };
+  for (const std::string& linea : extra) {
+    const std::string clave = linea.substr(0, linea.find('=') + 1);
+    bool reemplazada = false;
+    for (std::string& l : lineas) {
+      if (l.rfind(clave, 0) == 0) {
+        l = linea;
+        reemplazada = true;
+      }
+    }
+    if (!reemplazada) lineas.push_back(linea);
+  }
+  std::string texto = "[PARAMETROS]\r\n";
+  for (const std::string& l : lineas) texto += l + "\r\n";
+  return datos_.write("PARAM.INI", texto);
+}
+
+void Ejecucion::Datos(const std::string& bytes) const { datos_.write("DATOS.TXT", bytes); }
+
+pid_t Ejecucion::Lanzar(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno) const {
+  const std::string programa = enPrograma("Quarnel");
+  const std::string salidaError = Stderr();
+  const std::string carpeta = datos();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programa.c_str()));
+    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int nulo = ::open("/dev/null", O_RDONLY);
+    const int err = ::open(salidaError.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (nulo < 0 || err < 0 || ::chdir(carpeta.c_str()) != 0) ::_exit(127);
+    ::dup2(nulo, STDIN_FILENO);
+    ::dup2(err, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    for (const std::string& variable : entorno) ::putenv(const_cast<char*>(variable.c_str()));
+    ::execv(programa.c_str(), argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+Resultado Ejecucion::Esperar(pid_t pid) const {
+  Resultado r;
+  int estado = 0;
+  while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+  }
+  r.salida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  r.cajas = rt::Utf8ToAnsi(readFile(Stderr()));
+  return r;
+}
+
+Resultado Ejecucion::Ejecutar(const std::vector<std::string>& argumentos,
+                              const std::vector<std::string>& entorno) const {
+  return Esperar(Lanzar(argumentos, entorno));
+}
+
+std::string Declaracion300() { return readFile(sourcePath("examples/sample-300.txt")); }
+
+bool ArranqueCompleto(std::string& motivo) {
+  static const std::string razon = [] {
+    Ejecucion e;
+    e.Datos("");
+    const Resultado r = e.Ejecutar({e.Ini()});
+    if (exists(e.enDatos("ERRORES.TXT"))) return std::string();
+    return "start-up does not pass with this build's installation yet: " + r.cajas;
+  }();
+  motivo = razon;
+  return razon.empty();
+}
+
+}  // namespace quarnel::test

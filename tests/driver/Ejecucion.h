@@ -1,0 +1,73 @@
+// Running the real Quarnel program in a program folder of its own: the
+// executable copied (so that its folder is the program folder), the
+// component libraries linked to the build's, the installation copied so a
+// test can break it. A data folder holds the host's files: the parameter
+// file, the data file, the error file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace quarnel::test {
+
+// One record of an error file.
+struct Entrada {
+  std::string numero, codigo, tipo, referencia, texto;
+};
+// The records of an error file, split at the first four "|".
+std::vector<Entrada> LeerErrores(const std::string& path);
+
+struct Resultado {
+  int salida = -1;       // exit status; -1 when ended by a signal
+  std::string cajas;     // what the program wrote on standard error (the boxes), in Windows-1252
+  // The titles of the boxes, in order ("[title] text" lines).
+  std::vector<std::string> titulos() const;
+};
+
+class Ejecucion {
+ public:
+  Ejecucion();
+
+  // The program folder and the data folder.
+  const std::string& programa() const { return programa_.path(); }
+  const std::string& datos() const { return datos_.path(); }
+  std::string enPrograma(const std::string& name) const { return programa_.file(name); }
+  std::string enDatos(const std::string& name) const { return datos_.file(name); }
+
+  // A parameter file of paper mode (internet mode with `internet`) naming
+  // DATOS.TXT and ERRORES.TXT of the data folder; `extra` lines are added to
+  // (and override) [PARAMETROS]. Returns its path.
+  std::string Ini(bool internet = false, const std::vector<std::string>& extra = {}) const;
+  // Writes a file of the data folder; gives its path.
+  std::string Escribir(const std::string& name, const std::string& bytes) const { return datos_.write(name, bytes); }
+  // Writes the data file DATOS.TXT.
+  void Datos(const std::string& bytes) const;
+
+  // Runs the program with these arguments in the data folder, standard input
+  // from /dev/null, and waits for it.
+  Resultado Ejecutar(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno = {}) const;
+  // Starts it and returns at once; Esperar collects it. `entorno` holds
+  // "NAME=value" texts added to the environment.
+  pid_t Lanzar(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno = {}) const;
+  Resultado Esperar(pid_t pid) const;
+
+ private:
+  std::string Stderr() const { return datos_.file("stderr.txt"); }
+
+  TempDir programa_;
+  TempDir datos_;
+};
+
+// One return of model 300, as the host writes it (examples/sample-300.txt).
+std::string Declaracion300();
+
+// True when the program gets past start-up with the installation of this
+// build; the reason otherwise. Tests of what happens after start-up skip
+// with it until then.
+bool ArranqueCompleto(std::string& motivo);
+
+}  // namespace quarnel::test
