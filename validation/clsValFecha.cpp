@@ -45,8 +45,7 @@ bool clsValFecha::booBisiesto(std::int16_t p_intAno) {
 // --- Assignment -------------------------------------------------------------
 
 void clsValFecha::strValor(const std::string& p_strValor) {
-  rt::Trap trap("Let_strValor", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Let_strValor", kErrorEjecucion, [&] {
     m_Validacion->strValor(p_strValor);
     if (m_Validacion->booValor_Iniciado() && m_Validacion->booValor_Cambiado()) {
       Iniciar_Propiedades();
@@ -54,7 +53,6 @@ void clsValFecha::strValor(const std::string& p_strValor) {
     }
     m_Validacion->booValor_Cambiado(false);
   });
-  if (trap.failed()) AsignarError(kErrorEjecucion);
 }
 
 std::string clsValFecha::strValor() const {
@@ -71,8 +69,7 @@ void clsValFecha::Reanalizar() {
 }
 
 void clsValFecha::Iniciar_Propiedades() {
-  rt::Trap trap("Iniciar_Propiedades", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Iniciar_Propiedades", kErrorEjecucion, [&] {
     m_strDia.clear();
     m_strMes.clear();
     m_strAno.clear();
@@ -88,14 +85,13 @@ void clsValFecha::Iniciar_Propiedades() {
     m_strAno_con_Siglo.clear();
     m_booErrorAnalisis = false;
   });
-  if (trap.failed()) AsignarError(kErrorEjecucion);
 }
 
 // --- Analysis ---------------------------------------------------------------
 
 bool clsValFecha::Analizar() {
-  rt::Trap trap("[ValFecha]Analizar", rt::Trap::Box::Numbered);
-  const bool correcto = trap.value(
+  return LeerConTrampa<bool>(
+      *m_Validacion, "[ValFecha]Analizar", kErrorEjecucion,
       [&] {
         if (!booIniciado()) return false;
         const auto detenido = [&](std::size_t posicion) {
@@ -122,47 +118,36 @@ bool clsValFecha::Analizar() {
         return true;
       },
       false);
-  if (trap.failed()) {
-    AsignarError(kErrorEjecucion);
-    return false;
-  }
-  return correcto;
 }
 
 std::size_t clsValFecha::Analizar_Dia(std::size_t p_lngPosicion, bool p_booSeparador) {
-  rt::Trap trap("[ValFecha]Analizar_Dia", rt::Trap::Box::Numbered);
-  const std::size_t posicion = trap.value(
+  return LeerConTrampa<std::size_t>(
+      *m_Validacion, "[ValFecha]Analizar_Dia", kErrorEjecucion,
       [&] {
         return Analizar_Parte(p_lngPosicion, p_booSeparador ? Separador::Aceptado : Separador::Ninguno, 2,
                               m_strDia, m_intNum_Digitos_Dia, m_intDia, 1);
       },
       std::size_t{0});
-  if (trap.failed()) AsignarError(kErrorEjecucion);
-  return posicion;
 }
 
 std::size_t clsValFecha::Analizar_Mes(std::size_t p_lngPosicion) {
-  rt::Trap trap("[ValFecha]Analizar_Mes", rt::Trap::Box::Numbered);
-  const std::size_t posicion = trap.value(
+  return LeerConTrampa<std::size_t>(
+      *m_Validacion, "[ValFecha]Analizar_Mes", kErrorEjecucion,
       [&] {
         return Analizar_Parte(p_lngPosicion, Separador::Repetido, 2, m_strMes, m_intNum_Digitos_Mes, m_intMes,
                               2);
       },
       std::size_t{0});
-  if (trap.failed()) AsignarError(kErrorEjecucion);
-  return posicion;
 }
 
 std::size_t clsValFecha::Analizar_Ano(std::size_t p_lngPosicion, bool p_booSeparador) {
-  rt::Trap trap("[ValFecha]Analizar_Ano", rt::Trap::Box::Numbered);
-  const std::size_t posicion = trap.value(
+  return LeerConTrampa<std::size_t>(
+      *m_Validacion, "[ValFecha]Analizar_Ano", kErrorEjecucion,
       [&] {
         return Analizar_Parte(p_lngPosicion, p_booSeparador ? Separador::Aceptado : Separador::Ninguno, 4,
                               m_strAno, m_intNum_Digitos_Ano, m_intAno, 3);
       },
       std::size_t{0});
-  if (trap.failed()) AsignarError(kErrorEjecucion);
-  return posicion;
 }
 
 // Takes the digits of one part from a 1-based position, at most
@@ -218,8 +203,7 @@ std::size_t clsValFecha::Analizar_Parte(std::size_t p_lngPosicion, Separador p_S
 }
 
 void clsValFecha::Asignar_Siglo_Ano() {
-  rt::Trap trap("Asignar_Siglo_Ano", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Asignar_Siglo_Ano", kErrorEjecucion, [&] {
     if (!booIniciado() || !m_Validacion->booFormato_Correcto()) return;
     switch (m_intNum_Digitos_Ano) {
       case 1:
@@ -252,7 +236,6 @@ void clsValFecha::Asignar_Siglo_Ano() {
         break;
     }
   });
-  if (trap.failed()) AsignarError(kErrorEjecucion);
 }
 
 // --- Validation -------------------------------------------------------------
@@ -304,45 +287,37 @@ bool clsValFecha::Validar() {
 // --- Settings ---------------------------------------------------------------
 
 void clsValFecha::strSeparadores_Validos(const std::string& p_strSeparadores) {
-  rt::Trap trap("Let_strSeparadores_Validos", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Let_strSeparadores_Validos", kErrorEjecucion, [&] {
     if (p_strSeparadores == m_strSeparadores_Validos) return;
     m_strSeparadores_Validos = p_strSeparadores;
     Reanalizar();
   });
-  if (trap.failed()) AsignarError(kErrorEjecucion);
 }
 
 void clsValFecha::Formato(tipFormatoFecha p_Formato) {
-  rt::Trap trap("Let_Formato", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Let_Formato", kErrorEjecucion, [&] {
     if (p_Formato == m_Formato) return;
     m_Formato = p_Formato;
     Reanalizar();
   });
-  if (trap.failed()) AsignarError(kErrorEjecucion);
 }
 
 void clsValFecha::intAno_Mayor_Valido(std::int16_t p_intAno) {
-  rt::Trap trap("Let_intAno_Mayor_Valido", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Let_intAno_Mayor_Valido", kErrorEjecucion, [&] {
     if (p_intAno < kAnoMinimo || p_intAno > kAnoMaximo) return;
     if (p_intAno == m_intAno_Mayor_Valido || p_intAno <= m_intAno_Menor_Valido) return;
     m_intAno_Mayor_Valido = p_intAno;
     Reanalizar();
   });
-  if (trap.failed()) AsignarError(kErrorEjecucion);
 }
 
 void clsValFecha::intAno_Menor_Valido(std::int16_t p_intAno) {
-  rt::Trap trap("Let_intAno_Menor_Valido", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Let_intAno_Menor_Valido", kErrorEjecucion, [&] {
     if (p_intAno < kAnoMinimo || p_intAno > kAnoMaximo) return;
     if (p_intAno == m_intAno_Menor_Valido || p_intAno >= m_intAno_Mayor_Valido) return;
     m_intAno_Menor_Valido = p_intAno;
     Reanalizar();
   });
-  if (trap.failed()) AsignarError(kErrorEjecucion);
 }
 
 std::string clsValFecha::strSeparadores_Validos() const {

@@ -27,10 +27,6 @@ bool todoDigitos(std::string_view s) {
   return true;
 }
 
-rt::Trap trapNif(const char* operacion) {
-  return rt::Trap(std::string("[ValNif] ") + operacion, rt::Trap::Box::Numbered);
-}
-
 }  // namespace
 
 clsValNIF::clsValNIF() : m_Validacion(std::make_unique<clsValidacion>()) {}
@@ -46,8 +42,7 @@ void clsValNIF::strValorNIF(const std::string& p_strValor) { Asignar_Valor(p_str
 void clsValNIF::strValorCIF(const std::string& p_strValor) { Asignar_Valor(p_strValor, Modo::Entidad); }
 
 void clsValNIF::Asignar_Valor(const std::string& p_strValor, Modo p_Modo) {
-  rt::Trap trap = trapNif("Asignar_Valor");
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "[ValNif] Asignar_Valor", kCodigoDelFallo, [&] {
     std::string valor = rt::UCase(rt::Trim(p_strValor));
     if (!m_booDesconocido && m_booAutoFormato && !valor.empty() && valor.size() < kLongitud) {
       const bool primeroDigito = rt::IsDigit(valor.front());
@@ -68,7 +63,6 @@ void clsValNIF::Asignar_Valor(const std::string& p_strValor, Modo p_Modo) {
       m_Validacion->booValor_Cambiado(false);
     }
   });
-  if (trap.failed()) m_Validacion->intError(static_cast<std::int16_t>(trap.lastNumber()));
 }
 
 void clsValNIF::Reiniciar_Resultados() {
@@ -83,9 +77,8 @@ void clsValNIF::Reiniciar_Resultados() {
 // --- Analysis ---------------------------------------------------------------
 
 bool clsValNIF::Analizar(Modo p_Modo) {
-  rt::Trap trap = trapNif("Analizar");
   bool formato = false;
-  trap([&] {
+  const bool sinFallo = PasoConTrampa(*m_Validacion, "[ValNif] Analizar", kCodigoDelFallo, [&] {
     if (!m_Validacion->booValor_Iniciado()) return;
     if (p_Modo != Modo::Entidad && AnalizarComoNif()) {
       m_Validacion->booFormato_Correcto(true);
@@ -97,17 +90,12 @@ bool clsValNIF::Analizar(Modo p_Modo) {
     if (m_booDesconocido) m_Validacion->booFormato_Correcto(true);
     formato = m_Validacion->booFormato_Correcto();
   });
-  if (trap.failed()) {
-    m_Validacion->intError(static_cast<std::int16_t>(trap.lastNumber()));
-    return false;
-  }
-  return formato;
+  return sinFallo && formato;
 }
 
 bool clsValNIF::AnalizarComoNif() {
-  rt::Trap trap = trapNif("AnalizarComoNif");
   bool correcto = false;
-  trap([&] {
+  const bool sinFallo = PasoConTrampa(*m_Validacion, "[ValNif] AnalizarComoNif", kCodigoDelFallo, [&] {
     const std::string valor = m_Validacion->strValor();
     if (valor.size() > kLongitud) return m_Validacion->intError(1);
     if (valor.size() < kLongitud) return m_Validacion->intError(2);
@@ -131,17 +119,12 @@ bool clsValNIF::AnalizarComoNif() {
     }
     correcto = true;
   });
-  if (trap.failed()) {
-    m_Validacion->intError(static_cast<std::int16_t>(trap.lastNumber()));
-    return false;
-  }
-  return correcto;
+  return sinFallo && correcto;
 }
 
 bool clsValNIF::AnalizarComoCif() {
-  rt::Trap trap = trapNif("AnalizarComoCif");
   bool correcto = false;
-  trap([&] {
+  const bool sinFallo = PasoConTrampa(*m_Validacion, "[ValNif] AnalizarComoCif", kCodigoDelFallo, [&] {
     const std::string valor = m_Validacion->strValor();
     if (valor.size() > kLongitud) return m_Validacion->intError(1);
     if (valor.size() < kLongitud) return m_Validacion->intError(2);
@@ -170,18 +153,13 @@ bool clsValNIF::AnalizarComoCif() {
     m_strLetra_Control = std::string(1, kLetrasCif[static_cast<std::size_t>(digito)]);
     correcto = true;
   });
-  if (trap.failed()) {
-    m_Validacion->intError(static_cast<std::int16_t>(trap.lastNumber()));
-    return false;
-  }
-  return correcto;
+  return sinFallo && correcto;
 }
 
 // --- Validation -------------------------------------------------------------
 
 bool clsValNIF::Validar(Modo p_Modo) {
-  rt::Trap trap = trapNif("Validar");
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "[ValNif] Validar", kCodigoDelFallo, [&] {
     if (!m_Validacion->booFormato_Correcto()) return;
     const std::string valor = m_Validacion->strValor();
     const std::string ultimo(1, valor.back());
@@ -196,7 +174,6 @@ bool clsValNIF::Validar(Modo p_Modo) {
     if (m_booDesconocido) valido = true;
     if (valido) m_Validacion->booValor_Correcto(true);
   });
-  if (trap.failed()) m_Validacion->intError(static_cast<std::int16_t>(trap.lastNumber()));
   return m_Validacion->booValor_Correcto();
 }
 

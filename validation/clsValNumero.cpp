@@ -46,8 +46,7 @@ T clsValNumero::Leer(const char* p_strTitulo, F&& p_Lectura, T p_Vacio) const {
 // --- Assignment and analysis ------------------------------------------------
 
 void clsValNumero::strValor(const std::string& p_strValor) {
-  rt::Trap trap("Let_strValor", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Let_strValor", kErrorEjecucion, [&] {
     m_Validacion->strValor(p_strValor);
     if (m_Validacion->booValor_Iniciado() && m_Validacion->booValor_Cambiado()) {
       Iniciar_Propiedades();
@@ -55,12 +54,10 @@ void clsValNumero::strValor(const std::string& p_strValor) {
       m_Validacion->booValor_Cambiado(false);
     }
   });
-  if (trap.failed()) m_Validacion->intError(kErrorEjecucion);
 }
 
 void clsValNumero::Iniciar_Propiedades() {
-  rt::Trap trap("Iniciar_Propiedades", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Iniciar_Propiedades", kErrorEjecucion, [&] {
     m_booTiene_Signo = false;
     m_strSigno = " ";
     m_booPositivo = false;
@@ -77,12 +74,11 @@ void clsValNumero::Iniciar_Propiedades() {
     m_booEs_Cero = false;
     m_dblValor_Numerico = 0;
   });
-  if (trap.failed()) m_Validacion->intError(kErrorEjecucion);
 }
 
 bool clsValNumero::Analizar() {
-  rt::Trap trap("Analizar", rt::Trap::Box::Numbered);
-  const bool correcto = trap.value(
+  return LeerConTrampa<bool>(
+      *m_Validacion, "Analizar", kErrorEjecucion,
       [&] {
         const std::string valor = m_Validacion->strValor();
         if (valor.empty()) return false;
@@ -160,18 +156,12 @@ bool clsValNumero::Analizar() {
         return true;
       },
       false);
-  if (trap.failed()) {
-    m_Validacion->intError(kErrorEjecucion);
-    return false;
-  }
-  return correcto;
 }
 
 // --- Settings ---------------------------------------------------------------
 
 void clsValNumero::strSeparadores_Decimales_Validos(const std::string& p_strSeparadores) {
-  rt::Trap trap("Let_strSeparadores_Decimales_Validos", rt::Trap::Box::Numbered);
-  trap([&] {
+  PasoConTrampa(*m_Validacion, "Let_strSeparadores_Decimales_Validos", kErrorEjecucion, [&] {
     if (p_strSeparadores == m_strSeparadores_Decimales_Validos) return;
     m_strSeparadores_Decimales_Validos = p_strSeparadores;
     if (m_Validacion->booValor_Iniciado()) {
@@ -179,7 +169,6 @@ void clsValNumero::strSeparadores_Decimales_Validos(const std::string& p_strSepa
       strValor(m_Validacion->strValor());
     }
   });
-  if (trap.failed()) m_Validacion->intError(kErrorEjecucion);
 }
 
 std::string clsValNumero::strSeparadores_Decimales_Validos() const {

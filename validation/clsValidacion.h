@@ -53,6 +53,26 @@ class clsValidacion {
   std::int16_t m_intError = 0;
 };
 
+// The failure code "the fault's own number", for PasoConTrampa.
+inline constexpr std::int16_t kCodigoDelFallo = -1;
+
+// Runs one step of a validator: a fault is shown in a numbered box titled
+// `p_strTitulo` and the state object takes `p_intError` as its failure code
+// (kCodigoDelFallo: the number of the fault). True when the step ran to its
+// end without a fault.
+template <class F>
+bool PasoConTrampa(clsValidacion& p_Validacion, const std::string& p_strTitulo,
+                   std::int16_t p_intError, F&& p_Paso) {
+  rt::Trap trap(p_strTitulo, rt::Trap::Box::Numbered);
+  trap(std::forward<F>(p_Paso));
+  if (trap.failed()) {
+    p_Validacion.intError(p_intError == kCodigoDelFallo
+                              ? static_cast<std::int16_t>(trap.lastNumber())
+                              : p_intError);
+  }
+  return trap.ok();
+}
+
 // Runs one reader of a validator: a fault is shown in a numbered box titled
 // `p_strTitulo`, the state object takes `p_intError` as its failure code and
 // the reader gives its empty value.
