@@ -496,6 +496,10 @@ def main():
         for form in forms:
             f.write(";\n")
             f.write("\n".join(form.lines) + "\n")
+        # The cover sheets and the listing of an internet filing.
+        sys.path.insert(0, HERE)
+        import gen_internet_forms
+        f.write("\n".join(gen_internet_forms.lines(install)) + "\n")
     with open(os.path.join(install, "_WMF", "ESCUDO.PNG"), "wb") as f:
         f.write(emblem())
     print("%s: %d forms" % (out, len(forms)))
