@@ -1,0 +1,132 @@
+// One sound return carried through the whole pipeline with the real model
+// class and the real output steps: printed in paper mode, every step's
+// text and advance on the progress display, one closing "098".
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "filing/clsGestor_XML.h"
+#include "interfaces/ClassIds.h"
+#include "interfaces/ClsProcesadorImpresion.h"
+#include "interfaces/clsPDF.h"
+#include "runtime/Component.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/TextFile.h"
+#include "tests/driver/EntornoDravon.h"
+#include "validation/clsValBanco.h"
+#include "validation/clsValNIF.h"
+
+namespace dravon_test {
+namespace {
+
+using testing::ElementsAre;
+
+// The installed print processor, noting the forms it prints.
+class ImpresoraQueAnota : public ClsProcesadorImpresion {
+ public:
+  std::vector<std::string> formularios;
+  void Imprimir(const rt::CollectionRef& v, const std::string& f, const std::string& t) override {
+    formularios.push_back(f + " " + t);
+    ClsProcesadorImpresion::Imprimir(v, f, t);
+  }
+  void FinImpresion() override {
+    formularios.push_back("fin");
+    ClsProcesadorImpresion::FinImpresion();
+  }
+};
+
+class TuberiaCompleta : public EntornoDravon {
+ protected:
+  void SetUp() override {
+    EntornoDravon::SetUp();
+    rt::setProgramFolder(programa.path());
+    // The validators the model's rules make by class identity.
+    if (!rt::IsClassRegistered(ClassIds::kValNIF))
+      rt::RegisterClass(ClassIds::kValNIF, "clsValNIF", [] { return rt::ObjectRef(std::make_shared<clsValNIF>()); });
+    if (!rt::IsClassRegistered(ClassIds::kValBanco))
+      rt::RegisterClass(ClassIds::kValBanco, "clsValBanco",
+                        [] { return rt::ObjectRef(std::make_shared<clsValBanco>()); });
+    ponerParametros("F_DATOS=" + dir.write("datos.txt", "") + "\r\nF_ERRORES=" + dir.file("errores.txt") +
+                    "\r\nIMPRESORA=PDF\r\nCOP_ADM=1\r\nCOP_INT=1\r\n");
+    ASSERT_TRUE(impresora->booCargarDefinicion(quarnel::test::prnPath("DEF_IMP.TXT")));
+    impresora->strImpresora("PDF");
+    impresora->strRutaWMF(quarnel::test::installPath("_WMF"));
+    impresora->booInicializar();
+    ASSERT_TRUE(pdf->booCargarFormato(quarnel::test::prnPath("F_PDF.TXT")));
+    ASSERT_TRUE(pdfSimp->booCargarFormato(quarnel::test::prnPath("F_PDF_S.TXT")));
+    xml->strQELNET(programa.file("QELNET.TXT"));
+    xml->lngMaxDeclaraciones(100);
+    xml->lngMaxTamaño(150000);
+    ASSERT_TRUE(xml->booCargarFormato(quarnel::test::prnPath("F_XML.TXT")));
+  }
+  void TearDown() override {
+    rt::setProgramFolder("");
+    EntornoDravon::TearDown();
+  }
+
+  // The real model classes in place of the stand-in.
+  dravon::CreadorModeloDePrueba reales{modelos::CrearDeclaracion};
+  quarnel::test::TempDir programa;
+  std::shared_ptr<ImpresoraQueAnota> impresora = std::make_shared<ImpresoraQueAnota>();
+  std::shared_ptr<clsProcesadorFicheros> pdf = std::make_shared<clsProcesadorFicheros>();
+  std::shared_ptr<clsProcesadorFicheros> pdfSimp = std::make_shared<clsProcesadorFicheros>();
+  std::shared_ptr<clsGestor_XML> xml = std::make_shared<clsGestor_XML>();
+
+  // Runs the pipeline on the sample return of model 300.
+  bool procesarEjemplo() {
+    registros = rt::Collection::create();
+    for (std::string l : rt::Split(quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-300.txt")), '\n')) {
+      l = rt::Replace(l, "\r", "");
+      if (!rt::Trim(l).empty()) registros->Add(l);
+    }
+    EXPECT_GT(registros->Count(), 3);
+    clsDravon dravon;
+    dravon.clsGestorObjetos = objetos;
+    dravon.clsProcesadorFicheros = procesador;
+    dravon.ClsProcesadorImpresion = impresora;
+    dravon.clsProcesadorPDF = pdf;
+    dravon.clsProcesadorPDF_Simp = pdfSimp;
+    dravon.clsGestorParametros = parametros;
+    dravon.clsGestorXML = xml;
+    dravon.clsGestorErrores = gestorErrores;
+    dravon.clsGestorMensajes = mensajes;
+    dravon.intNumeroDeclaracionProceso(1);
+    return dravon.booProcesarDeclaracion(registros, datosInternet, errores, "REF0000001", progreso);
+  }
+};
+
+TEST_F(TuberiaCompleta, ASoundPaperReturnIsPrintedAndClosesWith098) {
+  if (!rt::IsClassRegistered(kClsidPDF)) GTEST_SKIP() << "the barcode image builder is not part of this build";
+  EXPECT_TRUE(procesarEjemplo()) << testing::PrintToString(cajas.shown());
+  EXPECT_TRUE(cajas.boxes().empty()) << testing::PrintToString(cajas.shown());
+  EXPECT_THAT(entradas(), ElementsAre("098|MEN|" + texto("098", "MEN") + "|2003-1T-000123"));
+  // Five advances of 15 and one of 30: a full bar.
+  EXPECT_EQ(progreso.curProgreso(), rt::Currency::fromLong(100));
+  EXPECT_EQ(progreso.frmVentana().lblProceso.Caption(), texto("121", "MEN"));
+  // An administration copy and one taxpayer copy, in one print job.
+  ASSERT_EQ(impresora->formularios.size(), 3u) << testing::PrintToString(impresora->formularios);
+  EXPECT_EQ(impresora->formularios.back(), "fin");
+  EXPECT_TRUE(quarnel::test::exists(programa.file("QELPDF.TXT")));
+  EXPECT_EQ(registros->Count(), 0);
+}
+
+TEST_F(TuberiaCompleta, ASoundInternetReturnIsHandedToTheFilingWriterAndClosesWith098) {
+  if (!rt::IsClassRegistered(kClsidPDF)) GTEST_SKIP() << "the barcode image builder is not part of this build";
+  ponerParametros("F_DATOS=" + dir.file("datos.txt") + "\r\nF_ERRORES=" + dir.file("errores.txt") +
+                  "\r\nF_INTERNET=" + dir.file("ENVIO.ZIP") + "\r\nIMPRESORA=PDF\r\n");
+  EXPECT_TRUE(procesarEjemplo()) << testing::PrintToString(cajas.shown());
+  EXPECT_THAT(entradas(), ElementsAre("098|MEN|" + texto("098", "MEN") + "|2003-1T-000123"));
+  EXPECT_EQ(progreso.curProgreso(), rt::Currency::fromLong(100));
+  EXPECT_EQ(progreso.frmVentana().lblProceso.Caption(), texto("156", "MEN"));
+  // Nothing printed; the internet data carry the filing values.
+  EXPECT_TRUE(impresora->formularios.empty());
+  ASSERT_TRUE(datosInternet->Exists("INTERNET"));
+  rt::Variant modelo{std::string()};
+  objetos->booObtenerValor("INTERNET", "XML_MODELO", modelo, datosInternet->Item("INTERNET").toCollection());
+  EXPECT_EQ(modelo.toString(), "300");
+}
+
+}  // namespace
+}  // namespace dravon_test
