@@ -1,6 +1,6 @@
 // Returns of models 300, 320, 330 and 331 through the real program: each
 // example data file is run in paper mode and the whole error file compared
-// with the expected one beside it (examples/<file>-errors.txt), in which the
+// with the expected one beside it (examples/<file>.errors.txt), in which the
 // start entry's date and time read "DD/MM/AAAA HH:MM:SS".
 #include <sys/wait.h>
 
@@ -58,7 +58,7 @@ TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
   const std::regex fechaHora(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
   const std::string obtenido = std::regex_replace(readFile(errores), fechaHora, "DD/MM/AAAA HH:MM:SS",
                                                   std::regex_constants::format_first_only);
-  const std::string esperado = readFile(sourcePath(std::string("examples/") + GetParam().fichero + "-errors.txt"));
+  const std::string esperado = readFile(sourcePath(std::string("examples/") + GetParam().fichero + ".errors.txt"));
   ASSERT_FALSE(esperado.empty());
   EXPECT_EQ(obtenido, esperado);
 }
