@@ -14,29 +14,32 @@
 // Class identity under which the library registers the class.
 inline constexpr char kClsidGestorErrores[] = "4C1E3B72-5A0D-4F6B-9E21-7D3A0C5B8E03";
 
+// The operations are virtual so that a test can stand a variant in for the
+// real one (one that faults in a chosen call, say).
 class QUARNEL_API clsGestorErrores : public rt::Object {
  public:
   clsGestorErrores();
   ~clsGestorErrores() override;
 
   // Full path of the error file (the value of F_ERRORES); set before loading.
-  void strFicheroErrores(const std::string& p_strFichero);
+  virtual void strFicheroErrores(const std::string& p_strFichero);
 
   // Loads the error-file record layout (F_LOG.TXT). False, after a box naming
   // the file and the line at fault, when it cannot be read or is not valid.
-  bool booCargarFormato(const std::string& p_strFichero);
+  virtual bool booCargarFormato(const std::string& p_strFichero);
 
   // Appends one entry (itself a collection) at the end of the run's error
   // collection. False, after a box, when there is no collection to append to.
-  bool booAgregarError(std::int32_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
-                       const std::string& p_strTipo, const std::string& p_strTexto,
-                       const std::string& p_strReferencia, const rt::CollectionRef& p_colErrores);
+  virtual bool booAgregarError(std::int32_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
+                               const std::string& p_strTipo, const std::string& p_strTexto,
+                               const std::string& p_strReferencia,
+                               const rt::CollectionRef& p_colErrores);
 
   // Writes one entry of the error collection as one record (one line ending
   // in CR LF) after the records written before it. False, after a box, when
   // the layout is not loaded, the entry is not one of this manager's entries
   // or the file cannot be written.
-  bool booGrabarError(const rt::CollectionRef& p_colError);
+  virtual bool booGrabarError(const rt::CollectionRef& p_colError);
 
  private:
   struct Datos;

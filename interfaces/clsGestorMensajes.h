@@ -12,26 +12,28 @@
 // Class identity under which the library registers the class.
 inline constexpr char kClsidGestorMensajes[] = "4C1E3B72-5A0D-4F6B-9E21-7D3A0C5B8E02";
 
+// The operations are virtual so that a test can stand a variant in for the
+// real one (one that faults in a chosen call, say).
 class QUARNEL_API clsGestorMensajes : public rt::Object {
  public:
   clsGestorMensajes();
   ~clsGestorMensajes() override;
 
   // Full path of the message file; set before booCargar.
-  void strFichero(const std::string& p_strFichero);
+  virtual void strFichero(const std::string& p_strFichero);
 
   // Loads the message texts. False, after a box naming the file and the line
   // at fault, when the file cannot be read, a line is not a valid message or
   // the file holds no message at all.
-  bool booCargar();
+  virtual bool booCargar();
 
   // The text of a message: for the code and type in the language asked for,
   // else in language "C"; a code known only under another type gives that
   // text. An unknown code gives "[" code "]". Texts are returned exactly as
   // stored, trailing blanks included, so that details can follow directly.
   // Never faults.
-  std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,
-                         const std::string& p_strIdioma) const;
+  virtual std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,
+                                 const std::string& p_strIdioma) const;
 
  private:
   struct Datos;

@@ -13,6 +13,8 @@
 // Class identity under which the library registers the class.
 inline constexpr char kClsidGestorParametros[] = "4C1E3B72-5A0D-4F6B-9E21-7D3A0C5B8E01";
 
+// The operations are virtual so that a test can stand a variant in for the
+// real one (one that faults in a chosen call, say).
 class QUARNEL_API clsGestorParametros : public rt::Object {
  public:
   clsGestorParametros();
@@ -21,26 +23,27 @@ class QUARNEL_API clsGestorParametros : public rt::Object {
   // Loads the parameter definitions (PAR_ENTRADA.TXT). False, after a box
   // naming the file and the line at fault, when the file cannot be read or a
   // line is not a valid definition.
-  bool booCargarConfiguracion(const std::string& p_strFichero);
+  virtual bool booCargarConfiguracion(const std::string& p_strFichero);
 
   // Finds the parameter file named by the command-line arguments (one text).
   // An empty command line means there is no run to do: true, with
   // p_booHayParametros left false. A named file that does not exist, cannot be
   // read or is not a well-formed INI file with a [PARAMETROS] section is a
   // failure: a box says what is wrong and the result is false.
-  bool booCargarParametros(const std::string& p_strLineaOrdenes, bool& p_booHayParametros);
+  virtual bool booCargarParametros(const std::string& p_strLineaOrdenes,
+                                   bool& p_booHayParametros);
 
   // Checks every defined parameter against its definition. False when any
   // value is missing or invalid; p_strMensaje then holds one line for each
   // fault, naming the key and what to correct (empty when all is well).
-  bool booValidarParametros(std::string& p_strMensaje);
+  virtual bool booValidarParametros(std::string& p_strMensaje);
 
   // Full path of the parameter file that was loaded ("" before).
-  std::string strFicheroParametros() const;
+  virtual std::string strFicheroParametros() const;
 
   // The value of a parameter of section PARAMETROS, read from the file anew
   // at each call; the empty text when the key is not given. Never faults.
-  std::string strValor(const std::string& p_strClave) const;
+  virtual std::string strValor(const std::string& p_strClave) const;
 
  private:
   struct Datos;

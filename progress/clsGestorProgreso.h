@@ -18,6 +18,8 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
+// The operations are virtual so that a test can stand a variant in for the
+// real one (one that faults in a chosen call, say).
 class QUARNEL_API clsGestorProgreso : public rt::Object {
  public:
   // The cancellation question asked unless the caller sets another.
@@ -29,29 +31,29 @@ class QUARNEL_API clsGestorProgreso : public rt::Object {
 
   // Shows the window without waiting and sets the busy pointer for the
   // whole application.
-  void Mostrar();
+  virtual void Mostrar();
   // Text of the current step.
-  void strProcesoEnCurso(const std::string& p_strProceso);
+  virtual void strProcesoEnCurso(const std::string& p_strProceso);
   // Loads the window's icon from a file.
-  void strIconoAplicacion(const std::string& p_strIcono);
+  virtual void strIconoAplicacion(const std::string& p_strIcono);
   // Draws the bar and its percentage label for percentage p_curProgreso;
   // 100 or more is a full bar, 0 (or less) an empty one.
-  void curProgreso(rt::Currency p_curProgreso);
+  virtual void curProgreso(rt::Currency p_curProgreso);
   // The percentage the bar shows: its width as a percentage of the full
   // width, rounded to a whole number (a tie to the even one).
-  rt::Currency curProgreso() const;
+  virtual rt::Currency curProgreso() const;
   // Window caption.
-  void strTituloProceso(const std::string& p_strTituloProceso);
+  virtual void strTituloProceso(const std::string& p_strTituloProceso);
   // Text of the overall process.
-  void strProcesoGeneral(const std::string& p_strProcesoGeneral);
+  virtual void strProcesoGeneral(const std::string& p_strProcesoGeneral);
   // Replaces the cancellation question.
-  void strMensajeCancelacion(const std::string& p_strMensaje);
+  virtual void strMensajeCancelacion(const std::string& p_strMensaje);
   // True once the user confirmed a cancellation; it never turns back.
-  bool booCancelado() const;
+  virtual bool booCancelado() const;
 
   // Lets the window handle its pending input (a press of Cancel is asked
   // now). The run calls it between its steps.
-  void ProcesarEventos();
+  virtual void ProcesarEventos();
 
   // The window, for inspection.
   const frmProgreso& frmVentana() const { return *frmVentana_; }
