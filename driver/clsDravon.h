@@ -128,6 +128,13 @@ class clsDravon {
   // [print values]
   bool booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet);
   bool booObtenerInforAdicExistencias(const rt::CollectionRef& p_colDEC_Valores);
+  // The message code of a period's description for a model: a code, "-- ERROR --"
+  // for a period the model does not know, "" for an unknown model.
+  std::string strCodigoMensajePeriodo(const std::string& p_strModelo, const std::string& p_strPeriodo);
+  // "V3.1 1-2002" for a return made with the help program (PROG_AYUDA "S"), else "V3.1 2-2002".
+  std::string strVersionOrigen();
+  // The tests of the print values and of the printed copies reach the private members.
+  friend class PruebaSalidaImpresion;
 
   // [internet values]
   bool booObtenerValoresInternetXML(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);

@@ -129,7 +129,8 @@ TEST_F(ProcesadorImpresion, CadaFormularioInstaladoMuestraTodosSusValores) {
                                            "39004", "39101", "39102", "39103", "39104"};
   std::set<std::string> definidos;
   for (const auto& [codigo, c] : claves) definidos.insert(codigo);
-  EXPECT_EQ(definidos, esperados);
+  // The forms of every model; an installation may hold others (the internet filing's).
+  EXPECT_THAT(definidos, ::testing::IsSupersetOf(esperados));
 
   for (const auto& [codigo, c] : claves) {
     SCOPED_TRACE(codigo);

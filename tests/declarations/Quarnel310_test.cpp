@@ -1,0 +1,155 @@
+// Model-310 returns through the real program, as a host runs it: the two
+// example data files give exactly their expected error files, a valid return
+// is printed and its barcode images read back to its barcode record.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/driver/Ejecucion.h"
+#include "tests/outside/pelrin/LectorPDF417.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quarnel::test::Ejecucion;
+using quarnel::test::Resultado;
+
+std::vector<std::string> Lineas(const std::string& bytes) {
+  std::vector<std::string> lineas;
+  std::size_t inicio = 0;
+  while (inicio < bytes.size()) {
+    std::size_t fin = bytes.find("\r\n", inicio);
+    if (fin == std::string::npos) fin = bytes.size();
+    lineas.push_back(bytes.substr(inicio, fin - inicio));
+    inicio = fin + 2;
+  }
+  return lineas;
+}
+
+// The start entry carries the run's date, time and data file: only its fixed
+// part is compared, and its end must name the data file of the run.
+void CompararErrores(const std::string& real, const std::string& esperado, const std::string& datos) {
+  std::vector<std::string> r = Lineas(real), e = Lineas(esperado);
+  ASSERT_FALSE(r.empty());
+  ASSERT_FALSE(e.empty());
+  const std::string inicio = "0|094|MEN|----------|Inicio del proceso de declaraciones ";
+  EXPECT_EQ(r[0].rfind(inicio, 0), 0u) << r[0];
+  EXPECT_EQ(e[0].rfind(inicio, 0), 0u) << e[0];
+  EXPECT_TRUE(r[0].size() > datos.size() && r[0].substr(r[0].size() - datos.size()) == datos) << r[0];
+  r.erase(r.begin());
+  e.erase(e.begin());
+  EXPECT_EQ(r, e);
+  EXPECT_EQ(real.substr(real.size() - 2), "\r\n");
+}
+
+// The records of the first return of a data file (up to the second R01).
+std::string PrimeraDeclaracion(const std::string& datos) {
+  const std::size_t segunda = datos.find("\r\nR01", 1);
+  return segunda == std::string::npos ? datos : datos.substr(0, segunda + 2);
+}
+
+std::vector<std::string> Ficheros(const std::string& carpeta, const std::string& extension) {
+  std::vector<std::string> ficheros;
+  std::error_code ec;
+  if (!fs::exists(carpeta, ec)) return ficheros;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta, ec))
+    if (e.is_regular_file() && e.path().extension() == extension) ficheros.push_back(e.path().string());
+  std::sort(ficheros.begin(), ficheros.end());
+  return ficheros;
+}
+
+class Quarnel310 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string motivo;
+    if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
+  }
+  Resultado Ejecutar(const std::string& datos, bool internet = false, const std::vector<std::string>& extra = {},
+                     const std::vector<std::string>& entorno = {}) {
+    run.Datos(datos);
+    return run.Ejecutar({run.Ini(internet, extra)}, entorno);
+  }
+  std::string Ejemplo(const std::string& nombre) {
+    return quarnel::test::readFile(quarnel::test::sourcePath("examples/" + nombre));
+  }
+  std::string Errores() const { return quarnel::test::readFile(run.enDatos("ERRORES.TXT")); }
+
+  Ejecucion run;
+};
+
+TEST_F(Quarnel310, LasDeclaracionesValidasDanSuFicheroDeErrores) {
+  const Resultado r = Ejecutar(Ejemplo("sample-310.txt"));
+  EXPECT_EQ(r.salida, 0) << r.cajas;
+  EXPECT_TRUE(r.titulos().empty()) << r.cajas;
+  CompararErrores(Errores(), Ejemplo("sample-310.errors.txt"), run.enDatos("DATOS.TXT"));
+  // One print job per return.
+  EXPECT_EQ(Ficheros(run.enPrograma("_IMPRESION"), ".pdf").size(), 2u);
+}
+
+TEST_F(Quarnel310, LasDeclaracionesConHallazgosDanSuFicheroDeErrores) {
+  const Resultado r = Ejecutar(Ejemplo("sample-310-findings.txt"));
+  EXPECT_EQ(r.salida, 1) << r.cajas;
+  // Findings are entries, never boxes: also the epigraph too large for a
+  // 32-bit number reaches its length finding.
+  EXPECT_TRUE(r.titulos().empty()) << r.cajas;
+  CompararErrores(Errores(), Ejemplo("sample-310-findings.errors.txt"), run.enDatos("DATOS.TXT"));
+  // Only the first return, which passes with warnings, is printed.
+  EXPECT_EQ(Ficheros(run.enPrograma("_IMPRESION"), ".pdf").size(), 1u);
+}
+
+TEST_F(Quarnel310, ElCodigoDeBarrasLlevaLosEpigrafesYSusImagenesLoLeen) {
+  quarnel::test::TempDir temporal;
+  const Resultado r =
+      Ejecutar(PrimeraDeclaracion(Ejemplo("sample-310.txt")), false, {}, {"TMPDIR=" + temporal.path()});
+  ASSERT_EQ(r.salida, 0) << r.cajas;
+  const std::string registro = quarnel::test::readFile(run.enPrograma("QELPDF.TXT"));
+  ASSERT_GT(registro.size(), 310u);
+  EXPECT_EQ(registro.substr(0, 7), "PDFIVAS");
+  // Epigraphs 165.9 and 673.1: section, then the code as a number.
+  EXPECT_EQ(registro.substr(267, 14), "10659006073100");
+  // Rows 3 to 6 without epigraph: no section, number 0.
+  EXPECT_EQ(registro.substr(281, 28), " 000000 000000 000000 000000");
+
+  std::vector<quarnel::test::LecturaPDF417> lecturas;
+  for (const std::string& png : Ficheros(temporal.path(), ".png")) {
+    lecturas.push_back(quarnel::test::LeerPDF417(png));
+    EXPECT_TRUE(lecturas.back().leida) << png;
+  }
+  ASSERT_FALSE(lecturas.empty());
+  std::sort(lecturas.begin(), lecturas.end(), [](const auto& a, const auto& b) { return a.indice < b.indice; });
+  std::string leido;
+  for (const auto& l : lecturas) leido += l.bytes;
+  EXPECT_EQ(leido, registro);
+}
+
+// The forms are printed in either language of the run.
+TEST_F(Quarnel310, SeImprimeEnLosDosIdiomas) {
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    const Resultado r = Ejecutar(Ejemplo("sample-310.txt"), false, {std::string("IDIOMA=") + idioma});
+    EXPECT_EQ(r.salida, 0) << r.cajas;
+    const std::vector<quarnel::test::Entrada> entradas = quarnel::test::LeerErrores(run.enDatos("ERRORES.TXT"));
+    ASSERT_EQ(entradas.size(), 3u);
+    EXPECT_EQ(entradas[1].codigo, "098");
+    EXPECT_EQ(entradas[2].codigo, "098");
+  }
+  EXPECT_EQ(Ficheros(run.enPrograma("_IMPRESION"), ".pdf").size(), 4u);
+}
+
+TEST_F(Quarnel310, SePresentaPorInternet) {
+  const Resultado r = Ejecutar(PrimeraDeclaracion(Ejemplo("sample-310.txt")), true);
+  EXPECT_EQ(r.salida, 0) << r.cajas;
+  const std::vector<quarnel::test::Entrada> entradas = quarnel::test::LeerErrores(run.enDatos("ERRORES.TXT"));
+  ASSERT_EQ(entradas.size(), 2u);
+  EXPECT_EQ(entradas[1].codigo, "098");
+  EXPECT_TRUE(quarnel::test::exists(run.enDatos("ENVIO.ZIP")));
+  const std::string envio = quarnel::test::readFile(run.enPrograma("QELNET.TXT"));
+  EXPECT_NE(envio.find("12345678Z"), std::string::npos);
+}
+
+}  // namespace
