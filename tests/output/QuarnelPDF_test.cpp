@@ -1,0 +1,107 @@
+// The barcode record as a host gets it from the program: for a sample
+// return of every model, QELPDF.TXT in the program folder holds exactly the
+// record of the regime's layout in the OEM code page, and the images the
+// run made for it read back to exactly those bytes. A run that stops before
+// the barcode step for a reason of its own (a model not yet built) is
+// skipped with the boxes it showed; a failure of the barcode steps is not.
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/Text.h"
+#include "runtime/TextFile.h"
+#include "tests/driver/Ejecucion.h"
+#include "tests/outside/pelrin/LectorPDF417.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// The length of the record of a barcode layout of the installation.
+std::size_t LongitudRegistro(const std::string& fichero) {
+  for (const std::string& linea : rt::ReadAllLines(quarnel::test::prnPath(fichero))) {
+    if (linea.rfind("REG|PDFIVA|", 0) == 0) return static_cast<std::size_t>(std::stoi(rt::Split(linea, '|')[2]));
+  }
+  return 0;
+}
+
+// The images of the last record the run made, in their order: the images
+// are named PDF_<call>_<part>.png in the run's quarnel-pdf-* folder below
+// `carpeta`, one call per record.
+std::vector<std::string> ImagenesUltimoRegistro(const std::string& carpeta) {
+  std::vector<std::pair<std::pair<int, int>, std::string>> imagenes;
+  DIR* raiz = opendir(carpeta.c_str());
+  if (raiz == nullptr) return {};
+  while (dirent* e = readdir(raiz)) {
+    const std::string nombre = e->d_name;
+    if (nombre.rfind("quarnel-pdf-", 0) != 0) continue;
+    const std::string sub = carpeta + "/" + nombre;
+    DIR* d = opendir(sub.c_str());
+    while (d != nullptr && (e = readdir(d)) != nullptr) {
+      int llamada = 0, parte = 0;
+      if (std::sscanf(e->d_name, "PDF_%d_%d.png", &llamada, &parte) == 2) {
+        imagenes.push_back({{llamada, parte}, sub + "/" + e->d_name});
+      }
+    }
+    if (d != nullptr) closedir(d);
+  }
+  closedir(raiz);
+  std::sort(imagenes.begin(), imagenes.end());
+  std::vector<std::string> ultimas;
+  for (const auto& [orden, ruta] : imagenes) {
+    if (orden.first == imagenes.back().first.first) ultimas.push_back(ruta);
+  }
+  return ultimas;
+}
+
+// True when a box of the barcode steps was shown.
+bool CajaDeLosPasosPDF(const quarnel::test::Resultado& r) {
+  for (const std::string& titulo : r.titulos()) {
+    for (const char* paso : {"Obtener Fichero PDF", "booActualizarNumPartidasMAC", "booObtenerValoresPDF",
+                             "strTablaFacturasEmitidasPDF", "strTablaFacturasRecibidasPDF", "booAIngresar",
+                             "Generar Código de Barras"}) {
+      if (titulo == paso) return true;
+    }
+  }
+  return false;
+}
+
+class QuarnelPDF : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QuarnelPDF, QELPDFYSusImagenesLlevanElRegistroDelModelo) {
+  std::string motivo;
+  if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
+  const std::string modelo = GetParam();
+  const bool simplificado = modelo == "310" || modelo == "391";
+  std::string datos = quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-" + modelo + ".txt"));
+  ASSERT_FALSE(datos.empty());
+  quarnel::test::Ejecucion e;
+  e.Datos(datos);
+  quarnel::test::TempDir temporal;
+  const quarnel::test::Resultado r = e.Ejecutar({e.Ini(true)}, {"TMPDIR=" + temporal.path()});
+
+  const std::string registro = quarnel::test::readFile(e.enPrograma("QELPDF.TXT"));
+  if (registro.empty() && !CajaDeLosPasosPDF(r)) {
+    GTEST_SKIP() << "the run stops before the barcode step (exit " << r.salida << "): " << r.cajas;
+  }
+  ASSERT_FALSE(registro.empty()) << "exit " << r.salida << ": " << r.cajas;
+  EXPECT_EQ(registro.size(), LongitudRegistro(simplificado ? "F_PDF_S.TXT" : "F_PDF.TXT"));
+  EXPECT_EQ(registro.substr(0, 10), "PDFIVA" + std::string(simplificado ? "S" : "G") + modelo);
+  EXPECT_EQ(registro.find_first_of("\r\n"), std::string::npos);  // no line end
+  const std::vector<std::string> imagenes = ImagenesUltimoRegistro(temporal.path());
+  ASSERT_FALSE(imagenes.empty()) << r.cajas;
+  EXPECT_LE(imagenes.size(), 2u);
+  EXPECT_EQ(quarnel::test::LeerImagenesPDF417(imagenes), registro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, QuarnelPDF, ::testing::Values("300", "320", "330", "331", "390", "310", "391"));
+
+}  // namespace
