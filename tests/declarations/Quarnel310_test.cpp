@@ -3,6 +3,7 @@
 // is printed and its barcode images read back to its barcode record.
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,32 +20,16 @@ namespace fs = std::filesystem;
 using quarnel::test::Ejecucion;
 using quarnel::test::Resultado;
 
-std::vector<std::string> Lineas(const std::string& bytes) {
-  std::vector<std::string> lineas;
-  std::size_t inicio = 0;
-  while (inicio < bytes.size()) {
-    std::size_t fin = bytes.find("\r\n", inicio);
-    if (fin == std::string::npos) fin = bytes.size();
-    lineas.push_back(bytes.substr(inicio, fin - inicio));
-    inicio = fin + 2;
-  }
-  return lineas;
-}
-
-// The start entry carries the run's date, time and data file: only its fixed
-// part is compared, and its end must name the data file of the run.
-void CompararErrores(const std::string& real, const std::string& esperado, const std::string& datos) {
-  std::vector<std::string> r = Lineas(real), e = Lineas(esperado);
-  ASSERT_FALSE(r.empty());
-  ASSERT_FALSE(e.empty());
-  const std::string inicio = "0|094|MEN|----------|Inicio del proceso de declaraciones ";
-  EXPECT_EQ(r[0].rfind(inicio, 0), 0u) << r[0];
-  EXPECT_EQ(e[0].rfind(inicio, 0), 0u) << e[0];
-  EXPECT_TRUE(r[0].size() > datos.size() && r[0].substr(r[0].size() - datos.size()) == datos) << r[0];
-  r.erase(r.begin());
-  e.erase(e.begin());
-  EXPECT_EQ(r, e);
-  EXPECT_EQ(real.substr(real.size() - 2), "\r\n");
+// The error file of a run on examples/<nombre>.txt, in the form of the
+// expected files beside it: the start entry's date and time read
+// "DD/MM/AAAA HH:MM:SS" and its data file "examples/<nombre>.txt".
+std::string ComoEsperado(std::string errores, const std::string& datos, const std::string& nombre) {
+  errores = std::regex_replace(errores, std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)"), "DD/MM/AAAA HH:MM:SS",
+                               std::regex_constants::format_first_only);
+  const std::size_t ruta = errores.find(datos);
+  if (ruta != std::string::npos && ruta < errores.find("\r\n"))
+    errores.replace(ruta, datos.size(), "examples/" + nombre + ".txt");
+  return errores;
 }
 
 // The records of the first return of a data file (up to the second R01).
@@ -86,7 +71,7 @@ TEST_F(Quarnel310, LasDeclaracionesValidasDanSuFicheroDeErrores) {
   const Resultado r = Ejecutar(Ejemplo("sample-310.txt"));
   EXPECT_EQ(r.salida, 0) << r.cajas;
   EXPECT_TRUE(r.titulos().empty()) << r.cajas;
-  CompararErrores(Errores(), Ejemplo("sample-310.errors.txt"), run.enDatos("DATOS.TXT"));
+  EXPECT_EQ(ComoEsperado(Errores(), run.enDatos("DATOS.TXT"), "sample-310"), Ejemplo("sample-310.errors.txt"));
   // One print job per return.
   EXPECT_EQ(Ficheros(run.enPrograma("_IMPRESION"), ".pdf").size(), 2u);
 }
@@ -97,7 +82,8 @@ TEST_F(Quarnel310, LasDeclaracionesConHallazgosDanSuFicheroDeErrores) {
   // Findings are entries, never boxes: also the epigraph too large for a
   // 32-bit number reaches its length finding.
   EXPECT_TRUE(r.titulos().empty()) << r.cajas;
-  CompararErrores(Errores(), Ejemplo("sample-310-findings.errors.txt"), run.enDatos("DATOS.TXT"));
+  EXPECT_EQ(ComoEsperado(Errores(), run.enDatos("DATOS.TXT"), "sample-310-findings"),
+            Ejemplo("sample-310-findings.errors.txt"));
   // Only the first return, which passes with warnings, is printed.
   EXPECT_EQ(Ficheros(run.enPrograma("_IMPRESION"), ".pdf").size(), 1u);
 }
@@ -141,15 +127,18 @@ TEST_F(Quarnel310, SeImprimeEnLosDosIdiomas) {
   EXPECT_EQ(Ficheros(run.enPrograma("_IMPRESION"), ".pdf").size(), 4u);
 }
 
-TEST_F(Quarnel310, SePresentaPorInternet) {
-  const Resultado r = Ejecutar(PrimeraDeclaracion(Ejemplo("sample-310.txt")), true);
+// Both valid returns share year and period, so they make one filing.
+TEST_F(Quarnel310, SePresentanPorInternet) {
+  const Resultado r = Ejecutar(Ejemplo("sample-310.txt"), true);
   EXPECT_EQ(r.salida, 0) << r.cajas;
   const std::vector<quarnel::test::Entrada> entradas = quarnel::test::LeerErrores(run.enDatos("ERRORES.TXT"));
-  ASSERT_EQ(entradas.size(), 2u);
+  ASSERT_EQ(entradas.size(), 3u);
   EXPECT_EQ(entradas[1].codigo, "098");
+  EXPECT_EQ(entradas[2].codigo, "098");
   EXPECT_TRUE(quarnel::test::exists(run.enDatos("ENVIO.ZIP")));
   const std::string envio = quarnel::test::readFile(run.enPrograma("QELNET.TXT"));
   EXPECT_NE(envio.find("12345678Z"), std::string::npos);
+  EXPECT_NE(envio.find("B95123451"), std::string::npos);
 }
 
 }  // namespace
