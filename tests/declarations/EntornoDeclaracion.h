@@ -49,6 +49,12 @@ bool CargarDefinicionesInstaladas(clsGestorObjetos& p_Gestor);
 // classes make their validators themselves).
 void RegistrarValidadores();
 
+// One value to write to a declaration.
+struct Ajuste {
+  std::string objeto, propiedad;
+  rt::Variant valor;
+};
+
 // One entry of the error collection.
 struct Entrada {
   std::int32_t numero;
@@ -63,6 +69,9 @@ class EntornoDeclaracion : public testing::Test {
   void Preparar(const std::string& p_strModelo);
   // Writes a value to the declaration (fails the test when the store refuses).
   void Poner(const std::string& objeto, const std::string& propiedad, const rt::Variant& valor);
+  void Poner(const std::vector<Ajuste>& p_Ajustes) {
+    for (const Ajuste& a : p_Ajustes) Poner(a.objeto, a.propiedad, a.valor);
+  }
   rt::Variant Leer(const std::string& objeto, const std::string& propiedad, rt::Variant tipo = std::string());
   // Rewrites the parameter file; F_INTERNET empty for paper mode.
   void Parametros(const std::string& p_strInternet, const std::string& p_strIdioma = "C");

@@ -14,11 +14,6 @@ namespace {
 
 using Lista = std::vector<std::string>;
 
-struct Ajuste {
-  std::string objeto, propiedad;
-  rt::Variant valor;
-};
-
 struct Caso {
   const char* nombre;
   std::string modelo;  // "300", "320", "330"
@@ -36,10 +31,20 @@ TEST_P(Reglas300, ReportsExactlyItsCodes) {
   const Caso& c = GetParam();
   Preparar(c.modelo);
   Valida300(c.periodo);
-  for (const Ajuste& a : c.ajustes) Poner(a.objeto, a.propiedad, a.valor);
+  Poner(c.ajustes);
   EXPECT_EQ(Validar(), c.resultado);
   EXPECT_EQ(Codigos(), c.codigos);
   EXPECT_TRUE(cajas.shown().empty());
+}
+
+// Every amount of the valid return set to zero, then the changes given.
+std::vector<Ajuste> SinImportes(std::vector<Ajuste> p_Ademas = {}) {
+  std::vector<Ajuste> ajustes;
+  for (const char* importe : {"RG_BI16", "RG_CT16", "TOT_CT", "ID_OI", "ID_TOT", "ID_DIF", "CUOTA_TOL"})
+    ajustes.push_back({"DECLARACION", importe, "0"});
+  for (const char* importe : {"RESULTADO", "INGRESAR", "TOTAL"}) ajustes.push_back({"DEC_300", importe, "0"});
+  ajustes.insert(ajustes.end(), p_Ademas.begin(), p_Ademas.end());
+  return ajustes;
 }
 
 const std::int32_t k2001 = 2001, k2002 = 2002, k2004 = 2004;
@@ -142,32 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"NoActivityWithoutTheFlagIsAWarning",
              "300",
              "1",
-             {{"DECLARACION", "RG_BI16", "0"},
-              {"DECLARACION", "RG_CT16", "0"},
-              {"DECLARACION", "TOT_CT", "0"},
-              {"DECLARACION", "ID_OI", "0"},
-              {"DECLARACION", "ID_TOT", "0"},
-              {"DECLARACION", "ID_DIF", "0"},
-              {"DECLARACION", "CUOTA_TOL", "0"},
-              {"DEC_300", "RESULTADO", "0"},
-              {"DEC_300", "INGRESAR", "0"},
-              {"DEC_300", "TOTAL", "0"}},
+             SinImportes(),
              {"076 AVI"},
              true},
         Caso{"NoActivityWithTheFlag",
              "300",
              "1",
-             {{"DECLARACION", "RG_BI16", "0"},
-              {"DECLARACION", "RG_CT16", "0"},
-              {"DECLARACION", "TOT_CT", "0"},
-              {"DECLARACION", "ID_OI", "0"},
-              {"DECLARACION", "ID_TOT", "0"},
-              {"DECLARACION", "ID_DIF", "0"},
-              {"DECLARACION", "CUOTA_TOL", "0"},
-              {"DEC_300", "RESULTADO", "0"},
-              {"DEC_300", "INGRESAR", "0"},
-              {"DEC_300", "TOTAL", "0"},
-              {"DEC_300", "SIN_ACT", true}},
+             SinImportes({{"DEC_300", "SIN_ACT", true}}),
              {},
              true},
         Caso{"FlagWithExports",

@@ -13,11 +13,6 @@ namespace {
 
 using Lista = std::vector<std::string>;
 
-struct Ajuste {
-  std::string objeto, propiedad;
-  rt::Variant valor;
-};
-
 struct Caso {
   const char* nombre;
   std::vector<Ajuste> ajustes;
@@ -36,7 +31,7 @@ TEST_P(Liquidacion300, ReportsExactlyItsCodes) {
   Preparar("300");
   Valida300();
   Parametros(c.internet.empty() ? "" : carpeta.file(c.internet));
-  for (const Ajuste& a : c.ajustes) Poner(a.objeto, a.propiedad, a.valor);
+  Poner(c.ajustes);
   EXPECT_EQ(Validar(), c.resultado);
   EXPECT_EQ(Codigos(), c.codigos);
   if (!c.codigos.empty()) {

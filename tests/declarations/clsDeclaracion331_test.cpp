@@ -12,11 +12,6 @@ namespace {
 
 using Lista = std::vector<std::string>;
 
-struct Ajuste {
-  std::string objeto, propiedad;
-  rt::Variant valor;
-};
-
 struct Caso {
   const char* nombre;
   std::vector<Ajuste> ajustes;
@@ -32,7 +27,7 @@ TEST_P(Reglas331, ReportsExactlyItsCodes) {
   const Caso& c = GetParam();
   Preparar("331");
   Valida331();
-  for (const Ajuste& a : c.ajustes) Poner(a.objeto, a.propiedad, a.valor);
+  Poner(c.ajustes);
   EXPECT_EQ(Validar(), c.resultado);
   EXPECT_EQ(Codigos(), c.codigos);
   EXPECT_TRUE(cajas.shown().empty());
