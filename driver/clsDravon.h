@@ -117,6 +117,11 @@ class clsDravon {
   bool booAcumularDeclaracionInternet(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_colPDF);
   // [barcode values and record]
   bool booObtenerValoresPDF(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet, bool p_booQEL);
+  // The box table of the file-form values renumbered to the boxes of the
+  // return's own form; copy and deletion of the record file, faults ignored.
+  bool booActualizarNumPartidasMAC(const std::string& p_strModelo, const rt::CollectionRef& p_MAC_FIC);
+  void CopiarFicheroPDF(const std::string& p_strOrigen, const std::string& p_strDestino);
+  void BorrarFicheroPDF(const std::string& p_strFichero);
   // The declarant's bank account parts (entity, branch, check digits,
   // number): whether there is an account (the parts as read handed back),
   // the parts written back zero-padded, the parts emptied.

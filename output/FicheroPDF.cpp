@@ -208,3 +208,13 @@ bool clsDravon::booObtenerFicheroPDF(const rt::CollectionRef& p_colDEC_Valores, 
   }
   return trap.ok();
 }
+
+bool clsDravon::booActualizarNumPartidasMAC(const std::string& p_strModelo, const rt::CollectionRef& p_MAC_FIC) {
+  return salida::ActualizarNumPartidasMAC(p_strModelo, p_MAC_FIC);
+}
+
+void clsDravon::CopiarFicheroPDF(const std::string& p_strOrigen, const std::string& p_strDestino) {
+  salida::CopiarFicheroPDF(p_strOrigen, p_strDestino);
+}
+
+void clsDravon::BorrarFicheroPDF(const std::string& p_strFichero) { salida::BorrarFicheroPDF(p_strFichero); }

@@ -28,10 +28,11 @@ std::int16_t intTamanoPDF(const std::string& p_strModelo);
 // Rebuilds TABLA_PARTIDAS of p_MAC_FIC with every box renumbered to its
 // number on the return's form: 1000..6000 less the model's offset,
 // 6001..7000 less 6000, 7001..8000 less 7000, any other number as it is;
-// each row keyed "K_" & the new number, in the old order. An unknown model
-// fails (the rows are renumbered with offset 0), and two rows that renumber
-// alike fault; either way a box titled "booActualizarNumPartidasMAC" says
-// why, the result is false and p_MAC_FIC keeps its old table.
+// each row keyed "K_" & the new number, in the old order, the new table in
+// the old one's place. An unknown model fails, its rows renumbered with
+// offset 0; two rows that renumber alike fault and leave the old table as it
+// was. Either way a box titled "booActualizarNumPartidasMAC" says why and the
+// result is false.
 bool ActualizarNumPartidasMAC(const std::string& p_strModelo, const rt::CollectionRef& p_MAC_FIC);
 
 // The steps after the gathering: renumbering, record, colPDF item "1",

@@ -84,9 +84,16 @@ class ProcesadorObservado : public clsProcesadorFicheros {
   Observador& observador_;
 };
 
-// The installed object store, whose type codes a test may replace.
+// The installed object store, noting the progress at each read of a value;
+// a test may replace its type codes.
 class AlmacenDePrueba : public clsGestorObjetos {
  public:
+  explicit AlmacenDePrueba(Observador& observador) : observador_(observador) {}
+  bool booObtenerValor(const std::string& o, const std::string& p, rt::Variant& v,
+                       const rt::CollectionRef& c) override {
+    observador_.anotar();
+    return clsGestorObjetos::booObtenerValor(o, p, v, c);
+  }
   // Gives the type code of a property instead of the store; "" leaves it.
   std::function<std::string(const std::string&, const std::string&)> tipo;
   std::string strTipo(const std::string& objeto, const std::string& propiedad) override {
@@ -96,6 +103,9 @@ class AlmacenDePrueba : public clsGestorObjetos {
     }
     return clsGestorObjetos::strTipo(objeto, propiedad);
   }
+
+ private:
+  Observador& observador_;
 };
 
 // ---- The stand-in model class ------------------------------------------------
@@ -245,8 +255,8 @@ class EntornoDravon : public testing::Test {
 
   quarnel::test::TempDir dir;
   quarnel::test::BoxRecorder cajas;
-  std::shared_ptr<AlmacenDePrueba> objetos = std::make_shared<AlmacenDePrueba>();
   Observador observador;
+  std::shared_ptr<AlmacenDePrueba> objetos = std::make_shared<AlmacenDePrueba>(observador);
   std::shared_ptr<ProcesadorObservado> procesador = std::make_shared<ProcesadorObservado>(observador);
   std::shared_ptr<clsGestorMensajes> mensajes = std::make_shared<clsGestorMensajes>();
   std::shared_ptr<clsGestorParametros> parametros = std::make_shared<clsGestorParametros>();

@@ -102,9 +102,16 @@ TEST_F(TuberiaCompleta, ASoundPaperReturnIsPrintedAndClosesWith098) {
   EXPECT_TRUE(procesarEjemplo()) << testing::PrintToString(cajas.shown());
   EXPECT_TRUE(cajas.boxes().empty()) << testing::PrintToString(cajas.shown());
   EXPECT_THAT(entradas(), ElementsAre("098|MEN|" + texto("098", "MEN") + "|2003-1T-000123"));
-  // Five advances of 15 and one of 30: a full bar.
-  EXPECT_EQ(progreso.curProgreso(), rt::Currency::fromLong(100));
-  EXPECT_EQ(progreso.frmVentana().lblProceso.Caption(), texto("121", "MEN"));
+  // Five advances of 15 and one of 30 (105): a full bar. The display is
+  // noted at each read of a value and at the end.
+  observador.anotar();
+  EXPECT_THAT(observador.vistos,
+              ElementsAre(Progreso{texto("150", "MEN"), 0}, Progreso{texto("150", "MEN"), 15},
+                          Progreso{texto("116", "MEN"), 15}, Progreso{texto("116", "MEN"), 30},
+                          Progreso{texto("117", "MEN"), 30}, Progreso{texto("118", "MEN"), 45},
+                          Progreso{texto("118", "MEN"), 60}, Progreso{texto("119", "MEN"), 60},
+                          Progreso{texto("121", "MEN"), 75},
+                          Progreso{texto("121", "MEN"), 100}));
   // An administration copy and one taxpayer copy, in one print job.
   ASSERT_EQ(impresora->formularios.size(), 3u) << testing::PrintToString(impresora->formularios);
   EXPECT_EQ(impresora->formularios.back(), "fin");
