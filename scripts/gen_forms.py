@@ -281,8 +281,8 @@ def heading(form, model, lang, props, sheet=None):
     c = lambda n: props[("DECLARANTE", n)]
     items = [Item(c("NIF"), 1), Item(c("NOMBRE"), 4), Item(o("IMP_TELEFONO"), 1, text("phone", lang), numbered=False),
              Item(c("DOMICILIO"), 3), Item(c("LETRA")), Item(c("PISO")), Item(c("MANO")),
-             Item(c("PROVINCIA"), 2), Item(c("ACT_EPI")), Item(c("ACT_CL")), Item(c("AP_EPIG")),
-             Item(c("ACT_DES"), 1)]
+             Item(c("PROVINCIA")), Item(c("ACT_EPI")), Item(c("ACT_CL")), Item(c("AP_EPIG")),
+             Item(c("ACT_DES"), 2)]
     return grid(form, items, y, 6, 7.0, lang) + 1.0
 
 

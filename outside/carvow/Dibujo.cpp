@@ -13,7 +13,7 @@ namespace {
 constexpr double kMmPorPunto = 25.4 / 72.0;
 constexpr char kFuente[] = "DejaVu Sans";
 // A text is shrunk to fit its width, but never below this share of its size.
-constexpr double kReduccionMinima = 0.45;
+constexpr double kReduccionMinima = 0.35;
 
 void fuente(cairo_t* cr, double puntos, bool negrita) {
   cairo_select_font_face(cr, kFuente, CAIRO_FONT_SLANT_NORMAL,
