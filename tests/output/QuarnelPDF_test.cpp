@@ -102,6 +102,29 @@ TEST_P(QuarnelPDF, QELPDFYSusImagenesLlevanElRegistroDelModelo) {
   EXPECT_EQ(quarnel::test::LeerImagenesPDF417(imagenes), registro);
 }
 
+// A barcode layout with a broken line stops the run at start-up with a box
+// that names the file and the line; no record is made.
+TEST(QuarnelPDFFormato, UnaLineaRotaDeLaPlantillaParaElArranque) {
+  std::string motivo;
+  if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
+  for (const char* fichero : {"F_PDF.TXT", "F_PDF_S.TXT"}) {
+    SCOPED_TRACE(fichero);
+    quarnel::test::Ejecucion e;
+    e.Datos(quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-300.txt")));
+    const std::string plantilla = e.enPrograma(std::string("_PRN/") + fichero);
+    std::string texto = quarnel::test::readFile(plantilla);
+    const std::size_t campo = texto.find("CAM|NIF|");
+    ASSERT_NE(campo, std::string::npos);
+    texto.replace(campo, 8, "CAM|NIF|X");  // its position is no number
+    quarnel::test::writeFile(plantilla, texto);
+    const quarnel::test::Resultado r = e.Ejecutar({e.Ini()});
+    EXPECT_EQ(r.salida, 1);
+    EXPECT_THAT(r.cajas, HasSubstr(plantilla));
+    EXPECT_THAT(r.cajas, HasSubstr("línea"));
+    EXPECT_FALSE(quarnel::test::exists(e.enPrograma("QELPDF.TXT")));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modelos, QuarnelPDF, ::testing::Values("300", "320", "330", "331", "390", "310", "391"));
 
 }  // namespace
