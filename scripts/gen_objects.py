@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Writes the object manager's installation files install/_OBJ/OBJ_OBJ.TXT and
-install/_OBJ/OBJ_PRO.TXT from the property catalogue (a CSV file with the
-columns object, property, type, decimals, format, mandatory,
-negatives_allowed, row_pattern, ...).
+install/_OBJ/OBJ_PRO.TXT from the property catalogue scripts/objetos.csv (a
+CSV file with the columns object, property, type, decimals, format,
+mandatory, negatives_allowed, row_pattern; lines starting with "#" are
+comments).
 
-    scripts/gen_objects.py CATALOGUE.csv [OUTPUT_FOLDER]
+    scripts/gen_objects.py [CATALOGUE.csv [OUTPUT_FOLDER]]
+
+Run without arguments it reads scripts/objetos.csv and rewrites install/_OBJ;
+the files it writes are the installed ones byte for byte (a test checks it).
 
 The catalogue gives each property's object, type and flags; this script adds
 what the installation decides on its own: box numbers, codes, lengths and the
@@ -354,12 +358,13 @@ def flag(value, yes):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        fail("usage: gen_objects.py CATALOGUE.csv [OUTPUT_FOLDER]")
+    if len(sys.argv) > 3:
+        fail("usage: gen_objects.py [CATALOGUE.csv [OUTPUT_FOLDER]]")
     here = os.path.dirname(os.path.abspath(__file__))
+    catalogue = sys.argv[1] if len(sys.argv) >= 2 else os.path.join(here, "objetos.csv")
     out = sys.argv[2] if len(sys.argv) == 3 else os.path.join(here, "..", "install", "_OBJ")
-    with open(sys.argv[1], newline="", encoding="utf-8") as f:
-        rows = list(csv.DictReader(f))
+    with open(catalogue, newline="", encoding="utf-8") as f:
+        rows = list(csv.DictReader(line for line in f if not line.startswith("#")))
 
     order = [name for name, _ in OBJECTS]
     by_object = {name: [] for name in order}
