@@ -82,7 +82,7 @@ TEST_F(Actividades310, NormalizacionYEscritura) {
     Reiniciar();
     Fila(2, c.leido);
     EXPECT_EQ(Actividad(), c.codigos);
-    EXPECT_EQ(Texto("DEC_310", "EPIGRAFE_2"), c.escrito);
+    EXPECT_EQ(Valor("DEC_310", "EPIGRAFE_2"), c.escrito);
     EXPECT_EQ(Detalles(), c.detalles);
   }
 }
@@ -136,8 +136,8 @@ TEST_F(Actividades310, TrasUnErrorLasFilasSiguientesSoloSeNormalizan) {
   Fila(4, "1.2.3", "0", "1.3", "4", "0");  // would give more
   PonerTexto("EPIGRAFE_6", " 2.2 ");       // would give 060
   EXPECT_THAT(Actividad(), ElementsAre("053 GRV", "054 GRV", "058 GRV"));
-  EXPECT_EQ(Texto("DEC_310", "EPIGRAFE_4"), "123000");
-  EXPECT_EQ(Texto("DEC_310", "EPIGRAFE_6"), "220000");
+  EXPECT_EQ(Valor("DEC_310", "EPIGRAFE_4"), "123000");
+  EXPECT_EQ(Valor("DEC_310", "EPIGRAFE_6"), "220000");
 }
 
 TEST_F(Actividades310, EpigrafeDemasiadoGrandeLlegaASuLongitud) {
@@ -155,17 +155,17 @@ TEST_F(Actividades310, EpigrafeComodinDeLaQuintaFila) {
   Fila(5, "999900", "2", "0", "0", "100");  // exempt from 055 and 058
   EXPECT_THAT(Actividad(), IsEmpty());
 
-  colErrores->Clear();
+  errores->Clear();
   Poner("INGR_EPI_5", "0");  // the other checks still apply
   EXPECT_THAT(Actividad(), ElementsAre("102 GRV"));
 
-  colErrores->Clear();
+  errores->Clear();
   Fila(5, "9999", "2", "1", "4", "100");
   Fila(4, "", "0", "0", "0", "0");  // only three rows listed before
   EXPECT_THAT(Actividad(), ElementsAre("707 GRV"));
   EXPECT_EQ(Detalles().back(), "999900");
 
-  colErrores->Clear();
+  errores->Clear();
   for (int fila = 3; fila <= 5; ++fila) Fila(fila, "", "0", "0", "0", "0");
   Fila(2, "9999", "0", "0", "0", "0");  // 707 alone for its row
   EXPECT_THAT(Actividad(), ElementsAre("707 GRV"));
@@ -196,6 +196,15 @@ TEST_F(Actividades310, EpigrafesRepetidos) {
       Fila(static_cast<int>(i) + 1, c.epigrafes[i], "2", c.indices[i]);
     EXPECT_EQ(Actividad(), c.codigos);
   }
+}
+
+TEST_F(Actividades310, UnFalloEnUnaFilaDejaLasSiguientesSoloNormalizadas) {
+  almacen->falla("DEC_310", "EPIGRAFE_3");
+  Fila(4, "1.2", "0", "0", "0", "100");  // would give 053, 054, 058
+  EXPECT_FALSE(ValidarDeclaracion());
+  EXPECT_THAT(Codigos(kCodigosActividad), IsEmpty());
+  EXPECT_EQ(Valor("DEC_310", "EPIGRAFE_4"), "120000");
+  EXPECT_THAT(cajas.titles(), ElementsAre("Validar Actividades en Régimen Simplificado"));
 }
 
 TEST_F(Actividades310, SextaFila) {

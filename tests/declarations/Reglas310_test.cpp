@@ -256,6 +256,17 @@ TEST_F(Reglas310, SinActividadYLosDosAvisos076) {
   }
 }
 
+// A fault while the amounts are scanned counts as amounts present.
+TEST_F(Reglas310, UnFalloAlRecorrerLosImportesCuentaComoImportes) {
+  SinImportes();
+  Poner("SIN_ACT", true);
+  almacen->falla("DEC_310", "TOT_IVA_DEV_SIMP");  // exempt from the sign check, so the rules run
+  EXPECT_FALSE(ValidarDeclaracion());
+  EXPECT_EQ(Codigos({"076", "078"}), V{"078 GRV"});
+  EXPECT_THAT(cajas.titles(), ::testing::Contains("Validar declaración Sin Actividad"));
+  EXPECT_THAT(cajas.titles(), ::testing::Contains("Validar Total IVA Devengado"));
+}
+
 TEST_F(Reglas310, TotalDeudaTributaria) {
   EXPECT_EQ(Caso({{"TOTAL_DEUDA", "0"}}, {"079", "100"}), V{"079 AVI"});
   EXPECT_EQ(Caso({{"RES_COMPENSAR", "5"}, {"RES_INGRESAR", "0"}}, {"079", "100"}), V{"100 GRV"});

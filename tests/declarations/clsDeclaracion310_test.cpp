@@ -20,9 +20,9 @@ using ::testing::IsEmpty;
 using Modelo310 = Entorno310;
 
 TEST_F(Modelo310, LaTablaDeModelosCreaLaClase) {
-  auto modelo = modelos::CrearDeclaracion("310");
-  ASSERT_NE(modelo, nullptr);
-  EXPECT_NE(dynamic_cast<clsDeclaracion310*>(modelo.get()), nullptr);
+  auto creado = modelos::CrearDeclaracion("310");
+  ASSERT_NE(creado, nullptr);
+  EXPECT_NE(dynamic_cast<clsDeclaracion310*>(creado.get()), nullptr);
 }
 
 TEST_F(Modelo310, ListasDeObjetos) {
@@ -77,7 +77,7 @@ TEST_F(Modelo310, ReglaDeInternet) {
                                          {"0", "4", "0", false},
                                          {"2", "1", "3", true}}) {
     SCOPED_TRACE(std::string(c.demora1) + "|" + c.codigo + "|" + c.demora2);
-    colErrores->Clear();
+    errores->Clear();
     Modo(true);
     Poner("INT_DEMORA_1", c.demora1);
     Poner("COD_VAR", std::string(c.codigo));
@@ -165,11 +165,11 @@ TEST_F(Modelo310, IdentificacionDelDeclarante) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.nif) + "|" + c.nombre + "|" + c.provincia);
-    colErrores->Clear();
+    errores->Clear();
     Poner("DECLARANTE", "NIF", std::string(c.nif));
     Poner("DECLARANTE", "NOMBRE", std::string(c.nombre));
     Poner("DECLARANTE", "PROVINCIA", std::string(c.provincia));
-    EXPECT_EQ(Modelo()->booValidarDeclarante(*objetos, declaracion, colErrores), c.codigos.empty());
+    EXPECT_EQ(ValidarDeclarante(), c.codigos.empty());
     EXPECT_EQ(Codigos(), c.codigos);
   }
 }
@@ -205,7 +205,7 @@ TEST_F(Modelo310, EjercicioModeloYPeriodo) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.ejercicio) + "|" + c.modelo + "|" + c.periodo);
-    colErrores->Clear();
+    errores->Clear();
     Poner("DECLARACION", "EJERCICIO", c.ejercicio);
     Poner("DECLARACION", "MODELO", std::string(c.modelo));
     Poner("DECLARACION", "PERIODO", std::string(c.periodo));
@@ -227,7 +227,7 @@ TEST_F(Modelo310, CodigoVariable) {
                                          {"4", false, false},
                                          {"", false, false}}) {
     SCOPED_TRACE(c.codigo);
-    colErrores->Clear();
+    errores->Clear();
     Poner("COD_VAR", std::string(c.codigo));
     Poner("DECLARACION", "COMPLEM", c.complementaria);
     ValidarDeclaracion();
