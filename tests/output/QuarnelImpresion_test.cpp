@@ -1,0 +1,160 @@
+// Paper runs of the real program, as a host runs it: the PDF job of a
+// model-300 return read back with poppler, and what a broken installation
+// or a bad parameter leaves behind.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/CodePage.h"
+#include "tests/driver/Ejecucion.h"
+#include "tests/outside/carvow/Poppler.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using carvow_test::esquemaPdf;
+using carvow_test::imagenesEnPagina;
+using carvow_test::infoPdf;
+using carvow_test::textoPdf;
+using quarnel::test::Ejecucion;
+using quarnel::test::Resultado;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string u8(const std::string& ansi) { return rt::AnsiToUtf8(ansi); }
+
+class QuarnelImpresion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string motivo;
+    if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
+  }
+  Resultado Ejecutar(const std::vector<std::string>& extra = {}) {
+    run.Datos(quarnel::test::Declaracion300());
+    return run.Ejecutar({run.Ini(false, extra)});
+  }
+  // The job files of the printer PDF.
+  std::vector<std::string> Trabajos() const {
+    std::vector<std::string> r;
+    const fs::path carpeta = fs::path(run.programa()) / "_IMPRESION" / "PDF";
+    std::error_code ec;
+    if (!fs::exists(carpeta, ec)) return r;
+    for (const auto& e : fs::directory_iterator(carpeta)) r.push_back(e.path().string());
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+  std::vector<std::string> Codigos() const {
+    std::vector<std::string> codigos;
+    for (const auto& e : quarnel::test::LeerErrores(run.enDatos("ERRORES.TXT"))) codigos.push_back(e.codigo);
+    return codigos;
+  }
+
+  Ejecucion run;
+};
+
+TEST_F(QuarnelImpresion, Modelo300ConUnaCopiaAdministracionYDosDelInteresado) {
+  const Resultado r = Ejecutar({"COP_ADM=1", "COP_INT=2"});
+  EXPECT_EQ(r.salida, 0) << r.cajas;
+  EXPECT_EQ(r.cajas, "");
+  EXPECT_THAT(Codigos(), Contains("098"));
+
+  const auto trabajos = Trabajos();
+  ASSERT_EQ(trabajos.size(), 1u);
+  const std::string pdf = trabajos[0];
+  EXPECT_THAT(fs::path(pdf).filename().string(), HasSubstr(u8("_001_Mod.300 - Administración.pdf")));
+  const auto info = infoPdf(pdf);
+  EXPECT_EQ(info.errores, "");
+  EXPECT_THAT(info.texto, HasSubstr("Pages:           3\n"));
+  EXPECT_EQ(esquemaPdf(pdf).texto, u8("<item page=\"1\">Mod.300 - Administración </item>\n"
+                                      "<item page=\"2\">Mod.300 - Interesado 1</item>\n"
+                                      "<item page=\"3\">Mod.300 - Interesado 2</item>\n"));
+  // The administration copy shows the barcode images beside the emblem;
+  // the taxpayer copies only the emblem, and the text in their place.
+  EXPECT_GE(imagenesEnPagina(pdf, 1), 2);
+  EXPECT_EQ(imagenesEnPagina(pdf, 2), 1);
+  EXPECT_EQ(imagenesEnPagina(pdf, 3), 1);
+
+  const std::vector<std::string> valores = {
+      "B95123451", "TALLERES ALDAIA, S.L.", "CL/SAN PRUDENCIO 14", "TOLMERA", "945123456", "2003-1T-000123",
+      "Primer trimestre", "2.000,00", "140,00", "10.000,00", "1.600,00", "1.740,00", "900,00", "840,00",
+      "12.000,00", "100,00", "2095", "0611", "0123456789", "TOLMERA 18 ABRIL 2003", "V3.1 2-2002"};
+  for (int pagina = 1; pagina <= 3; ++pagina) {
+    SCOPED_TRACE(pagina);
+    const auto t = textoPdf(pdf, pagina);
+    EXPECT_EQ(t.errores, "");
+    for (const std::string& v : valores) EXPECT_THAT(t.texto, HasSubstr(u8(v)));
+    if (pagina == 1) {
+      EXPECT_THAT(t.texto, HasSubstr(u8("Ejemplar para la Administración")));
+      EXPECT_THAT(t.texto, Not(HasSubstr("Ejemplar sin etiqueta identificativa")));
+    } else {
+      EXPECT_THAT(t.texto, HasSubstr("Ejemplar para el interesado"));
+      EXPECT_THAT(t.texto, HasSubstr("Ejemplar sin etiqueta identificativa"));
+    }
+  }
+}
+
+TEST_F(QuarnelImpresion, ElOtroIdiomaImprimeElFormularioBilingue) {
+  const Resultado r = Ejecutar({"IDIOMA=E", "COP_ADM=0", "COP_INT=1"});
+  EXPECT_EQ(r.salida, 0) << r.cajas;
+  const auto trabajos = Trabajos();
+  ASSERT_EQ(trabajos.size(), 1u);
+  EXPECT_EQ(esquemaPdf(trabajos[0]).texto, "<item page=\"1\">Mod.300 - Interesado 1</item>\n");
+  EXPECT_THAT(textoPdf(trabajos[0]).texto, HasSubstr("Ostrelundeko Foru Ogasuna"));
+}
+
+// A picture missing from the installation: the box of the printing, the
+// declaration closes with "099", no job file.
+TEST_F(QuarnelImpresion, UnaImagenQueFaltaTerminaLaDeclaracionCon099) {
+  fs::remove(fs::path(run.programa()) / "_WMF" / "ESCUDO.PNG");
+  const Resultado r = Ejecutar();
+  EXPECT_NE(r.salida, 0);
+  EXPECT_THAT(r.titulos(), Contains("Imprimir Declaración"));
+  EXPECT_THAT(r.cajas, HasSubstr("ESCUDO.PNG"));
+  EXPECT_THAT(Codigos(), Contains("099"));
+  EXPECT_THAT(Codigos(), Not(Contains("098")));
+  EXPECT_TRUE(Trabajos().empty());
+}
+
+// An installation without the model's form: the same.
+TEST_F(QuarnelImpresion, UnFormularioQueFaltaTerminaLaDeclaracionCon099) {
+  quarnel::test::writeFile(run.enPrograma("_PRN/DEF_IMP.TXT"),
+                           "FORMULARIO|30002|210|297|solo el otro idioma\r\nTEXTO|10|10|0|8|N|I|x\r\n");
+  const Resultado r = Ejecutar();
+  EXPECT_NE(r.salida, 0);
+  EXPECT_THAT(r.titulos(), Contains("Imprimir Declaración"));
+  EXPECT_THAT(r.cajas, HasSubstr("30001"));
+  EXPECT_THAT(Codigos(), Contains("099"));
+  EXPECT_TRUE(Trabajos().empty());
+}
+
+// A malformed line of the forms stops start-up: its box names the file and
+// the line, then the start-up failure; nothing is read or printed.
+TEST_F(QuarnelImpresion, UnaLineaMalFormadaDeLosImpresosDetieneElArranque) {
+  quarnel::test::writeFile(run.enPrograma("_PRN/DEF_IMP.TXT"),
+                           "FORMULARIO|30001|210|297|x\r\nCASILLA|10|40|60|8|01|D|2|sin K_\r\n");
+  const Resultado r = Ejecutar();
+  EXPECT_EQ(r.salida, 1);
+  const auto titulos = r.titulos();
+  ASSERT_GE(titulos.size(), 2u);
+  EXPECT_EQ(titulos[0], "Cargar Definición de Impresos");
+  EXPECT_THAT(r.cajas, HasSubstr("DEF_IMP.TXT, línea 2: "));
+  EXPECT_THAT(r.cajas, HasSubstr("Error en la inicialización de objetos"));
+  EXPECT_TRUE(Trabajos().empty());
+}
+
+// A copy count that is not a number is refused with the parameter file, so
+// the run never reaches the printing.
+TEST_F(QuarnelImpresion, UnaCuentaDeCopiasQueNoEsUnNumeroNoLlegaAImprimir) {
+  const Resultado r = Ejecutar({"COP_INT=dos"});
+  EXPECT_EQ(r.salida, 1);
+  EXPECT_THAT(r.titulos(), Contains("Fichero INI"));
+  EXPECT_TRUE(Trabajos().empty());
+}
+
+}  // namespace
