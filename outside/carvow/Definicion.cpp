@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "runtime/Fault.h"
+#include "runtime/InstallationFile.h"
 #include "runtime/Text.h"
-#include "runtime/TextFile.h"
 
 namespace carvow {
 namespace {
@@ -16,9 +16,7 @@ class Linea {
   Linea(const std::string& fichero, int numero, std::vector<std::string> campos)
       : fichero_(fichero), numero_(numero), campos_(std::move(campos)) {}
 
-  [[noreturn]] void rechazar(const std::string& motivo) const {
-    rt::raise(rt::kInvalidCall, fichero_ + ", línea " + std::to_string(numero_) + ": " + motivo);
-  }
+  [[noreturn]] void rechazar(const std::string& motivo) const { rt::RejectInstallationLine(fichero_, numero_, motivo); }
   int numero() const { return numero_; }
   const std::string& tipo() const { return campos_[0]; }
 
@@ -163,19 +161,13 @@ Elemento imagen(const Linea& l, Elemento::Tipo tipo) {
 }  // namespace
 
 Formularios LeerDefinicion(const std::string& p_strFichero) {
-  if (!rt::FileExists(p_strFichero)) rt::raise(rt::kFileNotFound, "No se encuentra el fichero " + p_strFichero);
   Formularios formularios;
   Formulario* actual = nullptr;
-  rt::LineReader lector(p_strFichero);
-  std::string texto;
-  int numero = 0;
-  while (lector.readLine(texto)) {
-    ++numero;
-    const std::string limpio = rt::TrimBlanks(texto);
-    if (limpio.empty() || limpio[0] == ';') continue;
+  for (const rt::InstallationRecord& registro : rt::ReadInstallationFile(p_strFichero)) {
+    const std::string& texto = registro.text;
+    const int numero = registro.line;
     std::vector<std::string> campos = rt::Split(texto, '|');
     const std::string tipo = rt::UCase(rt::TrimBlanks(campos[0]));
-    campos[0] = tipo;
     // The last field of a text keeps any "|" it holds.
     if (tipo == "TEXTO") campos = rt::Split(texto, '|', 8);
     if (tipo == "CASILLA") campos = rt::Split(texto, '|', 9);
@@ -238,7 +230,7 @@ Formularios LeerDefinicion(const std::string& p_strFichero) {
       l.rechazar("tipo de línea \"" + campos[0] + "\" desconocido");
     }
   }
-  if (formularios.empty()) rt::raise(rt::kInvalidCall, p_strFichero + ": no define ningún formulario");
+  if (formularios.empty()) rt::RejectInstallationFile(p_strFichero, "no define ningún formulario");
   return formularios;
 }
 

@@ -65,8 +65,8 @@ struct Formulario {
 using Formularios = std::map<std::string, Formulario>;
 
 // Reads the forms of the file. A file that cannot be read, a line that is not
-// sound, a form code given twice and a file without any form raise a fault
-// (5, or the file's own fault) whose description names the file and the line.
+// sound, a form code given twice and a file without any form raise fault 5,
+// whose description names the file and the line.
 Formularios LeerDefinicion(const std::string& p_strFichero);
 
 }  // namespace carvow
