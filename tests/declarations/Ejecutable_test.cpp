@@ -1,5 +1,6 @@
 // Returns of models 300, 320, 330 and 331 through the real program: each
-// example data file is run in paper mode and the whole error file compared
+// example data file is run (in paper mode unless said) and the whole error
+// file compared
 // with the expected one beside it (examples/<file>.errors.txt), in which the
 // start entry's date and time read "DD/MM/AAAA HH:MM:SS".
 #include <sys/wait.h>
@@ -19,8 +20,9 @@ using quarnel::test::readFile;
 using quarnel::test::sourcePath;
 
 struct Ejemplo {
-  const char* fichero;  // in examples/, without ".txt"
-  int salida;           // exit status: 0 all returns passed, 1 the batch ended on a failed return
+  const char* fichero;    // in examples/, without ".txt"
+  int salida;             // exit status: 0 all returns passed, 1 the batch ended on a failed return
+  bool internet = false;  // filed over the internet (no printed copies)
 };
 
 std::ostream& operator<<(std::ostream& os, const Ejemplo& e) { return os << e.fichero; }
@@ -30,19 +32,21 @@ class Ejecutable : public testing::TestWithParam<Ejemplo> {};
 TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
   const std::string programa = programPath("Quarnel");
   ASSERT_TRUE(quarnel::test::exists(programa)) << programa;
+  const Ejemplo& e = GetParam();
   quarnel::test::TempDir carpeta;
-  const std::string datos = std::string("examples/") + GetParam().fichero + ".txt";
+  const std::string datos = std::string("examples/") + e.fichero + ".txt";
   const std::string errores = carpeta.file("ERRORES.TXT");
+  const std::string envio = carpeta.file("ENVIO.ZIP");
   const std::string ini = carpeta.write("param.ini",
                                         "[PARAMETROS]\r\n"
                                         "F_DATOS=" + datos + "\r\n"
                                         "F_ERRORES=" + errores + "\r\n"
-                                        "F_INTERNET=\r\n"
+                                        "F_INTERNET=" + (e.internet ? envio : "") + "\r\n"
                                         "IDIOMA=C\r\n"
                                         "TIPO_CARACTERES=ANSI\r\n"
                                         "IMPRESORA=PDF\r\n"
-                                        "COP_ADM=1\r\n"
-                                        "COP_INT=1\r\n"
+                                        "COP_ADM=" + (e.internet ? "0" : "1") + "\r\n"
+                                        "COP_INT=" + (e.internet ? "0" : "1") + "\r\n"
                                         "FACTURAS=N\r\n"
                                         "PROG_AYUDA=N\r\n"
                                         "QEL=N\r\n");
@@ -52,24 +56,29 @@ TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
                             carpeta.file("stderr.txt") + "' </dev/null";
   const int estado = std::system(orden.c_str());
   ASSERT_TRUE(WIFEXITED(estado));
-  EXPECT_EQ(WEXITSTATUS(estado), GetParam().salida) << readFile(carpeta.file("stderr.txt"));
+  EXPECT_EQ(WEXITSTATUS(estado), e.salida) << readFile(carpeta.file("stderr.txt"));
   EXPECT_EQ(readFile(carpeta.file("stderr.txt")), "");
 
   const std::regex fechaHora(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
   const std::string obtenido = std::regex_replace(readFile(errores), fechaHora, "DD/MM/AAAA HH:MM:SS",
                                                   std::regex_constants::format_first_only);
-  const std::string esperado = readFile(sourcePath(std::string("examples/") + GetParam().fichero + ".errors.txt"));
+  const std::string esperado = readFile(sourcePath(std::string("examples/") + e.fichero + ".errors.txt"));
   ASSERT_FALSE(esperado.empty());
   EXPECT_EQ(obtenido, esperado);
+  // A filing file is written only when every return passed.
+  EXPECT_EQ(quarnel::test::exists(envio), e.internet && e.salida == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, Ejecutable,
                          testing::Values(Ejemplo{"sample-300", 0}, Ejemplo{"sample-300-findings", 1},
                                          Ejemplo{"sample-320", 0}, Ejemplo{"sample-320-findings", 1},
                                          Ejemplo{"sample-330", 0}, Ejemplo{"sample-330-findings", 1},
-                                         Ejemplo{"sample-331", 0}, Ejemplo{"sample-331-findings", 1}),
+                                         Ejemplo{"sample-331", 0}, Ejemplo{"sample-331-findings", 1},
+                                         Ejemplo{"sample-300-internet", 1, true},
+                                         Ejemplo{"sample-300", 0, true}),
                          [](const auto& info) {
-                           std::string nombre = info.param.fichero;
+                           std::string nombre = std::string(info.param.internet ? "Internet_" : "Paper_") +
+                                                info.param.fichero;
                            for (char& c : nombre)
                              if (c == '-') c = '_';
                            return nombre;
