@@ -2,6 +2,7 @@
 // example data files give exactly their expected error files, a valid return
 // is printed and its barcode images read back to its barcode record.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -48,6 +49,19 @@ std::vector<std::string> Ficheros(const std::string& carpeta, const std::string&
   return ficheros;
 }
 
+// The text of a printed copy (pdftotext, UTF-8).
+std::string TextoPDF(const std::string& pdf) {
+  std::string orden = "pdftotext -enc UTF-8 -layout '" + pdf + "' - 2>/dev/null";
+  std::string texto;
+  if (FILE* tuberia = ::popen(orden.c_str(), "r")) {
+    char bloque[4096];
+    std::size_t leidos;
+    while ((leidos = std::fread(bloque, 1, sizeof bloque, tuberia)) > 0) texto.append(bloque, leidos);
+    ::pclose(tuberia);
+  }
+  return texto;
+}
+
 class Quarnel310 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,8 +86,13 @@ TEST_F(Quarnel310, LasDeclaracionesValidasDanSuFicheroDeErrores) {
   EXPECT_EQ(r.salida, 0) << r.cajas;
   EXPECT_TRUE(r.titulos().empty()) << r.cajas;
   EXPECT_EQ(ComoEsperado(Errores(), run.enDatos("DATOS.TXT"), "sample-310"), Ejemplo("sample-310.errors.txt"));
-  // One print job per return.
-  EXPECT_EQ(Ficheros(run.enPrograma("_IMPRESION"), ".pdf").size(), 2u);
+  // One print job per return; the first shows its epigraphs as written back
+  // by the validation, and their codes.
+  const std::vector<std::string> copias = Ficheros(run.enPrograma("_IMPRESION"), ".pdf");
+  ASSERT_EQ(copias.size(), 2u);
+  const std::string texto = TextoPDF(copias[0]);
+  for (const char* valor : {"12345678Z", "165900", "65900", "673100", "73100"})
+    EXPECT_NE(texto.find(valor), std::string::npos) << valor;
 }
 
 TEST_F(Quarnel310, LasDeclaracionesConHallazgosDanSuFicheroDeErrores) {
