@@ -147,7 +147,8 @@ def number(p):
 
 
 def align(p):
-    return "D" if p["type"] in ("CUR", "LNG") else "I"
+    # Amounts, numbers, and amounts kept as their display text (..._STR).
+    return "D" if p["type"] in ("CUR", "LNG") or p["name"].endswith("_STR") else "I"
 
 
 def key(p):
