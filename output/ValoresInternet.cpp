@@ -62,6 +62,14 @@ const ImportesModelo* ImportesDe(const std::string& p_strModelo) {
   return nullptr;
 }
 
+// The amounts of the declaration's model; a model that is none of the seven
+// fails the step (without a box) and gives nullptr.
+const ImportesModelo* ImportesDeLaDeclaracion(const ValoresObjeto& v, rt::Trap& trap) {
+  const ImportesModelo* m = ImportesDe(v.texto("DECLARACION", "MODELO"));
+  if (m == nullptr) trap.fail();
+  return m;
+}
+
 // The amounts of one declaration as its model holds them.
 struct Importes {
   rt::Currency compensar, devolver, total, resultado;
@@ -183,11 +191,8 @@ bool clsDravon::booObtenerTipoResultadoXML(const rt::CollectionRef& p_colDEC_Val
   rt::Trap trap("booObtenerTipoResultadoXML");
   trap([&] {
     const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
-    const ImportesModelo* m = ImportesDe(v.texto("DECLARACION", "MODELO"));
-    if (m == nullptr) {
-      trap.fail();
-      return;
-    }
+    const ImportesModelo* m = ImportesDeLaDeclaracion(v, trap);
+    if (m == nullptr) return;
     const TipoResultado tipo = Tipo(m->grupo, LeerImportes(v, *m));
     v.asignar("INTERNET", "XML_RDO_XML", tipo.codigo);
     ValoresObjeto(Requerido(clsGestorObjetos), p_DatosInternet).asignar("INTERNET", "TIPO_RESULTADO", tipo.letra);
@@ -204,11 +209,8 @@ bool clsDravon::booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_
   bool booCalculado = false;
   trap([&] {
     const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
-    const ImportesModelo* m = ImportesDe(v.texto("DECLARACION", "MODELO"));
-    if (m == nullptr) {
-      trap.fail();
-      return;
-    }
+    const ImportesModelo* m = ImportesDeLaDeclaracion(v, trap);
+    if (m == nullptr) return;
     const Importes i = LeerImportes(v, *m);
     rt::Currency curImporte;
     switch (m->grupo) {
@@ -278,11 +280,8 @@ bool clsDravon::booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores
   trap([&] {
     const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
     const ValoresObjeto datos(Requerido(clsGestorObjetos), p_DatosInternet);
-    const ImportesModelo* m = ImportesDe(v.texto("DECLARACION", "MODELO"));
-    if (m == nullptr) {
-      trap.fail();
-      return;
-    }
+    const ImportesModelo* m = ImportesDeLaDeclaracion(v, trap);
+    if (m == nullptr) return;
     const FormaPago forma = Forma(m->grupo, LeerImportes(v, *m));
     std::array<std::string, 4> strCuenta;
     const bool booCuenta = booDatosDomiciliacion(p_colDEC_Valores, strCuenta);

@@ -6,6 +6,7 @@
 // real model classes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,13 @@ class PruebaSalidaInternet {
   }
   static bool Listado(clsDravon& d, const rt::CollectionRef& datos, const rt::CollectionRef& listado) {
     return d.booCargarColeccionListado(datos, listado);
+  }
+  static bool DatosDomiciliacion(clsDravon& d, const rt::CollectionRef& v, std::array<std::string, 4>& partes) {
+    return d.booDatosDomiciliacion(v, partes);
+  }
+  static bool FormatearDatosDomiciliacion(clsDravon& d, const rt::CollectionRef& v,
+                                          const std::array<std::string, 4>& partes) {
+    return d.booFormatearDatosDomiciliacion(v, partes);
   }
   static bool AñadirNIF(clsDravon& d, const std::string& nif, const rt::CollectionRef& nifs) {
     return d.booAñadirNIF(nif, nifs);

@@ -19,6 +19,7 @@
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
 #include "tests/output/EntornoInternet.h"
+#include "tests/output/Orden.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -27,15 +28,6 @@ using ::testing::IsEmpty;
 namespace internet_test {
 namespace {
 
-std::string Salida(const std::string& orden) {
-  std::string texto;
-  if (FILE* f = ::popen(orden.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) texto.append(buffer, n);
-    ::pclose(f);
-  }
-  return texto;
-}
 
 // The bytes between the first "<" of "<R0>" and the ">" of "</DATOS>".
 std::string ParteDatos(const std::string& envio) {

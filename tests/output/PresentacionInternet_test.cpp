@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/driver/Ejecucion.h"
+#include "tests/output/Orden.h"
 #include "tests/support/TestSupport.h"
 
 using ::testing::ElementsAre;
@@ -26,18 +27,9 @@ namespace {
 
 using quarnel::test::Ejecucion;
 using quarnel::test::Resultado;
+using internet_test::Comillas;
+using internet_test::Salida;
 
-std::string Salida(const std::string& orden) {
-  std::string texto;
-  if (FILE* f = ::popen(orden.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) texto.append(buffer, n);
-    ::pclose(f);
-  }
-  return texto;
-}
-
-std::string Comillas(const std::string& ruta) { return "'" + ruta + "'"; }
 
 // The lines of the sample return (CR LF ends).
 std::vector<std::string> Lineas() {

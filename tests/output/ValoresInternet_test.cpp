@@ -1,6 +1,7 @@
 // The internet values of one declaration, on the real object store: result
 // type, result amount, payment method and account text for every model, the
 // address element, the identification values and what a failure does.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -126,6 +127,32 @@ TEST_F(ValoresInternet, AnAccountOfZerosIsNoAccountAndIsEmptied) {
   for (const char* parte : {"CODENT", "CODSUC", "DIGCON", "NUMCTA"}) EXPECT_EQ(texto(v, "DECLARANTE", parte), "");
   EXPECT_EQ(entero(v, "INTERNET", "XML_FP_XML"), 1);
   EXPECT_EQ(texto(datos, "INTERNET", "FORMA_PAGO"), mensajes->strMensaje("387", "MEN", "C"));
+}
+
+TEST_F(ValoresInternet, AnAccountIsThereWhenItsPartsAddUpToMoreThanZero) {
+  struct Cuenta {
+    std::array<std::string, 4> partes;
+    bool hay;
+  };
+  for (const Cuenta& c : {Cuenta{{"", "", "", " 1 2"}, true}, Cuenta{{"ABC", "0", "00", "0.5"}, true},
+                          Cuenta{{"ABC", "", "0", "000"}, false}, Cuenta{{"-3", "1", "", ""}, false}}) {
+    const rt::CollectionRef v = declaracion("300", "DEC_300", {}, false, {c.partes.begin(), c.partes.end()});
+    std::array<std::string, 4> leidas{"a", "b", "c", "d"};
+    EXPECT_EQ(PruebaSalidaInternet::DatosDomiciliacion(dravon, v, leidas), c.hay) << c.partes[0] << c.partes[3];
+    // The parts as read when there is an account; untouched otherwise.
+    const std::array<std::string, 4> intactas{"a", "b", "c", "d"};
+    EXPECT_EQ(leidas, c.hay ? c.partes : intactas);
+  }
+}
+
+TEST_F(ValoresInternet, AccountPartsAreZeroPaddedWhenTheyAreNumbers) {
+  const rt::CollectionRef v = nueva("300");
+  // Wider than its width, not a number, empty, a decimal number.
+  EXPECT_TRUE(PruebaSalidaInternet::FormatearDatosDomiciliacion(dravon, v, {"12345", "AB", "", "7.6"}));
+  EXPECT_EQ(texto(v, "DECLARANTE", "CODENT"), "12345");
+  EXPECT_EQ(texto(v, "DECLARANTE", "CODSUC"), "AB");
+  EXPECT_EQ(texto(v, "DECLARANTE", "DIGCON"), "");
+  EXPECT_EQ(texto(v, "DECLARANTE", "NUMCTA"), "0000000008");
 }
 
 TEST_F(ValoresInternet, AddressElementKeepsTheBlanksOfEmptyParts) {
