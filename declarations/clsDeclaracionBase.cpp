@@ -14,7 +14,9 @@ using namespace decl;
 
 namespace decl {
 
-bool booModoInternet(const std::string& p_strFicheroInternet) { return !rt::Trim(p_strFicheroInternet).empty(); }
+bool booModoInternet(const std::string& p_strFicheroInternet) {
+  return !rt::TrimBlanks(p_strFicheroInternet).empty();
+}
 
 }  // namespace decl
 

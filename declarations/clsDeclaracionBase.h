@@ -74,8 +74,8 @@ inline const std::vector<std::string> kObjetosDeclaracionPrimero{
     "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
     "DECLARANTE",  "INTERNET", "OTROS",  "FACTURAS"};
 
-// Internet mode: the parameter F_INTERNET, blanks around removed, is not
-// empty. The one test of the mode used by the model classes.
+// Internet mode: the parameter F_INTERNET, blanks and tabs around removed,
+// is not empty; the same test as the run driver's.
 bool booModoInternet(const std::string& p_strFicheroInternet);
 
 }  // namespace decl

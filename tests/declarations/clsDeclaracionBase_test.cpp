@@ -297,6 +297,8 @@ TEST_F(Flujo, PaperModeAndABlankFilingFileNeverRunTheInternetRule) {
   EXPECT_TRUE(Validar());
   Parametros("   ");
   EXPECT_TRUE(Validar());
+  Parametros(" \t ");
+  EXPECT_TRUE(Validar());
   EXPECT_TRUE(Codigos().empty());
 }
 
