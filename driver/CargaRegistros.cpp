@@ -73,12 +73,6 @@ std::int32_t lngNumeroInicial(const std::string& p_strTexto) {
   return static_cast<std::int32_t>(numero);
 }
 
-// The record type of a line, as the data-file layout reads it.
-std::string strTipoRegistro(::clsProcesadorFicheros& p_Procesador, const std::string& p_strRegistro) {
-  std::string strError;
-  return p_Procesador.strExtraerValorCampo(p_strRegistro, "TIPO_REG", "", 0, strError);
-}
-
 }  // namespace
 
 bool clsDravon::booCargarDeclaracion(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_colDEC_Valores) {
@@ -87,7 +81,7 @@ bool clsDravon::booCargarDeclaracion(const rt::CollectionRef& p_Registros, const
     while (p_Registros->Count() > 0 && trap.ok()) {
       const std::string strRegistro = p_Registros->Item(1).toString();
       trap([&] {
-        const std::string strTipo = strTipoRegistro(*clsProcesadorFicheros, strRegistro);
+        const std::string strTipo = strTipoRegistro(strRegistro);
         const char chrClase = strTipo.empty() ? '\0' : strTipo.front();
         if (chrClase == 'R') {
           const rt::CollectionRef colEntradas = rt::Collection::create();

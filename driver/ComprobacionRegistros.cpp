@@ -13,15 +13,10 @@
 
 using namespace CodigosMensaje;
 
-namespace {
-
-// The record type of a line, as the data-file layout reads it.
-std::string strTipoRegistro(::clsProcesadorFicheros& p_Procesador, const std::string& p_strRegistro) {
+std::string clsDravon::strTipoRegistro(const std::string& p_strRegistro) {
   std::string strError;
-  return p_Procesador.strExtraerValorCampo(p_strRegistro, "TIPO_REG", "", 0, strError);
+  return clsProcesadorFicheros->strExtraerValorCampo(p_strRegistro, "TIPO_REG", "", 0, strError);
 }
-
-}  // namespace
 
 bool clsDravon::booComprobarFormatoRegistros(const rt::CollectionRef& p_Registros,
                                              const rt::CollectionRef& p_colErrores,
@@ -92,11 +87,11 @@ bool clsDravon::booVerificarCondiciones(const rt::CollectionRef& p_Registros,
         if (intPosicion > 0) {
           // A position past the last line holds no record of that type.
           booCumple = intPosicion <= p_Registros->Count() &&
-                      strTipoRegistro(*clsProcesadorFicheros, p_Registros->Item(intPosicion).toString()) == strTipo;
+                      strTipoRegistro(p_Registros->Item(intPosicion).toString()) == strTipo;
         } else {
           std::int32_t intVistos = 0;
           for (const rt::Variant& registro : *p_Registros)
-            if (strTipoRegistro(*clsProcesadorFicheros, registro.toString()) == strTipo) ++intVistos;
+            if (strTipoRegistro(registro.toString()) == strTipo) ++intVistos;
           booCumple = intVistos == intNumero;
         }
         if (booCumple) return;
@@ -116,7 +111,7 @@ std::string clsDravon::strExtraerValorCampo(const rt::CollectionRef& p_Registros
   trap([&] {
     for (const rt::Variant& registro : *p_Registros) {
       const std::string strRegistro = registro.toString();
-      if (strTipoRegistro(*clsProcesadorFicheros, strRegistro) != p_strTipoRegistro) continue;
+      if (strTipoRegistro(strRegistro) != p_strTipoRegistro) continue;
       std::string strError;
       strValor = clsProcesadorFicheros->strExtraerValorCampo(strRegistro, p_strCampo, "", 0, strError);
       return;

@@ -96,6 +96,8 @@ class clsDravon {
                                    const std::string& p_strCampo);
   // Maps DECLARACION.PERIODO to its one-letter form (01M -> "E", 1T -> "1").
   bool booConvertirPeriodo(const rt::CollectionRef& p_colDEC_Valores);
+  // The record type of a line (its TIPO_REG) as the data-file layout reads it.
+  std::string strTipoRegistro(const std::string& p_strRegistro);
   // Loads one "P" record onto the property of its box.
   bool booCargarPartida(const std::string& p_strRegistro, const rt::CollectionRef& p_colDEC_Valores);
   // The message text of a code in the language of IDIOMA.

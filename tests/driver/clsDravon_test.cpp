@@ -104,6 +104,18 @@ TEST_F(Tuberia, AFailedValidationEndsTheDeclarationWith099) {
   }
 }
 
+TEST_F(Tuberia, AFaultInAStepIsShownUnderTheOperationAndTheDeclarationStillCloses) {
+  estado.alValidar = [](clsGestorObjetos&, const rt::CollectionRef&, const rt::CollectionRef&) {
+    rt::raise(rt::kTypeMismatch, "Fallo de prueba");
+  };
+  EXPECT_FALSE(procesar(Declaracion300()));
+  ASSERT_FALSE(cajas.boxes().empty());
+  EXPECT_EQ(cajas.shown().front(), "Procesar Declaración|Fallo de prueba");
+  EXPECT_THAT(entradas(), ElementsAre(cierre099("2003-1T-000123")));
+  // The validation's advance does not run after its fault.
+  EXPECT_EQ(progreso.curProgreso(), rt::Currency::fromLong(45));
+}
+
 TEST_F(Tuberia, AnUnknownModelGives005And099AndCreatesNoModelObject) {
   for (const std::string modelo : {"301", "999", "000"}) {
     SCOPED_TRACE(modelo);
