@@ -54,11 +54,15 @@ class Observador {
  public:
   clsGestorProgreso* progreso = nullptr;
   std::vector<Progreso> vistos;
+  // Called with each new state noted (a test acts at a given step).
+  std::function<void(const Progreso&)> alCambiar;
   // Notes the display's state when it differs from the last one noted.
   void anotar() {
     if (progreso == nullptr) return;
     Progreso p{progreso->frmVentana().lblProceso.Caption(), progreso->curProgreso().raw() / rt::Currency::kScale};
-    if (vistos.empty() || !(vistos.back() == p)) vistos.push_back(p);
+    if (!vistos.empty() && vistos.back() == p) return;
+    vistos.push_back(p);
+    if (alCambiar) alCambiar(p);
   }
 };
 

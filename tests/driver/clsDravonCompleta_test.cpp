@@ -11,6 +11,7 @@
 #include "interfaces/ClassIds.h"
 #include "interfaces/ClsProcesadorImpresion.h"
 #include "interfaces/clsPDF.h"
+#include "progress/frmProgreso.h"
 #include "runtime/Component.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/TextFile.h"
@@ -117,6 +118,25 @@ TEST_F(TuberiaCompleta, ASoundPaperReturnIsPrintedAndClosesWith098) {
   EXPECT_EQ(impresora->formularios.back(), "fin");
   EXPECT_TRUE(quarnel::test::exists(programa.file("QELPDF.TXT")));
   EXPECT_EQ(registros->Count(), 0);
+}
+
+TEST_F(TuberiaCompleta, ACancellationDuringTheValidationStillPrintsThenAdds111And099) {
+  if (!rt::IsClassRegistered(kClsidPDF)) GTEST_SKIP() << "the barcode image builder is not part of this build";
+  progreso.Mostrar();
+  // Cancel is pressed while the return is validated; the window asks when
+  // the pipeline next lets it handle its input, and the user says yes.
+  observador.alCambiar = [&](const Progreso& p) {
+    if (p.texto != texto("118", "MEN") || frmProgreso::booCancelacionSolicitada()) return;
+    frmProgreso::SolicitarCancelacion();
+    cajas.answerNext(rt::MsgResult::Yes);
+  };
+  EXPECT_TRUE(procesarEjemplo()) << testing::PrintToString(cajas.shown());
+  EXPECT_TRUE(progreso.booCancelado());
+  ASSERT_EQ(cajas.boxes().size(), 1u);
+  EXPECT_EQ(cajas.boxes()[0].icon, rt::MsgIcon::Question);
+  EXPECT_EQ(impresora->formularios.size(), 3u) << "the return is still printed";
+  EXPECT_THAT(entradas(), ElementsAre("111|MEN|" + texto("111", "MEN") + "|2003-1T-000123",
+                                      "099|MEN|" + texto("099", "MEN") + "|2003-1T-000123"));
 }
 
 TEST_F(TuberiaCompleta, ASoundInternetReturnIsHandedToTheFilingWriterAndClosesWith098) {
