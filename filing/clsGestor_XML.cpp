@@ -3,22 +3,16 @@
 // output) and Envio.cpp (declarations, envelope, filing file).
 #include "filing/clsGestor_XML.h"
 
-#include <dlfcn.h>
-
 #include "filing/Datos_XML.h"
 #include "runtime/Component.h"
+#include "runtime/System.h"
 #include "runtime/Trap.h"
 
 namespace {
 
 // The folder of the file this library was loaded from ("" when unknown).
 std::string carpetaDeLaBiblioteca() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&carpetaDeLaBiblioteca), &info) == 0 ||
-      info.dli_fname == nullptr) {
-    return std::string();
-  }
-  return rt::ParentFolder(info.dli_fname);
+  return rt::LibraryFolder(reinterpret_cast<const void*>(&carpetaDeLaBiblioteca));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "validation/FuncionesBasicas.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 #include "runtime/Fault.h"
 #include "runtime/Ini.h"
 #include "runtime/Text.h"
+#include "runtime/TextFile.h"
 #include "runtime/Trap.h"
 
 namespace FuncionesBasicas {
@@ -79,8 +79,7 @@ std::string strGetTempPath() {
   return rt::Trap("strGetTempPath", rt::Trap::Box::Silent)
       .value(
           [] {
-            const char* entorno = std::getenv("TMPDIR");
-            std::string carpeta = (entorno != nullptr && *entorno != '\0') ? entorno : "/tmp";
+            std::string carpeta = rt::TempFolder();
             if (carpeta.back() != '/') carpeta += '/';
             // The query's buffer holds the folder and its terminating zero.
             if (carpeta.size() >= kTamTempPath) return std::string();
@@ -195,9 +194,7 @@ rt::Variant dblRound(double p_dblNumero, std::int16_t p_intDecimales) {
 }
 
 bool booExisteFile(const std::string& p_strFile) {
-  if (booStrVacio(p_strFile)) return false;
-  struct stat datos {};
-  return ::stat(p_strFile.c_str(), &datos) == 0;
+  return !booStrVacio(p_strFile) && rt::PathExists(p_strFile);
 }
 
 std::int16_t INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/System.h"
 #include "runtime/Trap.h"
 #include "validation/FuncionesBasicas.h"
 
@@ -21,14 +22,8 @@ constexpr std::size_t kTamNombre = 1024;
 // it cannot be made.
 std::string crearUnico(const std::string& carpeta, const std::string& prefijo) {
   static const std::string kExtension = ".TMP";
-  const std::string plantilla = carpeta + prefijo + "XXXXXX" + kExtension;
-  if (plantilla.size() >= kTamNombre) return std::string();
-  std::vector<char> nombre(plantilla.begin(), plantilla.end());
-  nombre.push_back('\0');
-  const int fd = ::mkstemps(nombre.data(), static_cast<int>(kExtension.size()));
-  if (fd < 0) return std::string();
-  ::close(fd);
-  return std::string(nombre.data());
+  if (carpeta.size() + prefijo.size() + 6 + kExtension.size() >= kTamNombre) return std::string();
+  return rt::CreateUniqueFile(carpeta + prefijo, kExtension);
 }
 
 // The file named by a number. It is created exclusively; an existing one is

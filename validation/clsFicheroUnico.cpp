@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "runtime/System.h"
 #include "runtime/Trap.h"
 #include "validation/FuncionesBasicas.h"
 
@@ -40,7 +41,7 @@ bool fallaParaTodos(int error, const std::string& carpeta) {
     case EPERM:
       // One file of someone else's may refuse us; a folder we cannot write
       // refuses every new name.
-      return ::access(carpeta.c_str(), W_OK | X_OK) != 0;
+      return !rt::CanWriteFolder(carpeta);
     default:
       return false;
   }

@@ -1,12 +1,12 @@
 #include "interfaces/clsTemporal.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
 #include "runtime/Fault.h"
+#include "runtime/System.h"
 #include "runtime/TextFile.h"
 
 clsTemporal::clsTemporal() = default;
@@ -18,18 +18,14 @@ clsTemporal::~clsTemporal() {
 std::string clsTemporal::strNombreFichero() {
   if (!strNombreFichero_.empty()) return strNombreFichero_;
   const std::string folder = rt::TempFolder();
-  std::string pattern = folder + "/qrn-XXXXXX";
-  // mkstemp creates the file with O_EXCL and mode 0600, so the name is ours
-  // from the moment it is known.
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    const int error = errno;
+  int error = 0;
+  const std::string nombre = rt::CreateUniqueFile(folder + "/qrn-", "", &error);
+  if (nombre.empty()) {
     if (error == ENOENT || error == ENOTDIR) {
       rt::raise(rt::kPathNotFound, "Path not found: " + folder);
     }
     rt::raise(rt::kPathFileAccess, "Path/File access error: " + folder);
   }
-  ::close(fd);
-  strNombreFichero_ = pattern;
+  strNombreFichero_ = nombre;
   return strNombreFichero_;
 }

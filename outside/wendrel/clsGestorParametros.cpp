@@ -13,6 +13,7 @@
 #include "outside/wendrel/LineaOrdenes.h"
 #include "runtime/Ini.h"
 #include "runtime/MessageBox.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
@@ -108,7 +109,7 @@ bool clsGestorParametros::booCargarParametros(const std::string& p_strLineaOrden
   } else if (!rt::FileExists(linea.ruta)) {
     problema = "No existe el fichero de parámetros \"" + linea.ruta +
                "\" indicado en la línea de órdenes.";
-  } else if (::access(linea.ruta.c_str(), R_OK) != 0) {
+  } else if (!rt::CanRead(linea.ruta)) {
     problema = "No se puede leer el fichero de parámetros \"" + linea.ruta +
                "\": no tiene permiso de lectura.";
   } else {

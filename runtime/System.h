@@ -1,0 +1,38 @@
+// The operating-system calls the libraries need, as plain functions, so that
+// every library asks the system one way: new files of a unique name, the
+// folder a library was loaded from, access to a file, and loading libraries
+// at run time. Nothing here shows a box; what fails says so in its result.
+#pragma once
+
+#include <string>
+
+#include "runtime/Export.h"
+
+namespace rt {
+
+// Creates a new, empty file named `start` + six characters chosen by the
+// system + `suffix` ("/tmp/qrn-" gives "/tmp/qrn-a1B2c3"), exclusively (never
+// an existing file or link) and readable and writable by its owner only, and
+// closes it. Gives its path, or "" with the system's error number in *error.
+QUARNEL_API std::string CreateUniqueFile(const std::string& start, const std::string& suffix = "",
+                                         int* error = nullptr);
+
+// The folder of the executable or shared library that holds `address` (a
+// function or object of it), without a trailing "/"; "" when unknown.
+QUARNEL_API std::string LibraryFolder(const void* address);
+
+// True when this process may read the file (or folder) at `path`.
+QUARNEL_API bool CanRead(const std::string& path);
+// True when this process may create files in the folder at `path`.
+QUARNEL_API bool CanWriteFolder(const std::string& path);
+
+// Loads the shared library at `path` with its symbols kept to itself; null,
+// with the system's text in *error, when it cannot be loaded.
+QUARNEL_API void* OpenLibrary(const std::string& path, std::string* error = nullptr);
+// The address of the symbol `name` of a loaded library; null, with the
+// system's text in *error, when it has none.
+QUARNEL_API void* LibrarySymbol(void* library, const char* name, std::string* error = nullptr);
+// Unloads a library OpenLibrary gave; true when the system did.
+QUARNEL_API bool CloseLibrary(void* library);
+
+}  // namespace rt
