@@ -6,6 +6,8 @@
 #include "declarations/clsDeclaracion300.h"
 #include "declarations/clsDeclaracion310.h"
 #include "declarations/clsDeclaracion331.h"
+#include "declarations/clsDeclaracion390.h"
+#include "declarations/clsDeclaracion391.h"
 #include "runtime/Fault.h"
 
 // Each model class adds its header here and its creator to the table below.
@@ -32,8 +34,8 @@ constexpr std::array<Modelo, 7> kModelos{{
     {"320", &Crear<clsDeclaracion300>},
     {"330", &Crear<clsDeclaracion300>},
     {"331", &Crear<clsDeclaracion331>},
-    {"390", nullptr},
-    {"391", nullptr},
+    {"390", &Crear<clsDeclaracion390>},
+    {"391", &Crear<clsDeclaracion391>},
 }};
 
 const Modelo* buscar(const std::string& p_strModelo) {

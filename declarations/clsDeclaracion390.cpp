@@ -3,15 +3,12 @@
 // The invoice-book checks are in LibroFacturas.cpp.
 #include "declarations/clsDeclaracion390.h"
 
-#include <memory>
 #include <string>
 
 #include "declarations/LibroFacturas.h"
 #include "declarations/Mensajes390.h"
 #include "declarations/ReglasAnuales.h"
 #include "declarations/ReglasComunes.h"
-#include "interfaces/ClassIds.h"
-#include "runtime/Component.h"
 #include "runtime/Text.h"
 #include "validation/clsValNIF.h"
 
@@ -95,20 +92,12 @@ bool booValidarPresentacionInternet(const Ambito& a) {
 // Every valid identifier passes, whatever kind of taxpayer it denotes.
 bool booValidarRegimenAgricultura(const Ambito& a) {
   Regla r(a, kTituloAnual);
-  std::shared_ptr<clsValNIF> nif;
-  r([&] { nif = rt::CreateObjectAs<clsValNIF>(ClassIds::kValNIF); });
+  clsValNIF nif;
   const rt::Currency agricultura = r.valor([&] { return r.importe(M, "OE_RE_AGR"); }, rt::Currency());
   std::string identificador;
   r([&] { identificador = r.texto("DECLARANTE", "NIF"); });
-  r([&] {
-    if (!nif) rt::raise(rt::kObjectRequired);
-    nif->strValor(identificador);
-  });
-  if (r.cuando([&] {
-        if (agricultura.isZero()) return false;
-        if (!nif) rt::raise(rt::kObjectRequired);
-        return !nif->booVal_Correcto();
-      }))
+  r([&] { nif.strValor(identificador); });
+  if (r.cuando([&] { return !agricultura.isZero() && !nif.booVal_Correcto(); }))
     r.informar(mensajes::m175);
   return r.ok();
 }

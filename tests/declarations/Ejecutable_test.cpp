@@ -1,4 +1,4 @@
-// Returns of models 300, 320, 330 and 331 through the real program: each
+// Returns of models 300, 320, 330, 331, 390 and 391 through the real program: each
 // example data file is run (in paper mode unless said) and the whole error
 // file compared
 // with the expected one beside it (examples/<file>.errors.txt), in which the
@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Modelos, Ejecutable,
                                          Ejemplo{"sample-320", 0}, Ejemplo{"sample-320-findings", 1},
                                          Ejemplo{"sample-330", 0}, Ejemplo{"sample-330-findings", 1},
                                          Ejemplo{"sample-331", 0}, Ejemplo{"sample-331-findings", 1},
+                                         Ejemplo{"sample-390", 0}, Ejemplo{"sample-390-findings", 1},
+                                         Ejemplo{"sample-391", 0}, Ejemplo{"sample-391-findings", 1},
+                                         Ejemplo{"sample-390", 0, true}, Ejemplo{"sample-391", 0, true},
                                          Ejemplo{"sample-300-internet", 1, true},
                                          Ejemplo{"sample-300", 0, true}),
                          [](const auto& info) {
