@@ -120,123 +120,128 @@ std::string clsDravon::strVersionOrigen() {
 
 bool clsDravon::booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet) {
   rt::Trap trap("booObtenerValoresImpresion");
-  auto texto = [&](const char* codigo) {
-    return Requerido(clsGestorMensajes).strMensaje(codigo, "MEN", Requerido(clsGestorParametros).strValor("IDIOMA"));
-  };
-  std::string strModelo;
-  trap([&] { strModelo = ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).texto("DECLARACION", "MODELO"); });
-
-  // Every statement reaches the store anew, so that a missing manager is a
-  // fault of the statement that needs it.
+  // Each read and each write is a statement of its own: a read that faults
+  // leaves its variable at its initial value and the step goes on with it.
   auto v = [&] { return ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores); };
+  auto texto = [&](const char* o, const char* p) { return trap.value([&] { return v().texto(o, p); }, std::string()); };
+  auto marca = [&](const char* o, const char* p) { return trap.value([&] { return v().marca(o, p); }, false); };
+  auto importe = [&](const char* o, const char* p) {
+    return trap.value([&] { return v().importe(o, p); }, rt::Currency());
+  };
+  auto escribir = [&](const char* o, const char* p, const std::string& valor) {
+    trap([&] { v().asignar(o, p, valor); });
+  };
+  // The text of a message in the language of IDIOMA, read again at each use.
+  auto mensaje = [&](const std::string& codigo) {
+    return trap.value(
+        [&] {
+          return Requerido(clsGestorMensajes)
+              .strMensaje(codigo, "MEN", Requerido(clsGestorParametros).strValor("IDIOMA"));
+        },
+        std::string());
+  };
+
+  const std::string strModelo = texto("DECLARACION", "MODELO");
 
   // Signature line: place, day, month and year, as read.
-  trap([&] {
-    const std::string dia = v().texto("DECLARACION", "FIRMA_DIA");
-    const std::string mes = v().texto("DECLARACION", "FIRMA_MES");
-    const std::string ano = v().texto("DECLARACION", "FIRMA_ANO");
-    const std::string lugar = v().texto("DECLARACION", "FIRMA_LOC");
+  {
+    const std::string dia = texto("DECLARACION", "FIRMA_DIA");
+    const std::string mes = texto("DECLARACION", "FIRMA_MES");
+    const std::string ano = texto("DECLARACION", "FIRMA_ANO");
+    const std::string lugar = texto("DECLARACION", "FIRMA_LOC");
     std::string firma;
     if (trap.when([&] { return booValorNoCero(dia) && !rt::Trim(mes).empty() && booValorNoCero(ano); }))
       firma = lugar + " " + dia + " " + mes + " " + ano;
-    v().asignar("DECLARACION", "FIRMA_FEC", firma);
-  });
+    escribir("DECLARACION", "FIRMA_FEC", firma);
+  }
 
   // Address line.
-  trap([&] {
-    v().asignar("DECLARANTE", "DOMICILIO",
-                v().texto("DECLARANTE", "SIGLAS") + "/" + v().texto("DECLARANTE", "VIA"));
-  });
+  escribir("DECLARANTE", "DOMICILIO", texto("DECLARANTE", "SIGLAS") + "/" + texto("DECLARANTE", "VIA"));
 
-  // Period description.
-  trap([&] {
-    const std::string periodo = rt::Trim(v().texto("DECLARACION", "PERIODO"));
-    const std::string codigo = strCodigoMensajePeriodo(strModelo, periodo);
-    v().asignar("DECLARACION", "PER_DES",
-                Requerido(clsGestorMensajes).strMensaje(codigo, "MEN", Requerido(clsGestorParametros).strValor("IDIOMA")));
-  });
+  // Period description; the code goes to the message manager whatever it is.
+  {
+    const std::string periodo = rt::Trim(texto("DECLARACION", "PERIODO"));
+    const std::string codigo = trap.value([&] { return strCodigoMensajePeriodo(strModelo, periodo); }, std::string());
+    escribir("DECLARACION", "PER_DES", mensaje(codigo));
+  }
 
   // Declaration type: a debt acknowledgement wins over a deferral request.
-  trap([&] {
+  {
     std::string tipo;
-    if (trap.when([&] { return v().marca("DECLARACION", "SOL_APLAZ"); })) tipo = texto(MSG_212);
-    if (trap.when([&] { return v().marca("DECLARACION", "REC_DEUDA"); })) tipo = texto(MSG_213);
-    v().asignar("OTROS", "TIPO_DECL", tipo);
-  });
+    if (trap.when([&] { return marca("DECLARACION", "SOL_APLAZ"); })) tipo = mensaje(MSG_212);
+    if (trap.when([&] { return marca("DECLARACION", "REC_DEUDA"); })) tipo = mensaje(MSG_213);
+    escribir("OTROS", "TIPO_DECL", tipo);
+  }
 
   // Complementary declaration.
-  trap([&] {
+  {
     std::string complementaria;
-    if (trap.when([&] { return v().marca("DECLARACION", "COMPLEM"); })) complementaria = texto(MSG_228);
-    v().asignar("OTROS", "DECL_COMPL", complementaria);
-  });
+    if (trap.when([&] { return marca("DECLARACION", "COMPLEM"); })) complementaria = mensaje(MSG_228);
+    escribir("OTROS", "DECL_COMPL", complementaria);
+  }
 
   // Telephone, as read, unless it is no number at all.
-  trap([&] {
-    std::string telefono = v().texto("DECLARANTE", "TFNO");
+  {
+    std::string telefono = texto("DECLARANTE", "TFNO");
     if (trap.when([&] { return !booValorNoCero(telefono); })) telefono.clear();
-    v().asignar("OTROS", "IMP_TELEFONO", telefono);
-  });
+    escribir("OTROS", "IMP_TELEFONO", telefono);
+  }
 
-  // Descriptions of the variable-amount codes.
-  trap([&] {
-    const VariablesModelo* variables = variablesDe(strModelo);
+  // Descriptions of the variable-amount codes: a code "1" to "4", exactly as
+  // written, with an amount above zero.
+  {
     auto descripcion = [&](const ParVariable& par) {
-      const std::string codigo = v().texto(par.objeto, par.codigo);
-      const rt::Currency importe = v().importe(par.objeto, par.importe);
-      const char* mensaje = mensajeCodigoVariable(codigo);
+      const std::string codigo = texto(par.objeto, par.codigo);
+      const rt::Currency valor = importe(par.objeto, par.importe);
+      const char* codigoMensaje = mensajeCodigoVariable(codigo);
       std::string d;
-      if (trap.when([&] { return mensaje != nullptr && importe > rt::Currency(); }))
-        d = mensaje != nullptr ? texto(mensaje) : std::string();
+      if (codigoMensaje != nullptr && trap.when([&] { return valor > rt::Currency(); })) d = mensaje(codigoMensaje);
       return d;
     };
+    const VariablesModelo* variables = variablesDe(strModelo);
     if (variables == nullptr) {
-      v().asignar("DECLARACION", "VAR1_DES", std::string());
+      escribir("DECLARACION", "VAR1_DES", std::string());
       trap.fail();
-      return;
+    } else {
+      escribir("DECLARACION", "VAR1_DES", descripcion(variables->primero));
+      if (variables->segundo.objeto != nullptr) escribir("DECLARACION", "VAR2_DES", descripcion(variables->segundo));
     }
-    v().asignar("DECLARACION", "VAR1_DES", descripcion(variables->primero));
-    if (variables->segundo.objeto != nullptr)
-      v().asignar("DECLARACION", "VAR2_DES", descripcion(variables->segundo));
-  });
+  }
 
   // Version of origin.
-  trap([&] { v().asignar("OTROS", "VERSION_ORIGEN", strVersionOrigen()); });
+  escribir("OTROS", "VERSION_ORIGEN", trap.value([&] { return strVersionOrigen(); }, std::string()));
 
   // Annual summaries on paper: no refund, no bank account on the form.
   if (strModelo == "390" || strModelo == "391") {
-    trap([&] {
-      const rt::Currency devolver =
-          strModelo == "390" ? v().importe("DEC_390", "A_DEV") : v().importe("DEC_391", "A_DEVOLVER");
-      if (trap.when([&] { return devolver == rt::Currency() && !p_booInternet; }))
+    const rt::Currency devolver = strModelo == "390" ? importe("DEC_390", "A_DEV") : importe("DEC_391", "A_DEVOLVER");
+    if (trap.when([&] { return devolver == rt::Currency() && !p_booInternet; }))
+      trap([&] {
         if (!booVaciarDatosDomiciliacion(p_colDEC_Valores)) trap.fail();
-    });
+      });
   }
   return trap.ok();
 }
 
 bool clsDravon::booObtenerInforAdicExistencias(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap("booObtenerInforAdicExistencias");
-  rt::Currency total, inicial, final_;
-  trap([&] {
-    ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
-    total = v.importe("DECLARACION", "ID_TOT");
-    inicial = v.importe("DEC_390", "IA_EXIS_INI");
-    final_ = v.importe("DEC_390", "IA_EXIS_FIN");
-  });
+  auto importe = [&](const char* o, const char* p) {
+    return trap.value([&] { return ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).importe(o, p); },
+                      rt::Currency());
+  };
+  const rt::Currency total = importe("DECLARACION", "ID_TOT");
+  const rt::Currency inicial = importe("DEC_390", "IA_EXIS_INI");
+  const rt::Currency final_ = importe("DEC_390", "IA_EXIS_FIN");
+  // A deductible quota without any stock prints the stocks as "0".
   std::string strInicial, strFinal;
   const rt::Currency cero;
   if (trap.when([&] { return total != cero && inicial == cero && final_ == cero; })) {
     strInicial = "0";
     strFinal = "0";
   } else {
-    trap([&] { strInicial = KVT_FOR::strCurrencyVAL_PAN(inicial, "E"); });
-    trap([&] { strFinal = KVT_FOR::strCurrencyVAL_PAN(final_, "E"); });
+    strInicial = trap.value([&] { return KVT_FOR::strCurrencyVAL_PAN(inicial, "E"); }, std::string());
+    strFinal = trap.value([&] { return KVT_FOR::strCurrencyVAL_PAN(final_, "E"); }, std::string());
   }
-  trap([&] {
-    ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
-    v.asignar("DEC_390", "IA_EXIS_INI_STR", strInicial);
-    v.asignar("DEC_390", "IA_EXIS_FIN_STR", strFinal);
-  });
+  for (const auto& [propiedad, valor] : {std::pair{"IA_EXIS_INI_STR", strInicial}, {"IA_EXIS_FIN_STR", strFinal}})
+    trap([&] { ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).asignar("DEC_390", propiedad, valor); });
   return trap.ok();
 }
