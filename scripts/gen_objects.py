@@ -5,10 +5,11 @@ CSV file with the columns object, property, type, decimals, format,
 mandatory, negatives_allowed, row_pattern; lines starting with "#" are
 comments).
 
-    scripts/gen_objects.py [CATALOGUE.csv [OUTPUT_FOLDER]]
+    scripts/gen_objects.py [CATALOGUE.csv [OUTPUT_FOLDER [BOX_TABLES.md]]]
 
-Run without arguments it reads scripts/objetos.csv and rewrites install/_OBJ;
-the files it writes are the installed ones byte for byte (a test checks it).
+Run without arguments it reads scripts/objetos.csv and rewrites install/_OBJ
+and the box tables of docs/boxes.md; the files it writes are the installed
+ones byte for byte (a test checks it).
 
 The catalogue gives each property's object, type and flags; this script adds
 what the installation decides on its own: box numbers, codes, lengths and the
@@ -358,11 +359,13 @@ def flag(value, yes):
 
 
 def main():
-    if len(sys.argv) > 3:
-        fail("usage: gen_objects.py [CATALOGUE.csv [OUTPUT_FOLDER]]")
+    if len(sys.argv) > 4:
+        fail("usage: gen_objects.py [CATALOGUE.csv [OUTPUT_FOLDER [BOX_TABLES.md]]]")
     here = os.path.dirname(os.path.abspath(__file__))
     catalogue = sys.argv[1] if len(sys.argv) >= 2 else os.path.join(here, "objetos.csv")
-    out = sys.argv[2] if len(sys.argv) == 3 else os.path.join(here, "..", "install", "_OBJ")
+    out = sys.argv[2] if len(sys.argv) >= 3 else os.path.join(here, "..", "install", "_OBJ")
+    boxes = sys.argv[3] if len(sys.argv) == 4 else (
+        os.path.join(here, "..", "docs", "boxes.md") if len(sys.argv) < 3 else None)
     with open(catalogue, newline="", encoding="utf-8") as f:
         rows = list(csv.DictReader(line for line in f if not line.startswith("#")))
 
@@ -414,6 +417,71 @@ def main():
     os.makedirs(out, exist_ok=True)
     write(os.path.join(out, "OBJ_OBJ.TXT"), header_obj + [f"{n}|{d}" for n, d in OBJECTS])
     write(os.path.join(out, "OBJ_PRO.TXT"), header_pro + lines)
+    if boxes:
+        write_box_tables(boxes, lines)
+
+
+# The models of each model object and the offset of its box numbers.
+MODEL_OBJECTS = [
+    ("DEC_300", "300, 320 and 330"),
+    ("DEC_310", "310"),
+    ("DEC_331", "331"),
+    ("DEC_390", "390"),
+    ("DEC_391", "391"),
+]
+SHARED_BOX_OBJECTS = ["DECLARACION", "DECLARANTE"]
+
+
+def write_box_tables(path, lines):
+    """docs/boxes.md: every box a P00 record may name, model by model."""
+    props = [line.split("|") for line in lines]
+
+    def table(obj, offset):
+        rows = ["| box | property | amount | may be negative | description |",
+                "|---|---|---|---|---|"]
+        for p in props:
+            if p[0] != obj or not p[7]:
+                continue
+            amount = "yes" if p[2] == "CUR" else "no (" + TYPE_NAMES[p[2]] + ")"
+            negative = "yes" if p[2] == "CUR" and p[6] == "S" else "no"
+            rows.append(f"| {int(p[7]) - offset} | `{obj}.{p[1]}` | {amount} | {negative} | {p[10]} |")
+        return rows
+
+    out = [
+        "# Boxes of the data file, model by model",
+        "",
+        "Written by `scripts/gen_objects.py` from `scripts/objetos.csv`, with the",
+        "object definitions of `install/_OBJ`; change the catalogue or the script and",
+        "run it again rather than editing this file.",
+        "",
+        "A `P00` record of the data file names a box by number and gives an amount",
+        "(see [data-file.md](data-file.md)). A return may name the boxes of its own",
+        "model, as the form numbers them (the object definitions hold them with the",
+        "model's offset), and the boxes of the values all models share, as they stand.",
+        "",
+        "- Only a box whose property is an amount (\"amount\" yes) takes a `P00`",
+        "  record. A `P00` record on any other box, or on a box of another model, is",
+        "  refused: the error file gets a \"050\" entry naming the box, nothing is",
+        "  stored and the return fails.",
+        "- An amount may carry a `-` only where \"may be negative\" says yes; a negative",
+        "  amount elsewhere is a finding of the return's checks.",
+        "- A box number that no table below holds stops the return with a message box.",
+        "",
+    ]
+    for obj, models in MODEL_OBJECTS:
+        out += [f"## Models {models} (`{obj}`, offset {BOX_BASE[obj]})" if "," in models
+                else f"## Model {models} (`{obj}`, offset {BOX_BASE[obj]})", ""]
+        out += table(obj, BOX_BASE[obj]) + [""]
+    out += ["## Every model: the shared values", "",
+            "These boxes are written with the number as it stands, in a return of any model.", ""]
+    for obj in SHARED_BOX_OBJECTS:
+        out += [f"### `{obj}`", ""] + table(obj, 0) + [""]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(out).rstrip("\n") + "\n")
+
+
+TYPE_NAMES = {"STR": "text", "LNG": "whole number", "INT": "whole number", "BOO": "flag",
+              "DAT": "date", "CUR": "amount", "DBL": "number"}
 
 
 def write(path, lines):

@@ -1,17 +1,23 @@
-# Regenerates the object definitions from the catalogue in the repository and
-# compares them with the installed files. Called with PYTHON, SOURCE and OUT.
+# Regenerates the object definitions and the box tables from the catalogue in
+# the repository and compares them with the files in the repository. Called
+# with PYTHON, SOURCE and OUT.
 file(REMOVE_RECURSE ${OUT})
 execute_process(
   COMMAND ${PYTHON} ${SOURCE}/scripts/gen_objects.py ${SOURCE}/scripts/objetos.csv ${OUT}
+          ${OUT}/boxes.md
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "gen_objects.py failed: ${result}")
 endif()
-foreach(file OBJ_OBJ.TXT OBJ_PRO.TXT)
+foreach(pair "OBJ_OBJ.TXT=install/_OBJ/OBJ_OBJ.TXT" "OBJ_PRO.TXT=install/_OBJ/OBJ_PRO.TXT"
+             "boxes.md=docs/boxes.md")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 written)
+  list(GET pair 1 kept)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${file} ${SOURCE}/install/_OBJ/${file}
+    COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${written} ${SOURCE}/${kept}
     RESULT_VARIABLE different)
   if(NOT different EQUAL 0)
-    message(FATAL_ERROR "install/_OBJ/${file} is not what scripts/gen_objects.py writes")
+    message(FATAL_ERROR "${kept} is not what scripts/gen_objects.py writes")
   endif()
 endforeach()
