@@ -102,6 +102,26 @@ TEST_P(QuarnelPDF, QELPDFYSusImagenesLlevanElRegistroDelModelo) {
   EXPECT_EQ(quarnel::test::LeerImagenesPDF417(imagenes), registro);
 }
 
+// A name with a letter outside plain ASCII reaches QELPDF.TXT and the images
+// in the OEM code page ("Ñ" is 0xD1 in the host's file, 0xA5 in the record).
+TEST(QuarnelPDFTexto, UnaEnieLlegaEnElJuegoOEM) {
+  std::string motivo;
+  if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
+  std::string datos = quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-300.txt"));
+  const std::size_t nombre = datos.find("TALLERES ALDAIA, S.L.");
+  ASSERT_NE(nombre, std::string::npos);
+  datos.replace(nombre, 21, "TALLERES MU\xD1OZ, S.L. ");
+  quarnel::test::Ejecucion e;
+  e.Datos(datos);
+  quarnel::test::TempDir temporal;
+  const quarnel::test::Resultado r = e.Ejecutar({e.Ini(true)}, {"TMPDIR=" + temporal.path()});
+  const std::string registro = quarnel::test::readFile(e.enPrograma("QELPDF.TXT"));
+  ASSERT_FALSE(registro.empty()) << r.cajas;
+  EXPECT_THAT(registro, HasSubstr("TALLERES MU\xA5OZ, S.L."));
+  EXPECT_EQ(registro.find('\xD1'), std::string::npos);
+  EXPECT_EQ(quarnel::test::LeerImagenesPDF417(ImagenesUltimoRegistro(temporal.path())), registro);
+}
+
 // A barcode layout with a broken line stops the run at start-up with a box
 // that names the file and the line; no record is made.
 TEST(QuarnelPDFFormato, UnaLineaRotaDeLaPlantillaParaElArranque) {
