@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "declarations/ReglasComunes.h"
 #include "tests/declarations/EntornoDeclaracion.h"
 
 namespace decl_test {
@@ -130,6 +131,26 @@ TEST_F(EntornoDeclaracion, Model330UsesTheRulesOfModel300) {
   Poner("DECLARACION", "RG_BI16", "-1000");
   EXPECT_FALSE(Validar());
   EXPECT_EQ(Codigos(), (Lista{"221 GRV"}));
+}
+
+}  // namespace
+}  // namespace decl_test
+
+namespace decl_test {
+namespace {
+
+TEST_F(EntornoDeclaracion, AnOverflowingSumOfQuotasCountsAsQuotasPresent) {
+  Preparar("300");
+  Valida300();
+  Poner({{"DECLARACION", "RG_BI4", "1"},
+         {"DECLARACION", "RG_CT4", "900000000000000"},
+         {"DECLARACION", "RG_BI7", "1"},
+         {"DECLARACION", "RG_CT7", "900000000000000"},
+         {"DECLARACION", "TOT_CT", "0"}});
+  const decl::Ambito a{*almacen, declaracion, errores, *modelo, 7};
+  EXPECT_FALSE(decl::reglas::booValidarTotalesLiquidacion(a));
+  EXPECT_EQ(Codigos(), (std::vector<std::string>{"225 AVI"}));
+  EXPECT_EQ(cajas.titles(), (std::vector<std::string>{"booValidarTotalesLiquidacion"}));
 }
 
 }  // namespace
