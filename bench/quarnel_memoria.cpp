@@ -6,7 +6,8 @@
 //
 // Each run uses a program folder of its own (the program copied, its
 // libraries linked, the installation copied), so that it never meets the
-// lock of another run on the build's folder.
+// lock of another run on the build's folder. A run of 100,000 returns takes
+// minutes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -32,8 +33,13 @@ struct Carpetas {
   fs::path raiz, programa, datos;
 
   Carpetas() {
+    // In memory when the machine has a memory file system: every return
+    // writes its barcode record and images through synced files, and on a
+    // disk the syncs, not the program, would set the pace.
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quarnel-bench-XXXXXX";
+    std::string base = tmp && *tmp ? tmp : "/tmp";
+    if (fs::is_directory("/dev/shm")) base = "/dev/shm";
+    std::string pattern = base + "/quarnel-bench-XXXXXX";
     raiz = ::mkdtemp(pattern.data()) ? pattern : std::string();
     programa = raiz / "programa";
     datos = raiz / "datos";
@@ -64,6 +70,8 @@ int Ejecutar(const Carpetas& c, const fs::path& ini, long& picoKb) {
     ::dup2(nulo, STDIN_FILENO);
     ::dup2(nulo, STDOUT_FILENO);
     ::dup2(nulo, STDERR_FILENO);
+    // The run's temporary files (the barcode images) go with the folders.
+    ::setenv("TMPDIR", c.raiz.c_str(), 1);
     const std::string programa = (c.programa / "Quarnel").string();
     const std::string argumento = ini.string();
     ::execl(programa.c_str(), programa.c_str(), argumento.c_str(), static_cast<char*>(nullptr));
@@ -104,7 +112,7 @@ void BM_LoteEnPapel(benchmark::State& state) {
   state.counters["pico_rss_kb"] = static_cast<double>(picoKb);
   state.counters["declaraciones_cerradas"] = static_cast<double>(cerradas);
   state.counters["salida"] = salida;
-  if (salida == 127 || salida < 0) state.SkipWithError("the program did not run");
+  if (salida == 127 || salida < 0) state.SkipWithError(("the program did not run: status " + std::to_string(salida)).c_str());
 }
 
 BENCHMARK(BM_LoteEnPapel)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);

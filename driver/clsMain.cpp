@@ -322,6 +322,11 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
   std::string strModeloDocumento;
   std::string strCancelacion;
   auto cancelado = [&] { return trap.when([&] { return p_GestorProgreso.booCancelado(); }); };
+  // Only the internet filing reads the declarations' internet data. A paper
+  // run keeps none, so that its memory does not grow with the returns done.
+  auto booGuardarDatosInternet = [&] {
+    return trap.when([&] { return Principal::booModoInternet(clsGestorParametros->strValor("F_INTERNET")); });
+  };
 
   trap([&] { strFicheroDatos = clsGestorParametros->strValor("F_DATOS"); });
   trap([&] { strCancelacion = strMensajeMEN(MSG_229); });
@@ -364,7 +369,7 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
         rt::CollectionRef DatosInternet = rt::Collection::create();
         if (!booTratarDeclaracion(Registros, DatosInternet, colErrores, p_GestorProgreso)) {
           trap.fail();
-        } else if (DatosInternet->Count() > 0) {
+        } else if (DatosInternet->Count() > 0 && booGuardarDatosInternet()) {
           colDatosInternet->Add(DatosInternet);
         }
         Registros->Clear();
@@ -381,7 +386,7 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
     if (!cancelado() && trap.ok()) {
       if (!booTratarDeclaracion(Registros, DatosInternet, colErrores, p_GestorProgreso)) {
         trap.fail();
-      } else {
+      } else if (booGuardarDatosInternet()) {
         colDatosInternet->Add(DatosInternet);
       }
     }
