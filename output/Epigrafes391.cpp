@@ -1,14 +1,5 @@
-// The epigraph steps of a model-391 return, as clsDravon runs them among its
-// derived values: the first simplified-regime row and the first
-// agricultural row lose their values when their base amount is zero but the
-// row still holds something; every simplified-regime epigraph is split into
-// its section (first character) and its code (the rest) for the forms; and
-// each code, and each agricultural epigraph, becomes the whole number that
-// the barcode record carries.
-//
-// Both steps trap their faults under "booCargarEpigrafes": a fault shows its
-// box, the step goes on and returns false at the end; a fault while a row's
-// emptying condition is evaluated empties the row.
+#include "output/Epigrafes391.h"
+
 #include <string>
 
 #include "conversions/lngPAN_MEM.h"
@@ -33,56 +24,72 @@ std::int32_t lngNumeroPDF(const std::string& p_strTexto) {
 
 }  // namespace
 
-bool clsDravon::booCargarEpigrafes391(const rt::CollectionRef& p_colDEC_Valores) {
+namespace salida {
+
+bool CargarEpigrafes391(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap(kTitulo);
-  std::shared_ptr<salida::ValoresObjeto> v;
-  trap([&] { v = std::make_shared<salida::ValoresObjeto>(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
-  if (!v) return false;
+  const ValoresObjeto valores(p_GestorObjetos, p_colDEC_Valores);
 
   // Simplified-regime row 1: an epigraph or amounts without module 1.
   if (trap.when([&] {
-        return v->importe(M, "MODULO_1_1").isZero() &&
-               (!rt::Trim(v->texto(M, "EPIGRAFE_1")).empty() || !v->importe(M, "IND_CORR_1").isZero() ||
-                !v->importe(M, "PORCENT_CUOTA_MIN_1").isZero());
+        return valores.importe(M, "MODULO_1_1").isZero() &&
+               (!rt::Trim(valores.texto(M, "EPIGRAFE_1")).empty() || !valores.importe(M, "IND_CORR_1").isZero() ||
+                !valores.importe(M, "PORCENT_CUOTA_MIN_1").isZero());
       })) {
-    trap([&] { v->asignar(M, "EPIGRAFE_1", std::string()); });
-    trap([&] { v->asignar(M, "IND_CORR_1", rt::Currency()); });
-    trap([&] { v->asignar(M, "PORCENT_CUOTA_MIN_1", rt::Currency()); });
+    trap([&] { valores.asignar(M, "EPIGRAFE_1", std::string()); });
+    trap([&] { valores.asignar(M, "IND_CORR_1", rt::Currency()); });
+    trap([&] { valores.asignar(M, "PORCENT_CUOTA_MIN_1", rt::Currency()); });
   }
   // Agricultural row 1: a description or amounts without an income volume.
   // Its epigraph stays, so the barcode record still carries its number.
   if (trap.when([&] {
-        return v->importe(M, "VOL_INGR_ACT_1").isZero() &&
-               (!rt::Trim(v->texto("DECLARACION", "ACTIVIDAD_1")).empty() ||
-                !v->importe(M, "IND_CUOTA_1").isZero() || !v->importe(M, "CUOTA_SOPORT_AG_1").isZero());
+        return valores.importe(M, "VOL_INGR_ACT_1").isZero() &&
+               (!rt::Trim(valores.texto("DECLARACION", "ACTIVIDAD_1")).empty() ||
+                !valores.importe(M, "IND_CUOTA_1").isZero() || !valores.importe(M, "CUOTA_SOPORT_AG_1").isZero());
       })) {
-    trap([&] { v->asignar("DECLARACION", "ACTIVIDAD_1", std::string()); });
-    trap([&] { v->asignar(M, "IND_CUOTA_1", rt::Currency()); });
-    trap([&] { v->asignar(M, "CUOTA_SOPORT_AG_1", rt::Currency()); });
+    trap([&] { valores.asignar("DECLARACION", "ACTIVIDAD_1", std::string()); });
+    trap([&] { valores.asignar(M, "IND_CUOTA_1", rt::Currency()); });
+    trap([&] { valores.asignar(M, "CUOTA_SOPORT_AG_1", rt::Currency()); });
   }
   // Section and code of every epigraph, the epigraph itself trimmed.
   for (int n = 1; n <= 5; ++n) {
     std::string epigrafe, seccion, codigo;
-    trap([&] { epigrafe = rt::Trim(v->texto(M, fila("EPIGRAFE_", n))); });
+    trap([&] { epigrafe = rt::Trim(valores.texto(M, fila("EPIGRAFE_", n))); });
     if (!epigrafe.empty()) {
       seccion = epigrafe.substr(0, 1);
       codigo = epigrafe.substr(1);
     }
-    trap([&] { v->asignar(M, fila("EPIGRAFE_", n), epigrafe); });
-    trap([&] { v->asignar(M, fila("EPI_SEC_", n), seccion); });
-    trap([&] { v->asignar(M, fila("EPI_COD_", n), codigo); });
+    trap([&] { valores.asignar(M, fila("EPIGRAFE_", n), epigrafe); });
+    trap([&] { valores.asignar(M, fila("EPI_SEC_", n), seccion); });
+    trap([&] { valores.asignar(M, fila("EPI_COD_", n), codigo); });
   }
   return trap.ok();
 }
 
+bool CargarEpigrafesPDF391(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap(kTitulo);
+  const ValoresObjeto valores(p_GestorObjetos, p_colDEC_Valores);
+  for (int n = 1; n <= 5; ++n)
+    trap([&] { valores.asignar(M, fila("EPIGRAFE_PDF_", n), lngNumeroPDF(valores.texto(M, fila("EPI_COD_", n)))); });
+  for (int n = 1; n <= 3; ++n)
+    trap([&] { valores.asignar(M, fila("EPI_ACT_PDF_", n), lngNumeroPDF(valores.texto(M, fila("EPI_ACT_", n)))); });
+  return trap.ok();
+}
+
+}  // namespace salida
+
+// Without an object store there is nothing to work on: the fault is shown
+// like any other and the step fails.
+bool clsDravon::booCargarEpigrafes391(const rt::CollectionRef& p_colDEC_Valores) {
+  rt::Trap trap(kTitulo);
+  bool correcto = false;
+  trap([&] { correcto = salida::CargarEpigrafes391(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
+  return correcto;
+}
+
 bool clsDravon::booCargarEpigrafesPDF391(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap(kTitulo);
-  std::shared_ptr<salida::ValoresObjeto> v;
-  trap([&] { v = std::make_shared<salida::ValoresObjeto>(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
-  if (!v) return false;
-  for (int n = 1; n <= 5; ++n)
-    trap([&] { v->asignar(M, fila("EPIGRAFE_PDF_", n), lngNumeroPDF(v->texto(M, fila("EPI_COD_", n)))); });
-  for (int n = 1; n <= 3; ++n)
-    trap([&] { v->asignar(M, fila("EPI_ACT_PDF_", n), lngNumeroPDF(v->texto(M, fila("EPI_ACT_", n)))); });
-  return trap.ok();
+  bool correcto = false;
+  trap([&] { correcto = salida::CargarEpigrafesPDF391(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
+  return correcto;
 }
