@@ -157,4 +157,50 @@ TEST_F(QuarnelImpresion, UnaCuentaDeCopiasQueNoEsUnNumeroNoLlegaAImprimir) {
   EXPECT_TRUE(Trabajos().empty());
 }
 
+// The example return files of every model print, in both form languages:
+// one job per return, the model's forms for each copy under their titles,
+// files that poppler reads without a word.
+class QuarnelImpresionPorModelo : public QuarnelImpresion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuarnelImpresionPorModelo, LosEjemplosSeImprimenEnLosDosIdiomas) {
+  const std::string modelo = GetParam();
+  const int formularios = modelo == "390" || modelo == "391" ? 2 : 1;
+  const std::string datos = quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-" + modelo + ".txt"));
+  ASSERT_FALSE(datos.empty());
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    fs::remove_all(fs::path(run.programa()) / "_IMPRESION");
+    run.Datos(datos);
+    const Resultado r = run.Ejecutar({run.Ini(false, {std::string("IDIOMA=") + idioma})});
+    EXPECT_EQ(r.salida, 0) << r.cajas;
+    const auto codigos = Codigos();
+    const auto trabajos = Trabajos();
+    EXPECT_EQ(trabajos.size(), static_cast<std::size_t>(std::count(codigos.begin(), codigos.end(), "098")));
+    ASSERT_FALSE(trabajos.empty());
+    std::string esquema;
+    for (int i = 0; i < formularios; ++i)
+      esquema += "<item page=\"" + std::to_string(i + 1) + "\">Mod." + modelo + " - Administración </item>\n";
+    for (int i = 0; i < formularios; ++i)
+      esquema += "<item page=\"" + std::to_string(formularios + i + 1) + "\">Mod." + modelo + " - Interesado 1</item>\n";
+    for (const std::string& pdf : trabajos) {
+      SCOPED_TRACE(pdf);
+      const auto info = infoPdf(pdf);
+      EXPECT_EQ(info.errores, "");
+      EXPECT_THAT(info.texto, HasSubstr("Pages:           " + std::to_string(2 * formularios) + "\n"));
+      EXPECT_EQ(esquemaPdf(pdf).texto, u8(esquema));
+      const auto texto = textoPdf(pdf, 1);
+      EXPECT_EQ(texto.errores, "");
+      EXPECT_THAT(texto.texto, HasSubstr("Modelo " + modelo));
+      if (std::string(idioma) == "E" && modelo != "310") {
+        EXPECT_THAT(texto.texto, HasSubstr("Ostrelundeko Foru Ogasuna"));
+      } else {
+        EXPECT_THAT(texto.texto, Not(HasSubstr("Ostrelundeko Foru Ogasuna")));
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, QuarnelImpresionPorModelo,
+                         ::testing::Values("300", "310", "320", "330", "331", "390", "391"));
+
 }  // namespace
