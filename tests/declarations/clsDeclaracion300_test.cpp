@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"CompensateWithAnAmountToPay", {{M, "COMPENSAR", "50"}}, {"157 GRV"}, false},
         Caso{"PercentageOf100Passes", {{D, "POR_TOL", "100"}}, {}, true},
         Caso{"PercentageAbove100", {{D, "POR_TOL", "100.01"}}, {"152 GRV"}, false},
+        Caso{"PercentageATenThousandthAbove100", {{D, "POR_TOL", "100.0001"}}, {"152 GRV"}, false},
         Caso{"AttributableQuotaZero", {{D, "CUOTA_TOL", "0"}}, {"151 AVI", "153 GRV"}, false},
         Caso{"AttributableQuotaMinusCompensatedZeroAndResultZero",
              {{D, "CUOTA_COMP", "100"}, {M, "RESULTADO", "0"}},
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     Internet, Liquidacion300,
     testing::Values(
         Caso{"Code4WithoutAmount", {{M, "COD_VAR", "4"}}, {}, true, "", "envio.zip"},
-        Caso{"Code4WithAmount", {{M, "COD_VAR", "4"}, {M, "VAR_VAL", "0.01"}}, {"174 GRV"}, false, "", "envio.zip"},
+        Caso{"Code4WithAmount", {{M, "COD_VAR", "4"}, {M, "VAR_VAL", "0.0001"}}, {"174 GRV"}, false, "", "envio.zip"},
         Caso{"Code1WithAmount", {{M, "COD_VAR", "1"}, {M, "VAR_VAL", "1"}}, {"174 GRV"}, false, "", "envio.zip"},
         Caso{"Code2WithAmountFiles",
              {{M, "COD_VAR", "2"}, {M, "VAR_VAL", "1"}, {D, "COMPLEM", true}},
