@@ -14,6 +14,7 @@
 #include "interfaces/clsInterfazAlmacenamiento.h"
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
+#include "runtime/Fault.h"
 #include "runtime/Variant.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,6 +24,17 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 rt::Currency C(const char* texto) { return rt::Currency::parse(texto); }
+
+// The installed store, where reading one property can be made to fault.
+class AlmacenQueFalla : public clsGestorObjetos {
+ public:
+  std::string falla;
+  bool booObtenerValor(const std::string& o, const std::string& p, rt::Variant& v,
+                       const rt::CollectionRef& c) override {
+    if (p == falla) rt::raise(rt::kInvalidCall, "Fallo de prueba en " + p);
+    return clsGestorObjetos::booObtenerValor(o, p, v, c);
+  }
+};
 
 class Epigrafes310 : public ::testing::Test {
  protected:
@@ -66,7 +78,7 @@ class Epigrafes310 : public ::testing::Test {
   }
 
   quarnel::test::BoxRecorder cajas;
-  clsGestorObjetos gestor;
+  AlmacenQueFalla gestor;
   rt::CollectionRef declaracion = rt::Collection::create();
 };
 
@@ -199,6 +211,22 @@ TEST_F(Epigrafes310, CodigoFueraDeRangoDaCeroSinFallar) {
   EXPECT_EQ(texto("EPI_COD_6"), "99999999999");
   EXPECT_EQ(numero("EPIGRAFE_PDF_6"), 0);
   EXPECT_THAT(cajas.titles(), ElementsAre("PAN->MEM (long)"));
+}
+
+// A fault while a row's condition is evaluated counts as the condition
+// holding: the row is emptied, and the step fails at the end.
+TEST_F(Epigrafes310, UnFalloEnLaCondicionVaciaLaFila) {
+  poner("INGR_TRIM_2", C("500"));
+  poner("IND_CUOTA_2", C("0.5"));
+  poner("PORCEN_ACT_2", C("10"));
+  poner("EPIGRAFE_3", " 1.5 ");
+  gestor.falla = "INGR_TRIM_2";
+  EXPECT_FALSE(salida::CargarEpigrafes310(gestor, declaracion));
+  gestor.falla.clear();
+  EXPECT_TRUE(importe("IND_CUOTA_2").isZero());
+  EXPECT_TRUE(importe("PORCEN_ACT_2").isZero());
+  EXPECT_EQ(texto("EPIGRAFE_3"), "1.5");  // the later steps still ran
+  EXPECT_THAT(cajas.titles(), ElementsAre("booCargarEpigrafes"));
 }
 
 TEST_F(Epigrafes310, SinObjetoDelModeloFallaConSuCaja) {
