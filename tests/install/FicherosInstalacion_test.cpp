@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -168,6 +170,36 @@ TEST(LineaInstalacion, RecordsKeepTheirLineNumbers) {
   EXPECT_EQ(quarnel::test::thrownFault([&] { rt::RejectInstallationLine(ruta, 7, "mal"); })
                 ->description(),
             ruta + ", línea 7: mal");
+}
+
+}  // namespace
+
+namespace {
+
+// docs/message-codes.md names every code of the installed message file, with
+// the types the file gives it, and no other code.
+TEST(TablaDeCodigos, NamesEveryInstalledCodeWithItsTypes) {
+  std::map<std::string, std::set<std::string>> instalados;
+  for (const rt::InstallationRecord& r :
+       rt::ReadInstallationFile(quarnel::test::prnPath("MENSAJES.TXT"))) {
+    const auto campos = rt::Split(r.text, '|', 4);
+    ASSERT_EQ(campos.size(), 4u) << r.text;
+    instalados[rt::Trim(campos[0])].insert(rt::UCase(rt::Trim(campos[1])));
+  }
+  std::map<std::string, std::set<std::string>> documentados;
+  for (const std::string& linea : rt::ReadAllLines(quarnel::test::sourcePath("docs/message-codes.md"))) {
+    // "| 010 | `GRV` | meaning | detail |"
+    if (linea.size() < 7 || linea.compare(0, 2, "| ") != 0 || !rt::AllDigits(linea.substr(2, 3))) continue;
+    const auto celdas = rt::Split(linea, '|');
+    ASSERT_GE(celdas.size(), 3u) << linea;
+    std::set<std::string>& tipos = documentados[linea.substr(2, 3)];
+    for (std::size_t i = celdas[2].find('`'); i != std::string::npos; i = celdas[2].find('`', i)) {
+      const std::size_t fin = celdas[2].find('`', i + 1);
+      tipos.insert(celdas[2].substr(i + 1, fin - i - 1));
+      i = fin + 1;
+    }
+  }
+  EXPECT_EQ(documentados, instalados);
 }
 
 }  // namespace
