@@ -55,6 +55,16 @@ std::set<std::string> Numeros(const std::vector<Entrada>& entradas) {
   return numeros;
 }
 
+// The code of the last entry of declaration `numero` ("" when it has none):
+// "098" when it closed correct, "099" when it failed.
+std::string Cierre(const std::vector<Entrada>& entradas, const std::string& numero) {
+  std::string codigo;
+  for (const Entrada& e : entradas) {
+    if (e.numero == numero) codigo = e.codigo;
+  }
+  return codigo;
+}
+
 // The start entry every run past start-up writes first.
 void EsEntradaInicial(const Entrada& e, const std::string& datos) {
   EXPECT_EQ(e.numero, "0");
@@ -288,6 +298,48 @@ TEST_F(QuarnelLoopTest, LinesBeforeTheFirstR01FormAGroupThatFailsAndEndsTheBatch
       EXPECT_EQ(x.referencia, "REF0000001");
     }
   }
+  EXPECT_EQ(Cierre(entradas_, "1"), "099") << "its first record is not an R01";
+}
+
+TEST_F(QuarnelLoopTest, EachReturnOfAPaperBatchIsNumberedAndClosed) {
+  const Resultado r = Lote(Declaracion300() + Declaracion300() + Declaracion300());
+  EXPECT_EQ(r.salida, 0) << r.cajas;
+  EXPECT_EQ(Numeros(entradas_), (std::set<std::string>{"0", "1", "2", "3"}));
+  for (const char* numero : {"1", "2", "3"}) EXPECT_EQ(Cierre(entradas_, numero), "098") << numero;
+  for (const Entrada& x : entradas_) EXPECT_NE(x.tipo, "GRV") << x.texto;
+}
+
+TEST_F(QuarnelLoopTest, AnInternetRunFilesItsReturnAtTheEnd) {
+  const Resultado r = Lote(Declaracion300(), true);
+  EXPECT_EQ(r.salida, 0) << r.cajas;
+  EXPECT_EQ(Cierre(entradas_, "1"), "098");
+  EXPECT_TRUE(exists(e_.enDatos("ENVIO.ZIP")));
+  EXPECT_TRUE(exists(e_.enPrograma("QELNET.TXT")));
+}
+
+TEST_F(QuarnelLoopTest, TheEndOfRunFindingsAreWrittenAfterTheReturns) {
+  // Two returns of one declarant cannot be filed together.
+  const Resultado r = Lote(Declaracion300() + Declaracion300(), true);
+  EXPECT_EQ(r.salida, 1) << r.cajas;
+  EXPECT_EQ(Cierre(entradas_, "1"), "098");
+  EXPECT_EQ(Cierre(entradas_, "2"), "098");
+  ASSERT_GE(entradas_.size(), 4u);
+  const Entrada& ultima = entradas_.back();
+  EXPECT_EQ(ultima.numero, "0");
+  EXPECT_EQ(ultima.codigo, "110");
+  EXPECT_EQ(ultima.tipo, "GRV");
+  EXPECT_FALSE(exists(e_.enDatos("ENVIO.ZIP")));
+}
+
+TEST_F(QuarnelLoopTest, OnlyAnExactR01OpensADeclaration) {
+  // "r01" lines open nothing: the whole file is one group, processed at its
+  // end, which fails.
+  std::string d = Declaracion300();
+  d.replace(0, 3, "r01");
+  const Resultado r = Lote(d + d);
+  EXPECT_EQ(r.salida, 1);
+  EXPECT_EQ(Numeros(entradas_), (std::set<std::string>{"0", "1"}));
+  EXPECT_EQ(Cierre(entradas_, "1"), "099");
 }
 
 TEST_F(QuarnelLoopTest, BlankLinesAnywhereDoNotChangeTheOutcome) {
@@ -315,6 +367,9 @@ TEST_F(QuarnelLoopTest, AFailedDeclarationStopsTheBatchWithTheEntriesWrittenSoFa
   const std::set<std::string> numeros = Numeros(entradas_);
   EXPECT_EQ(numeros.count("3"), 0u);
   EXPECT_EQ(numeros.count("4"), 0u);
+  EXPECT_EQ(Cierre(entradas_, "1"), "098");
+  EXPECT_EQ(Cierre(entradas_, "2"), "099");
+  EXPECT_EQ(entradas_.back().numero, "2") << "nothing follows the failed return";
 }
 
 TEST_F(QuarnelLoopTest, AMissingDataFileFailsTheLoopButTheErrorFileIsStillWritten) {
