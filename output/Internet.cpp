@@ -4,10 +4,7 @@
 // the writer produce the filing file (turning its failures into error
 // entries) and prints the cover sheet and, for several declarations, the
 // listing.
-#include <sys/stat.h>
-
 #include <array>
-#include <ctime>
 #include <string>
 
 #include "conversions/FuncConversionYColecciones.h"
@@ -80,22 +77,6 @@ constexpr std::array<const char*, 6> kFilaListado{"NUM_LIST", "XML_NIF", "XML_NO
 
 std::string Clave(::clsGestorObjetos& p_gestor, const char* p_strPropiedad) {
   return "K_" + std::to_string(p_gestor.lngCodigo("INTERNET", p_strPropiedad));
-}
-
-// The time of last change of a file; fault 53 when it cannot be asked.
-std::tm FechaFichero(const std::string& p_strRuta) {
-  struct stat info {};
-  if (::stat(p_strRuta.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-    rt::raise(rt::kFileNotFound, "No se encuentra el fichero " + p_strRuta);
-  std::tm fecha{};
-  if (::localtime_r(&info.st_mtime, &fecha) == nullptr) rt::raise(rt::kInvalidCall);
-  return fecha;
-}
-
-// "DD/MM/YYYY".
-std::string TextoFecha(const std::tm& p_fecha) {
-  return rt::ZeroPad(p_fecha.tm_mday, 2) + "/" + rt::ZeroPad(p_fecha.tm_mon + 1, 2) + "/" +
-         rt::ZeroPad(p_fecha.tm_year + 1900, 4);
 }
 
 }  // namespace
@@ -237,7 +218,7 @@ bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
           const ValoresObjeto datos(Requerido(clsGestorObjetos), colMiembro);
           trap([&] { datos.asignar("INTERNET", "RUTA_INT", strRuta); });
           trap([&] { datos.asignar("INTERNET", "XML_NOM_FIC_AJUSTADO", strRutaAjustada); });
-          trap([&] { datos.asignar("INTERNET", "FECHA_INT", TextoFecha(FechaFichero(strRuta))); });
+          trap([&] { datos.asignar("INTERNET", "FECHA_INT", rt::FileDateTime(strRuta).dateForm()); });
           trap([&] {
             datos.asignar("INTERNET", "TAMANO_INT",
                           FuncConversionYColecciones::strPonerSeparadoresMiles(std::to_string(rt::FileLen(strRuta))));

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "runtime/Fault.h"
 
@@ -308,6 +309,16 @@ std::int64_t FileLen(const std::string& path) {
     raise(kFileNotFound, "File not found: " + path);
   }
   return static_cast<std::int64_t>(st.st_size);
+}
+
+Date FileDateTime(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+    raise(kFileNotFound, "File not found: " + path);
+  }
+  std::tm local{};
+  if (::localtime_r(&st.st_mtime, &local) == nullptr) raise(kInvalidCall, "No date for " + path);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 std::string ParentFolder(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Date.h"
 #include "runtime/Export.h"
 
 namespace rt {
@@ -95,6 +96,8 @@ QUARNEL_API bool PathExists(const std::string& path);       // a file or a folde
 QUARNEL_API bool DirectoryExists(const std::string& path);
 // Size in bytes; fault 53 when missing.
 QUARNEL_API std::int64_t FileLen(const std::string& path);
+// Local date and time of the last change of a file; fault 53 when missing.
+QUARNEL_API Date FileDateTime(const std::string& path);
 // The folder part of a path ("" when it has none); "/" and "\" both separate.
 QUARNEL_API std::string ParentFolder(const std::string& path);
 // The file name part of a path.

@@ -350,6 +350,7 @@ TEST_F(Hoja, TheFileDateIsItsDayOfLastChange) {
   fecha.tm_mon = 6;
   fecha.tm_mday = 5;
   fecha.tm_hour = 12;
+  fecha.tm_isdst = -1;
   veces[1].tv_sec = std::mktime(&fecha);
   ASSERT_EQ(::utimensat(AT_FDCWD, fichero().c_str(), veces, 0), 0);
   const rt::CollectionRef datos = lista({declaracion("12345678Z", "GARCIA LOPEZ, ANA", "1")});

@@ -1,9 +1,11 @@
 #include "runtime/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <functional>
 
 #include "tests/support/TestSupport.h"
@@ -127,6 +129,23 @@ TEST(Files, DeleteSizeAndQueries) {
   EXPECT_TRUE(rt::PathExists(dir.path()));
   EXPECT_EQ(rt::ParentFolder("C:\\DATOS\\ENVIO.XML"), "C:\\DATOS");
   EXPECT_EQ(rt::FileName("/a/b/c.txt"), "c.txt");
+}
+
+TEST(TextFile, FileDateTimeIsTheLocalTimeOfTheLastChange) {
+  TempDir dir;
+  rt::WriteAllBytes(dir.file("f"), "1");
+  std::tm local{};
+  local.tm_year = 2003 - 1900;
+  local.tm_mon = 6;
+  local.tm_mday = 15;
+  local.tm_hour = 9;
+  local.tm_min = 5;
+  local.tm_sec = 3;
+  local.tm_isdst = -1;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {std::mktime(&local), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("f").c_str(), times, 0), 0);
+  EXPECT_EQ(rt::FileDateTime(dir.file("f")).generalForm(), "15/07/2003 09:05:03");
+  EXPECT_THROW(rt::FileDateTime(dir.file("none")), rt::Fault);
 }
 
 }  // namespace
