@@ -3,19 +3,17 @@
 // file compared
 // with the expected one beside it (examples/<file>.errors.txt), in which the
 // start entry's date and time read "DD/MM/AAAA HH:MM:SS".
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/driver/Ejecucion.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-using quarnel::test::programPath;
 using quarnel::test::readFile;
 using quarnel::test::sourcePath;
 
@@ -30,34 +28,32 @@ std::ostream& operator<<(std::ostream& os, const Ejemplo& e) { return os << e.fi
 class Ejecutable : public testing::TestWithParam<Ejemplo> {};
 
 TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
-  const std::string programa = programPath("Quarnel");
-  ASSERT_TRUE(quarnel::test::exists(programa)) << programa;
   const Ejemplo& e = GetParam();
-  quarnel::test::TempDir carpeta;
+  // A program folder of its own, so that runs of other tests do not meet
+  // this one's lock; the data file sits below the data folder as it does
+  // below the source tree, so that the start entry names it the same way.
+  quarnel::test::Ejecucion ejecucion;
   const std::string datos = std::string("examples/") + e.fichero + ".txt";
-  const std::string errores = carpeta.file("ERRORES.TXT");
-  const std::string envio = carpeta.file("ENVIO.ZIP");
-  const std::string ini = carpeta.write("param.ini",
-                                        "[PARAMETROS]\r\n"
-                                        "F_DATOS=" + datos + "\r\n"
-                                        "F_ERRORES=" + errores + "\r\n"
-                                        "F_INTERNET=" + (e.internet ? envio : "") + "\r\n"
-                                        "IDIOMA=C\r\n"
-                                        "TIPO_CARACTERES=ANSI\r\n"
-                                        "IMPRESORA=PDF\r\n"
-                                        "COP_ADM=" + (e.internet ? "0" : "1") + "\r\n"
-                                        "COP_INT=" + (e.internet ? "0" : "1") + "\r\n"
-                                        "FACTURAS=N\r\n"
-                                        "PROG_AYUDA=N\r\n"
-                                        "QEL=N\r\n");
-  // Started from the source tree, so that the data file's path in the start
-  // entry is the one the expected file shows.
-  const std::string orden = "cd '" + sourcePath() + "' && '" + programa + "' '" + ini + "' 2>'" +
-                            carpeta.file("stderr.txt") + "' </dev/null";
-  const int estado = std::system(orden.c_str());
-  ASSERT_TRUE(WIFEXITED(estado));
-  EXPECT_EQ(WEXITSTATUS(estado), e.salida) << readFile(carpeta.file("stderr.txt"));
-  EXPECT_EQ(readFile(carpeta.file("stderr.txt")), "");
+  std::filesystem::create_directories(ejecucion.enDatos("examples"));
+  ejecucion.Escribir(datos, readFile(sourcePath(datos)));
+  const std::string errores = ejecucion.enDatos("ERRORES.TXT");
+  const std::string envio = ejecucion.enDatos("ENVIO.ZIP");
+  const std::string ini = ejecucion.Escribir("param.ini",
+                                             "[PARAMETROS]\r\n"
+                                             "F_DATOS=" + datos + "\r\n"
+                                             "F_ERRORES=" + errores + "\r\n"
+                                             "F_INTERNET=" + (e.internet ? envio : "") + "\r\n"
+                                             "IDIOMA=C\r\n"
+                                             "TIPO_CARACTERES=ANSI\r\n"
+                                             "IMPRESORA=PDF\r\n"
+                                             "COP_ADM=" + (e.internet ? "0" : "1") + "\r\n"
+                                             "COP_INT=" + (e.internet ? "0" : "1") + "\r\n"
+                                             "FACTURAS=N\r\n"
+                                             "PROG_AYUDA=N\r\n"
+                                             "QEL=N\r\n");
+  const quarnel::test::Resultado resultado = ejecucion.Ejecutar({ini});
+  EXPECT_EQ(resultado.salida, e.salida) << resultado.cajas;
+  EXPECT_EQ(resultado.cajas, "");
 
   const std::regex fechaHora(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
   const std::string obtenido = std::regex_replace(readFile(errores), fechaHora, "DD/MM/AAAA HH:MM:SS",
