@@ -57,8 +57,13 @@ int Main() {
     gclsGestorProgreso.reset();
     gclsMain.reset();
   } catch (...) {
-    // Silently, as the program ends here.
+    // Silently, as the program ends here; what was made is released first.
     salida = kSalidaFallo;
+    try {
+      gclsGestorProgreso.reset();
+      gclsMain.reset();
+    } catch (...) {
+    }
   }
   return salida;
 }

@@ -435,6 +435,37 @@ TEST_P(QuarnelCancelTest, ACancelledRunWritesItsEntriesAndEndsWithStatus2) {
   EXPECT_EQ(readFile(e_.enPrograma("QELERR.TXT")), readFile(e_.enDatos("ERRORES.TXT")));
 }
 
+TEST_F(QuarnelLoopTest, ASecondRunWhileTheFirstIsReadingFailsAndLeavesTheFirstAlone) {
+  std::string datos(1'000'000, '\n');
+  e_.Datos(datos);
+  const pid_t primera = e_.Lanzar({e_.Ini()});
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!Atrapa(primera, SIGINT) && std::chrono::steady_clock::now() < limite) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  // The second run has its own host files, in another folder.
+  TempDir otra;
+  const std::string ini = otra.write("OTRA.INI", "[PARAMETROS]\r\nF_DATOS=" + otra.file("D.TXT") +
+                                                     "\r\nF_ERRORES=" + otra.file("E.TXT") +
+                                                     "\r\nCOP_ADM=0\r\nCOP_INT=0\r\n");
+  otra.write("D.TXT", Declaracion300());
+  otra.write("E.TXT", kErroresAnteriores);
+  const Resultado segunda = e_.Ejecutar({ini});
+  ::kill(primera, SIGINT);
+  const Resultado r = e_.Esperar(primera);
+
+  EXPECT_EQ(segunda.salida, 1);
+  const std::vector<std::string> titulos = segunda.titulos();
+  EXPECT_NE(std::find(titulos.begin(), titulos.end(), "Ejecución en Curso"), titulos.end());
+  EXPECT_EQ(readFile(otra.file("E.TXT")), kErroresAnteriores) << "the second run deletes nothing";
+  // The first run ends as it would have, with its own files.
+  EXPECT_EQ(r.salida, 2);
+  EXPECT_EQ(readFile(e_.enPrograma("QELPAR.TXT")), readFile(e_.enDatos("PARAM.INI")));
+  EXPECT_EQ(readFile(e_.enPrograma("QELDAT.TXT")), datos);
+  EXPECT_EQ(readFile(e_.enPrograma("QELERR.TXT")), readFile(e_.enDatos("ERRORES.TXT")));
+  EXPECT_EQ(LeerErrores(e_.enDatos("ERRORES.TXT")).size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Senales, QuarnelCancelTest, ::testing::Values(SIGINT, SIGTERM),
                          [](const auto& prueba) { return prueba.param == SIGINT ? "SIGINT" : "SIGTERM"; });
 
