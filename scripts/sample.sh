@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 program="$build/bin"
 status=0
+mkdir -p build/sample
+marker=build/sample/.start
+touch "$marker"
 for mode in papel internet; do
   case $mode in papel) ini=examples/paper.ini ;; internet) ini=examples/internet.ini ;; esac
   out="build/sample/$mode"
@@ -35,8 +38,9 @@ for mode in papel internet; do
     echo "   error file $out/ERRORES.TXT (number|code|type|reference|text):"
     iconv -f CP1252 -t UTF-8 "$out/ERRORES.TXT" | tr -d '\r' | sed 's/^/     /'
   fi
+  [ -f "$out/ENVIO.ZIP" ] && echo "   filing file: $out/ENVIO.ZIP"
   [ $rc -eq 0 ] || status=1
 done
-echo "Printed copies (PDF): $program/_IMPRESION/PDF/"
-ls -1 "$program/_IMPRESION/PDF/" 2>/dev/null | sed 's/^/  /'
+echo "Print jobs of these runs (one PDF each), in $program/_IMPRESION/:"
+find "$program/_IMPRESION" -type f -newer "$marker" 2>/dev/null | sort | sed 's/^/  /'
 exit $status
