@@ -13,12 +13,15 @@
 #include "interfaces/clsGestorErrores.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsProcesadorFicheros.h"
+#include "output/ValoresObjeto.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 #include "runtime/Variant.h"
 
 using namespace CodigosMensaje;
+// A manager that is not set is fault 424 for the step, never a crash.
+using salida::Requerido;
 namespace conv = FuncConversionYColecciones;
 
 namespace {
@@ -85,11 +88,11 @@ bool clsDravon::booCargarDeclaracion(const rt::CollectionRef& p_Registros, const
         const char chrClase = strTipo.empty() ? '\0' : strTipo.front();
         if (chrClase == 'R') {
           const rt::CollectionRef colEntradas = rt::Collection::create();
-          clsProcesadorFicheros->booObtenerValoresRegistro(strRegistro, colEntradas);
+          Requerido(clsProcesadorFicheros).booObtenerValoresRegistro(strRegistro, colEntradas);
           for (const rt::Variant& entrada : *colEntradas) {
             if (trap.failed()) break;
             const rt::CollectionRef colEntrada = entrada.toCollection();
-            if (!booAsignarFIC_DEC(*clsGestorObjetos, colEntrada->Item("OBJETO").toString(),
+            if (!booAsignarFIC_DEC(Requerido(clsGestorObjetos), colEntrada->Item("OBJETO").toString(),
                                    colEntrada->Item("PROPIEDAD").toString(), colEntrada->Item("VALOR").toString(),
                                    p_colDEC_Valores))
               trap.fail();
@@ -98,12 +101,13 @@ bool clsDravon::booCargarDeclaracion(const rt::CollectionRef& p_Registros, const
           if (!booCargarPartida(strRegistro, p_colDEC_Valores)) trap.fail();
         } else if (chrClase == 'F') {
           const rt::CollectionRef colCampos = rt::Collection::create();
-          clsProcesadorFicheros->booDescomponerRegistro(strRegistro, colCampos);
+          Requerido(clsProcesadorFicheros).booDescomponerRegistro(strRegistro, colCampos);
           // The invoice numbers must be numbers: a fault here stops the load.
           const std::int32_t lngDesde = colCampos->Item(4).toLong();
           const std::int32_t lngHasta = colCampos->Item(5).toLong();
-          if (!booCargarFacturas(*clsGestorObjetos, colCampos->Item(2).toString(), colCampos->Item(3).toString(),
-                                 rt::Str(lngDesde), rt::Str(lngHasta), p_colDEC_Valores))
+          if (!booCargarFacturas(Requerido(clsGestorObjetos), colCampos->Item(2).toString(),
+                                 colCampos->Item(3).toString(), rt::Str(lngDesde), rt::Str(lngHasta),
+                                 p_colDEC_Valores))
             trap.fail();
         }
       });
@@ -118,7 +122,7 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
   rt::Trap trap("Cargar Declaración");
   trap([&] {
     const rt::CollectionRef colCampos = rt::Collection::create();
-    clsProcesadorFicheros->booDescomponerRegistro(p_strRegistro, colCampos);
+    Requerido(clsProcesadorFicheros).booDescomponerRegistro(p_strRegistro, colCampos);
     const std::string strCodigo = colCampos->Item(1).toString();
     const std::string strPartida = colCampos->Item(2).toString();
     std::string strValor;
@@ -126,19 +130,19 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
 
     // A box of the model's own values is given without the model's offset.
     rt::Variant valorModelo{std::string()};
-    clsGestorObjetos->booObtenerValor("DECLARACION", "MODELO", valorModelo,
+    Requerido(clsGestorObjetos).booObtenerValor("DECLARACION", "MODELO", valorModelo,
                                       p_colDEC_Valores->Item("DECLARACION").toCollection());
     const std::string strModelo = valorModelo.toString();
     const Modelo* modelo = buscarModelo(strModelo);
     std::int32_t lngPartida = lngNumeroInicial(strPartida);
-    if (modelo != nullptr && clsGestorObjetos->booExistePartida(lngPartida + modelo->desplazamiento))
+    if (modelo != nullptr && Requerido(clsGestorObjetos).booExistePartida(lngPartida + modelo->desplazamiento))
       lngPartida += modelo->desplazamiento;
 
     strValor = strConvertirValorFIC(strCodigo, strValor);
 
     std::string strObjeto;
     std::string strPropiedad;
-    if (!clsGestorObjetos->booObtenerObjetoPropiedad(lngPartida, strObjeto, strPropiedad)) {
+    if (!Requerido(clsGestorObjetos).booObtenerObjetoPropiedad(lngPartida, strObjeto, strPropiedad)) {
       trap.fail();
       rt::MsgBox(strTextoMensaje(MSG_159, "GRV") + strPartida, "Cargar Declaración", rt::MsgIcon::Information);
       return;
@@ -151,7 +155,7 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
       strFallo = "la casilla " + strPartida + " corresponde a " + strObjeto + "." + strPropiedad +
                  ", que no pertenece al modelo " + strModelo;
     } else if (rt::UCase(rt::Trim(strCodigo)) == "P00IM" &&
-               clsGestorObjetos->strTipo(strObjeto, strPropiedad) != "CUR") {
+               Requerido(clsGestorObjetos).strTipo(strObjeto, strPropiedad) != "CUR") {
       strFallo = "el registro " + strCodigo + " de la casilla " + strPartida + " es un importe y " + strObjeto +
                  "." + strPropiedad + " no lo es";
     }
@@ -160,7 +164,8 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
       AgregarEntrada(MSG_050, "GRV", strTextoMensaje(MSG_050, "GRV") + strFallo, strReferencia_, colErrores_);
       return;
     }
-    if (!booAsignarFIC_DEC(*clsGestorObjetos, strObjeto, strPropiedad, strValor, p_colDEC_Valores)) trap.fail();
+    if (!booAsignarFIC_DEC(Requerido(clsGestorObjetos), strObjeto, strPropiedad, strValor, p_colDEC_Valores))
+      trap.fail();
   });
   return trap.ok();
 }
@@ -192,7 +197,8 @@ bool clsDravon::booAsignarFIC_DEC(::clsGestorObjetos& p_GestorObjetos, const std
   rt::Trap trap("Asignar FIC_MEM");
   trap([&] {
     const std::string strTipo = p_GestorObjetos.strTipo(p_strObjeto, p_strPropiedad);
-    const std::int16_t intDecimales = rt::Variant(p_GestorObjetos.lngDecimales(p_strObjeto, p_strPropiedad)).toInteger();
+    const std::int16_t intDecimales =
+        rt::Variant(p_GestorObjetos.lngDecimales(p_strObjeto, p_strPropiedad)).toInteger();
     rt::Variant valor;
     if (strTipo == "CUR") {
       valor = conv::curBAS_MEM(p_strValor, intDecimales);

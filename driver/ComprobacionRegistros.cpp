@@ -8,14 +8,17 @@
 #include "driver/clsDravon.h"
 #include "interfaces/CodigosMensaje.h"
 #include "interfaces/clsProcesadorFicheros.h"
+#include "output/ValoresObjeto.h"
 #include "runtime/Trap.h"
 #include "runtime/Variant.h"
 
 using namespace CodigosMensaje;
+// A manager that is not set is fault 424 for the step, never a crash.
+using salida::Requerido;
 
 std::string clsDravon::strTipoRegistro(const std::string& p_strRegistro) {
   std::string strError;
-  return clsProcesadorFicheros->strExtraerValorCampo(p_strRegistro, "TIPO_REG", "", 0, strError);
+  return Requerido(clsProcesadorFicheros).strExtraerValorCampo(p_strRegistro, "TIPO_REG", "", 0, strError);
 }
 
 bool clsDravon::booComprobarFormatoRegistros(const rt::CollectionRef& p_Registros,
@@ -28,7 +31,7 @@ bool clsDravon::booComprobarFormatoRegistros(const rt::CollectionRef& p_Registro
       // broken line is one entry, as the layout processor words it.
       trap([&] {
         const rt::CollectionRef colFallos = rt::Collection::create();
-        if (clsProcesadorFicheros->booComprobarFormato(registro.toString(), colFallos)) return;
+        if (Requerido(clsProcesadorFicheros).booComprobarFormato(registro.toString(), colFallos)) return;
         trap.fail();
         for (const rt::Variant& fallo : *colFallos)
           trap([&] { AgregarEntrada(MSG_050, "GRV", fallo.toString(), p_strReferencia, p_colErrores); });
@@ -113,7 +116,7 @@ std::string clsDravon::strExtraerValorCampo(const rt::CollectionRef& p_Registros
       const std::string strRegistro = registro.toString();
       if (strTipoRegistro(strRegistro) != p_strTipoRegistro) continue;
       std::string strError;
-      strValor = clsProcesadorFicheros->strExtraerValorCampo(strRegistro, p_strCampo, "", 0, strError);
+      strValor = Requerido(clsProcesadorFicheros).strExtraerValorCampo(strRegistro, p_strCampo, "", 0, strError);
       return;
     }
   });

@@ -21,6 +21,7 @@
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
 #include "interfaces/clsPDF.h"
+#include "output/ValoresObjeto.h"
 #include "progress/clsGestorProgreso.h"
 #include "runtime/Component.h"
 #include "runtime/Text.h"
@@ -28,6 +29,8 @@
 #include "runtime/Variant.h"
 
 using namespace CodigosMensaje;
+// A manager that is not set is fault 424 for the step, never a crash.
+using salida::Requerido;
 
 clsDravon::clsDravon() = default;
 clsDravon::~clsDravon() = default;
@@ -38,13 +41,14 @@ void clsDravon::intNumeroDeclaracionProceso(std::int32_t p_intNumeroDeclaracion)
 }
 
 std::string clsDravon::strTextoMensaje(const std::string& p_strCodigo, const std::string& p_strTipo) {
-  return clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, clsGestorParametros->strValor("IDIOMA"));
+  const std::string strIdioma = Requerido(clsGestorParametros).strValor("IDIOMA");
+  return Requerido(clsGestorMensajes).strMensaje(p_strCodigo, p_strTipo, strIdioma);
 }
 
 void clsDravon::AgregarEntrada(const std::string& p_strCodigo, const std::string& p_strTipo,
                                const std::string& p_strTexto, const std::string& p_strReferencia,
                                const rt::CollectionRef& p_colErrores) {
-  clsGestorErrores->booAgregarError(intNumeroDeclaracionProceso_, p_strCodigo, p_strTipo, p_strTexto,
+  Requerido(clsGestorErrores).booAgregarError(intNumeroDeclaracionProceso_, p_strCodigo, p_strTipo, p_strTexto,
                                     p_strReferencia, p_colErrores);
 }
 
@@ -115,8 +119,8 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
       trap([&] { AgregarEntrada(MSG_005, "GRV", strTextoMensaje(MSG_005, "GRV"), strReferencia, p_colErrores); });
     }
     if (objModelo) {
-      paso([&] { return objModelo->booNuevo(*clsGestorObjetos, colDEC_Valores); });
-      paso([&] { return objModelo->booNuevo(*clsGestorObjetos, p_DatosInternet); });
+      paso([&] { return objModelo->booNuevo(Requerido(clsGestorObjetos), colDEC_Valores); });
+      paso([&] { return objModelo->booNuevo(Requerido(clsGestorObjetos), p_DatosInternet); });
     }
   }
 
@@ -127,7 +131,7 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
     paso([&] { return booCargarDeclaracion(p_Registros, colDEC_Valores); });
     if (trap.ok()) {
       trap([&] {
-        clsGestorObjetos->booAsignarValor("DECLARACION", "REF_DECL", rt::Variant(strReferencia),
+        Requerido(clsGestorObjetos).booAsignarValor("DECLARACION", "REF_DECL", rt::Variant(strReferencia),
                                           colDEC_Valores->Item("DECLARACION").toCollection());
       });
     }
@@ -152,7 +156,7 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
         objModelo->clsGestorMensajes = clsGestorMensajes;
         objModelo->clsGestorParametros = clsGestorParametros;
       });
-      paso([&] { return objModelo->booValidar(*clsGestorObjetos, colDEC_Valores, p_colErrores); });
+      paso([&] { return objModelo->booValidar(Requerido(clsGestorObjetos), colDEC_Valores, p_colErrores); });
     }
     avanzar(15);
   }
@@ -167,9 +171,9 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
   bool booInternet = false;
   if (trap.ok()) {
     trap([&] {
-      booQEL = FuncionesBasicas::INI_strLeerString(clsGestorParametros->strFicheroParametros(), "PARAMETROS",
+      booQEL = FuncionesBasicas::INI_strLeerString(Requerido(clsGestorParametros).strFicheroParametros(), "PARAMETROS",
                                                    "QEL", "N") == "S";
-      booInternet = !rt::TrimBlanks(clsGestorParametros->strValor("F_INTERNET")).empty();
+      booInternet = !rt::TrimBlanks(Requerido(clsGestorParametros).strValor("F_INTERNET")).empty();
     });
   }
 
@@ -181,10 +185,7 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
   rt::CollectionRef colPDF = rt::Collection::create();
   if (trap.ok()) {
     texto(MSG_119);
-    paso([&] {
-      if (!objPDF) rt::raise(rt::kObjectRequired);
-      return booObtenerFicheroPDF(colDEC_Valores, booInternet, booQEL, *objPDF, colPDF);
-    });
+    paso([&] { return booObtenerFicheroPDF(colDEC_Valores, booInternet, booQEL, Requerido(objPDF), colPDF); });
     avanzar(15);
   }
 
@@ -240,14 +241,14 @@ bool clsDravon::booConvertirPeriodo(const rt::CollectionRef& p_colDEC_Valores) {
   trap([&] {
     const rt::CollectionRef colDeclaracion = p_colDEC_Valores->Item("DECLARACION").toCollection();
     rt::Variant valor{std::string()};
-    clsGestorObjetos->booObtenerValor("DECLARACION", "PERIODO", valor, colDeclaracion);
+    Requerido(clsGestorObjetos).booObtenerValor("DECLARACION", "PERIODO", valor, colDeclaracion);
     const std::string strLeido = valor.toString();
     const std::string strClave = rt::UCase(rt::Trim(strLeido));
     // Anything outside the table is written back exactly as read.
     std::string strEscrito = strLeido;
     for (const Periodo& periodo : kPeriodos)
       if (periodo.leido == strClave) strEscrito = std::string(periodo.escrito);
-    clsGestorObjetos->booAsignarValor("DECLARACION", "PERIODO", rt::Variant(strEscrito), colDeclaracion);
+    Requerido(clsGestorObjetos).booAsignarValor("DECLARACION", "PERIODO", rt::Variant(strEscrito), colDeclaracion);
   });
   return trap.ok();
 }

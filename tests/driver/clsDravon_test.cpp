@@ -116,6 +116,18 @@ TEST_F(Tuberia, AFaultInAStepIsShownUnderTheOperationAndTheDeclarationStillClose
   EXPECT_EQ(progreso.curProgreso(), rt::Currency::fromLong(45));
 }
 
+TEST_F(Tuberia, AnInstanceWithoutItsManagersFailsWithBoxesInsteadOfCrashing) {
+  registros = rt::Collection::create();
+  registros->Add(R01("300"));
+  clsDravon dravon;
+  EXPECT_FALSE(dravon.booProcesarDeclaracion(registros, datosInternet, errores, "REF0000001", progreso));
+  // Each step that needs a missing manager says so under its own title.
+  EXPECT_THAT(cajas.titles(), testing::Contains("Procesar Declaración"));
+  EXPECT_THAT(cajas.titles(), testing::Contains("Comprobar formato registros"));
+  EXPECT_EQ(errores->Count(), 0);
+  EXPECT_EQ(registros->Count(), 1);
+}
+
 TEST_F(Tuberia, AnUnknownModelGives005And099AndCreatesNoModelObject) {
   for (const std::string modelo : {"301", "999", "000"}) {
     SCOPED_TRACE(modelo);
