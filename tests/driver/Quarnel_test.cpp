@@ -358,6 +358,21 @@ TEST_F(QuarnelLoopTest, BlankLinesAnywhereDoNotChangeTheOutcome) {
   EXPECT_EQ(con.cajas, sin.cajas);
 }
 
+TEST_F(QuarnelLoopTest, LinesMayEndInCrLfInLfOrInCr) {
+  const Resultado crlf = Lote(Declaracion300() + Declaracion300());
+  const std::vector<std::string> esperado = Resto();
+  for (const char* fin : {"\n", "\r"}) {
+    std::string datos = Declaracion300() + Declaracion300();
+    for (std::size_t p = datos.find("\r\n"); p != std::string::npos; p = datos.find("\r\n", p + 1)) {
+      datos.replace(p, 2, fin);
+    }
+    datos += "\x1a";  // a final Ctrl-Z, as some hosts write
+    const Resultado r = Lote(datos);
+    EXPECT_EQ(r.salida, crlf.salida) << r.cajas;
+    EXPECT_EQ(Resto(), esperado);
+  }
+}
+
 TEST_F(QuarnelLoopTest, AFailedDeclarationStopsTheBatchWithTheEntriesWrittenSoFar) {
   // The second return is broken; the third and fourth are never processed.
   const Resultado r =
