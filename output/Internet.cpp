@@ -95,7 +95,7 @@ bool clsDravon::booAcumularDeclaracionInternet(const rt::CollectionRef& p_colDEC
       trap.fail();
       return;
     }
-    if (!declaracion->booObtenerMAC_IMP(*clsGestorObjetos, p_colDEC_Valores, colImpresion)) trap.fail();
+    if (!declaracion->booObtenerMAC_IMP(Requerido(clsGestorObjetos), p_colDEC_Valores, colImpresion)) trap.fail();
   });
   // The writer puts the page-section key back to "RP" after every
   // declaration, so it is set before each one.
@@ -226,7 +226,7 @@ bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
           trap([&] { datos.asignar("INTERNET", "NUM_DECL", lngMiembros); });
         }
         rt::CollectionRef colImpresion = rt::Collection::create();
-        if (!declaracion->booObtenerMAC_IMP(*clsGestorObjetos, colMiembro, colImpresion)) {
+        if (!declaracion->booObtenerMAC_IMP(Requerido(clsGestorObjetos), colMiembro, colImpresion)) {
           trap.fail();
           booSeguir = false;
           return;

@@ -175,6 +175,23 @@ TEST_F(Internet, AnUnknownModelFailsTheHandOver) {
   EXPECT_FALSE(acumular(d));
 }
 
+TEST_F(Internet, WithoutItsManagersEveryMemberFailsWithItsBox) {
+  clsDravon sola;
+  const Declaracion d = declaracion("12345678Z", "GARCIA LOPEZ, ANA", "1");
+  const rt::CollectionRef datos = lista({d});
+  EXPECT_FALSE(PruebaSalidaInternet::Acumular(sola, d.valores, d.pdf));
+  EXPECT_FALSE(PruebaSalidaInternet::ValoresInternet(sola, d.valores, d.datos));
+  EXPECT_FALSE(sola.booValidarModeloEjercicioPeriodoXML(datos, colErrores, colXML));
+  EXPECT_FALSE(sola.booGenerarFicheroInternet(fichero(), datos, colErrores, colXML));
+  EXPECT_FALSE(sola.booImprimirHojaInternet("300", datos));
+  const std::vector<std::string> titulos = cajas.titles();
+  for (const char* titulo : {"Acumular Declaración Internet", "booObtenerDireccionXML",
+                             "Validar Modelo, Ejercicio y Período XML", "Generar Fichero Internet",
+                             "Imprimir Hoja Internet"})
+    EXPECT_THAT(titulos, ::testing::Contains(titulo));
+  EXPECT_FALSE(quarnel::test::exists(fichero()));
+}
+
 // ---- Checks across the filing -------------------------------------------------
 
 TEST_F(Internet, ChecksThatPassFillTheHeaderOfTheFirstDeclaration) {
