@@ -131,7 +131,7 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
     // A box of the model's own values is given without the model's offset.
     rt::Variant valorModelo{std::string()};
     Requerido(clsGestorObjetos).booObtenerValor("DECLARACION", "MODELO", valorModelo,
-                                      p_colDEC_Valores->Item("DECLARACION").toCollection());
+                                                p_colDEC_Valores->Item("DECLARACION").toCollection());
     const std::string strModelo = valorModelo.toString();
     const Modelo* modelo = buscarModelo(strModelo);
     std::int32_t lngPartida = lngNumeroInicial(strPartida);

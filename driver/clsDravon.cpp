@@ -132,7 +132,7 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
     if (trap.ok()) {
       trap([&] {
         Requerido(clsGestorObjetos).booAsignarValor("DECLARACION", "REF_DECL", rt::Variant(strReferencia),
-                                          colDEC_Valores->Item("DECLARACION").toCollection());
+                                                    colDEC_Valores->Item("DECLARACION").toCollection());
       });
     }
     if (trap.ok()) paso([&] { return booConvertirPeriodo(colDEC_Valores); });
@@ -171,8 +171,8 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
   bool booInternet = false;
   if (trap.ok()) {
     trap([&] {
-      booQEL = FuncionesBasicas::INI_strLeerString(Requerido(clsGestorParametros).strFicheroParametros(), "PARAMETROS",
-                                                   "QEL", "N") == "S";
+      const std::string strFicheroParametros = Requerido(clsGestorParametros).strFicheroParametros();
+      booQEL = FuncionesBasicas::INI_strLeerString(strFicheroParametros, "PARAMETROS", "QEL", "N") == "S";
       booInternet = !rt::TrimBlanks(Requerido(clsGestorParametros).strValor("F_INTERNET")).empty();
     });
   }
