@@ -15,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "runtime/CodePage.h"
 #include "tests/driver/Ejecucion.h"
 
 namespace fs = std::filesystem;
@@ -371,6 +372,26 @@ TEST_F(QuarnelLoopTest, LinesMayEndInCrLfInLfOrInCr) {
     EXPECT_EQ(r.salida, crlf.salida) << r.cajas;
     EXPECT_EQ(Resto(), esperado);
   }
+}
+
+TEST_F(QuarnelLoopTest, AnOemDataFileIsReadAsOemWhenTheParameterSaysAscii) {
+  // A declarant's name with letters that the two code pages place apart.
+  std::string ansi = Declaracion300();
+  const std::size_t nombre = ansi.find("ALDAIA");
+  ASSERT_NE(nombre, std::string::npos);
+  ansi.replace(nombre, 6, "ÑANDÚA");
+  const std::string oem = rt::AnsiToOem(ansi);
+  ASSERT_NE(oem, ansi);
+  auto registro = [&](const std::string& datos, const char* tipo) {
+    e_.Datos(datos);
+    const Resultado r = e_.Ejecutar({e_.Ini(false, {std::string("TIPO_CARACTERES=") + tipo})});
+    EXPECT_EQ(r.salida, 0) << r.cajas;
+    return readFile(e_.enPrograma("QELPDF.TXT"));
+  };
+  const std::string comoAnsi = registro(ansi, "ANSI");
+  ASSERT_NE(comoAnsi.find(rt::AnsiToOem("ÑANDÚA")), std::string::npos) << "the barcode record holds the name";
+  EXPECT_EQ(registro(oem, "ascii"), comoAnsi) << "the letter case of the value does not count";
+  EXPECT_NE(registro(oem, "ANSI"), comoAnsi);
 }
 
 TEST_F(QuarnelLoopTest, AFailedDeclarationStopsTheBatchWithTheEntriesWrittenSoFar) {
