@@ -174,6 +174,24 @@ TEST_F(PresentacionInternet, OneReturnPrintsTheSingleCoverSheetWithoutListing) {
   EXPECT_THAT(hoja, Not(HasSubstr("Relación de declaraciones")));
 }
 
+TEST_F(PresentacionInternet, TheListingHoldsFiftyRowsAPage) {
+  std::string datos;
+  for (int i = 0; i < 51; ++i) datos += Declaracion(Dni(30000000 + i), "GARCIA LOPEZ ANA");
+  const Resultado r = ejecutar(datos);
+  ASSERT_EQ(r.salida, 0) << r.cajas;
+  const std::vector<std::string> pdfs = trabajos();
+  ASSERT_EQ(pdfs.size(), 1u);
+  // The cover sheet, then the listing: rows 1 to 50, then row 51.
+  ASSERT_EQ(paginas(pdfs[0]), 3);
+  const std::string segunda = Salida("pdftotext -enc Latin1 -layout -f 2 -l 2 " + Comillas(pdfs[0]) + " -");
+  const std::string tercera = Salida("pdftotext -enc Latin1 -layout -f 3 -l 3 " + Comillas(pdfs[0]) + " -");
+  EXPECT_THAT(segunda, HasSubstr(Dni(30000000)));
+  EXPECT_THAT(segunda, HasSubstr(Dni(30000049)));
+  EXPECT_THAT(segunda, Not(HasSubstr(Dni(30000050))));
+  EXPECT_THAT(tercera, HasSubstr(Dni(30000050)));
+  EXPECT_THAT(tercera, HasSubstr(" 51 "));
+}
+
 struct NoSePresenta {
   const char* nombre;
   std::string segunda;
