@@ -1,9 +1,7 @@
 #include "runtime/Clock.h"
 
-#include <chrono>
 #include <ctime>
 #include <mutex>
-#include <thread>
 
 namespace rt {
 
@@ -37,10 +35,6 @@ Date Now() {
 void setClock(std::function<Date()> source) {
   std::lock_guard<std::mutex> lock(clockMutex);
   clockSource() = std::move(source);
-}
-
-void Sleep(long milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace rt

@@ -12,7 +12,5 @@ QUARNEL_API Date Now();
 // Makes Now() answer from `source`; an empty function restores the system
 // clock.
 QUARNEL_API void setClock(std::function<Date()> source);
-// Sleeps the calling thread.
-QUARNEL_API void Sleep(long milliseconds);
 
 }  // namespace rt

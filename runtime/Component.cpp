@@ -45,13 +45,6 @@ bool IsClassRegistered(const std::string& classId) {
   return registry().count(normalise(classId)) != 0;
 }
 
-std::vector<std::string> RegisteredClasses() {
-  std::lock_guard<std::mutex> lock(registryMutex);
-  std::vector<std::string> ids;
-  for (const auto& [id, registration] : registry()) ids.push_back(id);
-  return ids;
-}
-
 ObjectRef CreateObject(const std::string& classId) {
   ObjectFactory factory;
   {

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "runtime/Export.h"
 #include "runtime/Object.h"
@@ -20,7 +19,6 @@ QUARNEL_API bool RegisterClass(const std::string& classId, const std::string& na
 // Removes a registration; false when the identity was not registered.
 QUARNEL_API bool UnregisterClass(const std::string& classId);
 QUARNEL_API bool IsClassRegistered(const std::string& classId);
-QUARNEL_API std::vector<std::string> RegisteredClasses();
 // A new object of that class; fault 429 for an unknown identity or a factory
 // that fails.
 QUARNEL_API ObjectRef CreateObject(const std::string& classId);

@@ -90,15 +90,6 @@ std::vector<std::string> IniReadKeys(const std::string& path, const std::string&
   return keys;
 }
 
-std::vector<std::string> IniReadSections(const std::string& path) {
-  std::vector<std::string> sections;
-  for (const std::string& raw : readLines(path)) {
-    const IniLine line = classify(raw);
-    if (line.kind == IniLine::Section) sections.push_back(line.name);
-  }
-  return sections;
-}
-
 bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& value) {
   if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;

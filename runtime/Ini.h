@@ -24,8 +24,6 @@ QUARNEL_API std::string IniReadString(const std::string& path, const std::string
 QUARNEL_API std::vector<std::string> IniReadKeys(const std::string& path,
                                                  const std::string& section,
                                                  std::size_t bufferSize = 4096);
-// Every section name, in file order.
-QUARNEL_API std::vector<std::string> IniReadSections(const std::string& path);
 // Writes a value (creating file, section or key as needed); false when the
 // file cannot be written, or when a part would change the file's structure
 // (a line end anywhere, "]" in the section, "=" in the key).

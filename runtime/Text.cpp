@@ -149,7 +149,6 @@ std::vector<std::string> Split(std::string_view s, char separator, std::size_t m
   }
 }
 
-std::string Space(std::int64_t n) { return StringOf(n, ' '); }
 
 std::string StringOf(std::int64_t n, char c) {
   if (n < 0) raise(kInvalidCall);

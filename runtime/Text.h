@@ -47,7 +47,6 @@ QUARNEL_API std::string Replace(std::string_view s, std::string_view what, std::
 QUARNEL_API std::vector<std::string> Split(std::string_view s, char separator,
                                            std::size_t maxParts = 0);
 
-QUARNEL_API std::string Space(std::int64_t n);
 QUARNEL_API std::string StringOf(std::int64_t n, char c);
 
 QUARNEL_API bool IsDigit(char c);
