@@ -3,7 +3,9 @@
 installed property definitions install/_OBJ/OBJ_PRO.TXT, so that every
 element counts under the code of the property whose print value fills it.
 
-    scripts/gen_filing_layout.py [INSTALL_FOLDER]
+    scripts/gen_filing_layout.py [INSTALL_FOLDER [OUTPUT_FILE]]
+
+(OUTPUT_FILE defaults to INSTALL_FOLDER/_PRN/F_XML.TXT.)
 
 Sections (docs/filing-file.md describes the file and the envelope):
   RC     control section: creation date, time and digest (computed)
@@ -26,6 +28,7 @@ import os
 import sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "install")
+OUTPUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "_PRN", "F_XML.TXT")
 
 # Box offsets of the barcode box table: the model objects lose their model
 # offset, DECLARACION and DECLARANTE are renumbered from 501 and 601.
@@ -133,7 +136,7 @@ def main():
                           and (p["obj"], p["prop"]) not in DERIVED]
             lines += [cmp_line(section, p) for p in chosen]
 
-    with open(os.path.join(ROOT, "_PRN", "F_XML.TXT"), "w", encoding="cp1252", newline="") as f:
+    with open(OUTPUT, "w", encoding="cp1252", newline="") as f:
         f.write("".join(line + "\n" for line in lines))
 
 
