@@ -1,6 +1,7 @@
 #include "runtime/System.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,28 @@ std::string CreateUniqueFile(const std::string& start, const std::string& suffix
   if (error != nullptr) *error = 0;
   return std::string(name.data());
 }
+
+bool CreateNewFile(const std::string& path, int* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (error != nullptr) *error = fd < 0 ? errno : 0;
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool EmptyFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool IsOwnFile(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool RemoveFile(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
 
 std::string LibraryFolder(const void* address) {
   Dl_info info{};

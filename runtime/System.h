@@ -17,6 +17,23 @@ namespace rt {
 QUARNEL_API std::string CreateUniqueFile(const std::string& start, const std::string& suffix = "",
                                          int* error = nullptr);
 
+// Creates the new, empty file `path`, exclusively (never an existing file or
+// link) and readable and writable by its owner only, and closes it. False,
+// with the system's error number in *error, when it cannot (EEXIST: the name
+// is taken).
+QUARNEL_API bool CreateNewFile(const std::string& path, int* error = nullptr);
+
+// Empties the file `path`, creating it readable and writable by its owner
+// only when it is missing; never follows a link. False when it cannot.
+QUARNEL_API bool EmptyFile(const std::string& path);
+
+// True when `path` is a regular file (not a link) owned by this process's user.
+QUARNEL_API bool IsOwnFile(const std::string& path);
+
+// Deletes exactly that path (never a pattern, never a folder); false when it
+// cannot. Unlike DeleteFile it raises no fault.
+QUARNEL_API bool RemoveFile(const std::string& path);
+
 // The folder of the executable or shared library that holds `address` (a
 // function or object of it), without a trailing "/"; "" when unknown.
 QUARNEL_API std::string LibraryFolder(const void* address);

@@ -1,9 +1,5 @@
 #include "validation/clsFicheroTemporal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -35,16 +31,9 @@ std::string crearNumerado(const std::string& carpeta, const std::string& prefijo
   std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(numero));
   const std::string nombre = carpeta + prefijo + hex + ".TMP";
   if (nombre.size() >= kTamNombre) return std::string();
-  const int fd = ::open(nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::close(fd);
-    return nombre;
-  }
-  if (errno != EEXIST) return std::string();
-  struct stat datos {};
-  if (::lstat(nombre.c_str(), &datos) != 0 || !S_ISREG(datos.st_mode) ||
-      datos.st_uid != ::geteuid())
-    return std::string();
+  int error = 0;
+  if (rt::CreateNewFile(nombre, &error)) return nombre;
+  if (error != EEXIST || !rt::IsOwnFile(nombre)) return std::string();
   return nombre;
 }
 
@@ -98,15 +87,11 @@ std::string clsFicheroTemporal::strCrear(const std::optional<std::string>& p_str
 
 bool clsFicheroTemporal::booReCrear() {
   if (!booCreado_) return false;
-  const int fd =
-      ::open(strNF_Temporal_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  return rt::EmptyFile(strNF_Temporal_);
 }
 
 void clsFicheroTemporal::Borrar() {
   if (!booCreado_) return;
-  ::unlink(strNF_Temporal_.c_str());
+  rt::RemoveFile(strNF_Temporal_);
   Iniciar_Propiedades();
 }

@@ -175,14 +175,14 @@ bool clsFicheroUnico::booBorrar() {
   bool borrado = false;
   if (booAbierto_) {
     // Deleted while the lock is still ours, so no new holder can be using it.
-    borrado = ::unlink(ruta.c_str()) == 0;
+    borrado = rt::RemoveFile(ruta);
     booCerrar();
     return borrado;
   }
   // Released earlier: delete it only when nobody has taken it since.
   const int fd = abrirBloqueado(ruta, false);
   if (fd < 0) return false;
-  borrado = ::unlink(ruta.c_str()) == 0;
+  borrado = rt::RemoveFile(ruta);
   ::close(fd);
   return borrado;
 }

@@ -1,6 +1,5 @@
 #include "interfaces/clsTemporal.h"
 
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -12,7 +11,7 @@
 clsTemporal::clsTemporal() = default;
 
 clsTemporal::~clsTemporal() {
-  if (!strNombreFichero_.empty()) ::unlink(strNombreFichero_.c_str());
+  if (!strNombreFichero_.empty()) rt::RemoveFile(strNombreFichero_);
 }
 
 std::string clsTemporal::strNombreFichero() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <set>
@@ -61,6 +62,43 @@ TEST(Libraries, LoadFindAndUnload) {
   EXPECT_TRUE(rt::CloseLibrary(library));
   EXPECT_FALSE(rt::CloseLibrary(nullptr));
   EXPECT_EQ(rt::LibrarySymbol(nullptr, "x", &error), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewFiles, CreateEmptyOwnAndRemove) {
+  TempDir dir;
+  const std::string path = dir.file("nuevo.TMP");
+  int error = -1;
+  ASSERT_TRUE(rt::CreateNewFile(path, &error));
+  EXPECT_EQ(error, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_TRUE(rt::IsOwnFile(path));
+  // A taken name and a link are never created over.
+  EXPECT_FALSE(rt::CreateNewFile(path, &error));
+  EXPECT_EQ(error, EEXIST);
+  const std::string link = dir.file("enlace.TMP");
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  EXPECT_FALSE(rt::CreateNewFile(link, &error));
+  EXPECT_FALSE(rt::IsOwnFile(link));
+  EXPECT_FALSE(rt::EmptyFile(link));
+
+  quarnel::test::writeFile(path, "datos");
+  EXPECT_TRUE(rt::EmptyFile(path));
+  EXPECT_EQ(quarnel::test::readFile(path), "");
+  EXPECT_TRUE(rt::EmptyFile(dir.file("otro.TMP")));  // a missing one is created
+  EXPECT_TRUE(rt::IsOwnFile(dir.file("otro.TMP")));
+
+  EXPECT_TRUE(rt::RemoveFile(link));
+  EXPECT_TRUE(quarnel::test::exists(path));  // the link went, not its file
+  EXPECT_TRUE(rt::RemoveFile(path));
+  EXPECT_FALSE(rt::RemoveFile(path));
+  EXPECT_FALSE(rt::RemoveFile(dir.path()));
+  EXPECT_FALSE(rt::RemoveFile(""));
 }
 
 }  // namespace
