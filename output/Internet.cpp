@@ -14,8 +14,6 @@
 #include "filing/clsGestor_XML.h"
 #include "interfaces/ClsProcesadorImpresion.h"
 #include "interfaces/CodigosMensaje.h"
-#include "interfaces/clsGestorErrores.h"
-#include "interfaces/clsGestorMensajes.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
 #include "output/ValoresObjeto.h"
@@ -114,11 +112,8 @@ bool clsDravon::booValidarModeloEjercicioPeriodoXML(const rt::CollectionRef& p_c
   auto informar = [&](const char* p_strCodigo, const std::string& p_strDetalle) {
     booHallazgo = true;
     trap([&] {
-      const std::string strTexto =
-          Requerido(clsGestorMensajes).strMensaje(p_strCodigo, "GRV", Requerido(clsGestorParametros).strValor("IDIOMA"));
-      Requerido(clsGestorErrores)
-          .booAgregarError(intNumeroDeclaracionProceso_, p_strCodigo, "GRV", strTexto + p_strDetalle,
-                           kReferenciaComprobacion, p_colErrores);
+      AgregarEntrada(p_strCodigo, "GRV", strTextoMensaje(p_strCodigo, "GRV") + p_strDetalle, kReferenciaComprobacion,
+                     p_colErrores);
     });
   };
 
@@ -177,11 +172,7 @@ bool clsDravon::booGenerarFicheroInternet(const std::string& p_strFicheroInterne
     trap([&] {
       const std::string strCodigoError = clsGestorXML ? clsGestorXML->strCodigoError() : std::string();
       const char* strCodigo = strCodigoError == "E1" ? MSG_105 : strCodigoError == "E2" ? MSG_106 : MSG_107;
-      const std::string strTexto =
-          Requerido(clsGestorMensajes).strMensaje(strCodigo, "GRV", Requerido(clsGestorParametros).strValor("IDIOMA"));
-      Requerido(clsGestorErrores)
-          .booAgregarError(intNumeroDeclaracionProceso_, strCodigo, "GRV", strTexto, kReferenciaGeneracion,
-                           p_colErrores);
+      AgregarEntrada(strCodigo, "GRV", strTextoMensaje(strCodigo, "GRV"), kReferenciaGeneracion, p_colErrores);
     });
   }
   return trap.ok();

@@ -15,9 +15,7 @@
 #include "conversions/FuncConversionYColecciones.h"
 #include "driver/clsDravon.h"
 #include "interfaces/CodigosMensaje.h"
-#include "interfaces/clsGestorMensajes.h"
 #include "interfaces/clsGestorObjetos.h"
-#include "interfaces/clsGestorParametros.h"
 #include "output/ValoresObjeto.h"
 #include "runtime/Currency.h"
 #include "runtime/Text.h"
@@ -291,10 +289,8 @@ bool clsDravon::booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores
     switch (forma) {
       case FormaPago::Ingreso:
         lngCodigo = booCuenta ? 2 : 1;
-        strFormaPago = booCuenta ? datos.texto("INTERNET", "FORMA_PAGO")
-                                 : Requerido(clsGestorMensajes)
-                                       .strMensaje(CodigosMensaje::MSG_387, "MEN",
-                                                   Requerido(clsGestorParametros).strValor("IDIOMA"));
+        strFormaPago =
+            booCuenta ? datos.texto("INTERNET", "FORMA_PAGO") : strTextoMensaje(CodigosMensaje::MSG_387, "MEN");
         break;
       case FormaPago::Devolucion:
         lngCodigo = booCuenta ? 2 : 3;
