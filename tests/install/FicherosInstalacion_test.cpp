@@ -10,6 +10,7 @@
 #include <string>
 
 #include "filing/clsGestor_XML.h"
+#include "interfaces/ClsProcesadorImpresion.h"
 #include "interfaces/clsGestorErrores.h"
 #include "interfaces/clsGestorMensajes.h"
 #include "interfaces/clsGestorObjetos.h"
@@ -59,6 +60,10 @@ const Fichero kFicheros[] = {
      true},
     {"_PRN/F_ENT.TXT",
      [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
+    {"_PRN/F_PDF.TXT",
+     [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
+    {"_PRN/F_PDF_S.TXT",
+     [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
     {"_OBJ/OBJ_OBJ.TXT",
      [](const std::string& r) {
        return CargarObjetos(r, quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
@@ -71,6 +76,10 @@ const Fichero kFicheros[] = {
      true},
     {"_PRN/F_XML.TXT", [](const std::string& r) { return clsGestor_XML().booCargarFormato(r); },
      false},
+#ifdef QUARNEL_CON_CARVOW
+    {"_PRN/DEF_IMP.TXT",
+     [](const std::string& r) { return ClsProcesadorImpresion().booCargarDefinicion(r); }, true},
+#endif
 };
 
 class FicheroInstalado : public testing::TestWithParam<Fichero> {
