@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace Lumbek {
+namespace lumbek {
 
 bool PantallaTerminal::EsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
@@ -50,4 +50,4 @@ void PantallaTerminal::Escribir(const std::string& bytes) {
   }
 }
 
-}  // namespace Lumbek
+}  // namespace lumbek

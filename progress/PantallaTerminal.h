@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Lumbek {
+namespace lumbek {
 
 class PantallaTerminal {
  public:
@@ -29,4 +29,4 @@ class PantallaTerminal {
   int dibujadas_ = 0;  // lines of the block now on the terminal
 };
 
-}  // namespace Lumbek
+}  // namespace lumbek

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace Lumbek {
+namespace lumbek {
 
 namespace {
 std::atomic<Puntero> punteroAplicacion{Puntero::Predeterminado};
@@ -12,4 +12,4 @@ Puntero Screen::MousePointer() { return punteroAplicacion.load(); }
 
 void Screen::MousePointer(Puntero puntero) { punteroAplicacion.store(puntero); }
 
-}  // namespace Lumbek
+}  // namespace lumbek

@@ -6,7 +6,7 @@
 
 #include "runtime/Export.h"
 
-namespace Lumbek {
+namespace lumbek {
 
 // Mouse pointer shapes, with the numbers of the form library.
 enum class Puntero {
@@ -26,4 +26,4 @@ class QUARNEL_API Screen {
   static void MousePointer(Puntero puntero);
 };
 
-}  // namespace Lumbek
+}  // namespace lumbek

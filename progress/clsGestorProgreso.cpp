@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-using namespace Lumbek;
+using namespace lumbek;
 
 const std::string clsGestorProgreso::kMensajeCancelacion =
     "¿Está Vd. seguro que desea cancelar el proceso?";

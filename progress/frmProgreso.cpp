@@ -16,7 +16,7 @@
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
 
-using namespace Lumbek;
+using namespace lumbek;
 
 namespace {
 
@@ -92,7 +92,7 @@ std::string SinTeclaAcceso(const std::string& caption) {
 
 // --- Control -----------------------------------------------------------------
 
-namespace Lumbek {
+namespace lumbek {
 
 Control::Control(int left, int top, int width, int height)
     : left_(left), top_(top), width_(width), height_(height) {}
@@ -122,7 +122,7 @@ int Control::AltoTexto(const Fuente& font) {
   return pixels * Screen::TwipsPerPixel;
 }
 
-}  // namespace Lumbek
+}  // namespace lumbek
 
 // --- The window's message sink -----------------------------------------------
 //

@@ -22,7 +22,7 @@
 #include "progress/Screen.h"
 #include "runtime/Export.h"
 
-namespace Lumbek {
+namespace lumbek {
 
 // Colours: 0x00BBGGRR for a plain colour, 0x800000nn for system colour nn.
 using Color = std::uint32_t;
@@ -100,13 +100,13 @@ enum class ModoCierre {
 
 class PantallaTerminal;
 
-}  // namespace Lumbek
+}  // namespace lumbek
 
 class QUARNEL_API frmProgreso {
  public:
-  using Control = Lumbek::Control;
-  using ModoCierre = Lumbek::ModoCierre;
-  using Puntero = Lumbek::Puntero;
+  using Control = lumbek::Control;
+  using ModoCierre = lumbek::ModoCierre;
+  using Puntero = lumbek::Puntero;
 
   // Creates the window hidden and centred on the screen, caption and step
   // text empty, the bar empty, booCancelado false.
@@ -197,6 +197,6 @@ class QUARNEL_API frmProgreso {
   bool manejadores_ = false;  // the Ctrl-C and SIGTERM handlers are ours
   bool booCancelado_ = false;
   std::string strMensajeCancelacion_;
-  std::unique_ptr<Lumbek::PantallaTerminal> pantalla_;  // set while shown on a terminal
+  std::unique_ptr<lumbek::PantallaTerminal> pantalla_;  // set while shown on a terminal
   std::shared_ptr<SumideroVentana> sumidero_;
 };

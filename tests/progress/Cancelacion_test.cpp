@@ -132,12 +132,12 @@ TEST_F(CancelacionTest, TheCancelButtonAsksAtOnce) {
 TEST_F(CancelacionTest, TheCloseBoxAsksAndCancelsOnlyAfterAYes) {
   frmProgreso& ventana = gestor_.frmVentana();
   boxes_.sink().answerNext(MsgResult::No);
-  EXPECT_FALSE(ventana.Cerrar(Lumbek::ModoCierre::Usuario));
+  EXPECT_FALSE(ventana.Cerrar(lumbek::ModoCierre::Usuario));
   EXPECT_TRUE(ventana.Visible());
   EXPECT_FALSE(gestor_.booCancelado());
 
   boxes_.sink().answerNext(MsgResult::Yes);
-  EXPECT_TRUE(ventana.Cerrar(Lumbek::ModoCierre::Usuario));
+  EXPECT_TRUE(ventana.Cerrar(lumbek::ModoCierre::Usuario));
   EXPECT_FALSE(ventana.Cargada());
   EXPECT_TRUE(gestor_.booCancelado());
   ASSERT_EQ(boxes_.boxes().size(), 2u);
@@ -152,8 +152,8 @@ TEST_F(CancelacionTest, TheCloseBoxAsksAndCancelsOnlyAfterAYes) {
 }
 
 TEST_F(CancelacionTest, AnyOtherCloseIsNotAsked) {
-  for (auto modo : {Lumbek::ModoCierre::Programa, Lumbek::ModoCierre::Sistema,
-                    Lumbek::ModoCierre::AdministradorTareas}) {
+  for (auto modo : {lumbek::ModoCierre::Programa, lumbek::ModoCierre::Sistema,
+                    lumbek::ModoCierre::AdministradorTareas}) {
     clsGestorProgreso gestor;
     gestor.Mostrar();
     EXPECT_TRUE(gestor.frmVentana().Cerrar(modo));

@@ -36,7 +36,7 @@ TEST(GestorProgreso, CreationLeavesAnEmptyHiddenCentredWindow) {
   EXPECT_EQ(v.Top(), 4650);
   EXPECT_EQ(gestor.curAnchoBarra(), Pct(4845));
   EXPECT_EQ(v.cmdCancelar.Caption(), "&Cancelar");
-  EXPECT_EQ(v.lblPorcentajeProgreso.ForeColor(), Lumbek::kColorBlanco);
+  EXPECT_EQ(v.lblPorcentajeProgreso.ForeColor(), lumbek::kColorBlanco);
   EXPECT_TRUE(v.lblPorcentajeProgreso.Font().Negrita);
   // The built-in question, in Windows-1252.
   EXPECT_EQ(v.strMensajeCancelacion(),
@@ -66,7 +66,7 @@ struct BarCase {
   bool labelVisible;
   std::optional<std::string> labelText;  // unset: the text is not changed
   int labelLeft;
-  std::optional<Lumbek::Color> labelColor;
+  std::optional<lumbek::Color> labelColor;
 };
 
 TEST(GestorProgreso, BarAndLabelFollowThePercentage) {
@@ -74,17 +74,17 @@ TEST(GestorProgreso, BarAndLabelFollowThePercentage) {
       // 0 hides bar and label; the label goes back to the bar's left end.
       {0, false, 0, false, std::nullopt, 60, std::nullopt},
       // Below 6 the label sits at the bar's left end on the menu-bar colour.
-      {5, true, 242, true, "5%", 60, Lumbek::kColorBarraMenu},
+      {5, true, 242, true, "5%", 60, lumbek::kColorBarraMenu},
       // From 6 on it is blue, centred over the filled part:
       // 290.7 / 2 + 60 - 255 / 2 = 77.85.
-      {6, true, 291, true, "6%", 78, Lumbek::kColorAzul},
+      {6, true, 291, true, "6%", 78, lumbek::kColorAzul},
       // 2422.5 twips filled: the bar holds 2422 (tie to even);
       // the label's left is 1211.25 + 60 - 180.
-      {50, true, 2422, true, "50%", 1091, Lumbek::kColorAzul},
-      {99, true, 4797, true, "99%", 2278, Lumbek::kColorAzul},
+      {50, true, 2422, true, "50%", 1091, lumbek::kColorAzul},
+      {99, true, 4797, true, "99%", 2278, lumbek::kColorAzul},
       // 100 and more: the full bar and "100%": 2422.5 + 60 - 232.5.
-      {100, true, 4845, true, "100%", 2250, Lumbek::kColorAzul},
-      {150, true, 4845, true, "100%", 2250, Lumbek::kColorAzul},
+      {100, true, 4845, true, "100%", 2250, lumbek::kColorAzul},
+      {150, true, 4845, true, "100%", 2250, lumbek::kColorAzul},
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE("curProgreso = " + std::to_string(c.percentage));
@@ -97,7 +97,7 @@ TEST(GestorProgreso, BarAndLabelFollowThePercentage) {
     if (c.labelText) {
       EXPECT_EQ(v.lblPorcentajeProgreso.Caption(), *c.labelText);
       EXPECT_EQ(v.lblPorcentajeProgreso.Width(),
-                Lumbek::Control::AnchoTexto(*c.labelText, v.lblPorcentajeProgreso.Font()));
+                lumbek::Control::AnchoTexto(*c.labelText, v.lblPorcentajeProgreso.Font()));
     }
     EXPECT_EQ(v.lblPorcentajeProgreso.Left(), c.labelLeft);
     if (c.labelColor) {
@@ -175,17 +175,17 @@ TEST(GestorProgreso, AdvancesReadBackAsWrittenAndStopAtAFullBar) {
 }
 
 TEST(GestorProgreso, ShowingSetsTheBusyPointerAndReleasingPutsItBack) {
-  ASSERT_EQ(Lumbek::Screen::MousePointer(), Lumbek::Puntero::Predeterminado);
+  ASSERT_EQ(lumbek::Screen::MousePointer(), lumbek::Puntero::Predeterminado);
   {
     clsGestorProgreso gestor;
-    EXPECT_EQ(Lumbek::Screen::MousePointer(), Lumbek::Puntero::Predeterminado);
+    EXPECT_EQ(lumbek::Screen::MousePointer(), lumbek::Puntero::Predeterminado);
     gestor.Mostrar();
     EXPECT_TRUE(gestor.frmVentana().Visible());
-    EXPECT_EQ(Lumbek::Screen::MousePointer(), Lumbek::Puntero::RelojArena);
+    EXPECT_EQ(lumbek::Screen::MousePointer(), lumbek::Puntero::RelojArena);
     gestor.frmVentana().cmdCancelar_MouseMove();
-    EXPECT_EQ(gestor.frmVentana().MousePointer(), Lumbek::Puntero::Flecha);
+    EXPECT_EQ(gestor.frmVentana().MousePointer(), lumbek::Puntero::Flecha);
   }
-  EXPECT_EQ(Lumbek::Screen::MousePointer(), Lumbek::Puntero::Predeterminado);
+  EXPECT_EQ(lumbek::Screen::MousePointer(), lumbek::Puntero::Predeterminado);
 }
 
 class IconoTest : public ::testing::Test {
