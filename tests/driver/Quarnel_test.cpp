@@ -273,6 +273,19 @@ class QuarnelLoopTest : public ::testing::Test {
   std::vector<Entrada> entradas_;
 };
 
+TEST_F(QuarnelLoopTest, TheCommandLineNamesOneParameterFileBlanksIncluded) {
+  e_.Datos("\r\n");
+  const std::string ini = e_.Ini();
+  const std::string conBlancos = e_.enDatos("con blancos.ini");
+  fs::copy_file(ini, conBlancos);
+  EXPECT_EQ(e_.Ejecutar({conBlancos}).salida, 0);
+  EXPECT_EQ(readFile(e_.enPrograma("QELPAR.TXT")), readFile(ini));
+  // Anything after the parameter file is refused.
+  const Resultado r = e_.Ejecutar({ini, "otra"});
+  EXPECT_EQ(r.salida, 1);
+  EXPECT_EQ(r.titulos(), (std::vector<std::string>{"Fichero INI", kFalloArranque})) << r.cajas;
+}
+
 TEST_F(QuarnelLoopTest, AFileOfBlankLinesHoldsNoDeclarationAndAPaperRunSucceeds) {
   const Resultado r = Lote("\r\n   \r\n\t \r\n\n\r");
   EXPECT_EQ(r.salida, 0) << r.cajas;
