@@ -61,7 +61,7 @@ class QuarnelImpresion : public ::testing::Test {
 TEST_F(QuarnelImpresion, Modelo300ConUnaCopiaAdministracionYDosDelInteresado) {
   const Resultado r = Ejecutar({"COP_ADM=1", "COP_INT=2"});
   EXPECT_EQ(r.salida, 0) << r.cajas;
-  EXPECT_EQ(r.cajas, "");
+  EXPECT_TRUE(r.titulos().empty()) << r.cajas;  // no box
   EXPECT_THAT(Codigos(), Contains("098"));
 
   const auto trabajos = Trabajos();
