@@ -38,31 +38,13 @@ mode_t creationMode() {
   return 0666 & ~mask;
 }
 
-// The file a path names once its symbolic links are followed: the target
-// itself when it is no link, the (possibly not yet existing) file the last
-// link points to otherwise. Replacing that file keeps every link to it.
-std::string followLinks(const std::string& target) {
-  std::string path = target;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string link(4096, '\0');
-    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
-    link.resize(static_cast<std::size_t>(n));
-    const std::string folder = ParentFolder(path);
-    path = (link.front() == '/' || folder.empty()) ? link : folder + "/" + link;
-  }
-  raise(kPathFileAccess, "Path/File access error: " + target);
-}
-
 // A temporary file beside the file `target` names (links followed, see
-// followLinks; `replaced` receives that file's path), created exclusively with
+// FollowLinks; `replaced` receives that file's path), created exclusively with
 // the permissions of the file it will replace, or the creation mode of a new
 // file when there is none: a private 0600 file stays private.
 std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std::string& replaced) {
   if (DirectoryExists(target)) raise(kPathFileAccess, "Path/File access error: " + target);
-  replaced = followLinks(target);
+  replaced = FollowLinks(target);
   std::string folder = ParentFolder(replaced);
   if (folder.empty()) folder = ".";
   std::string pattern = folder + "/." + FileName(replaced) + ".XXXXXX";
@@ -338,6 +320,21 @@ std::string TempFolder() {
   std::string folder = (dir && *dir) ? dir : "/tmp";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
+}
+
+std::string FollowLinks(const std::string& target) {
+  std::string path = target;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
+    link.resize(static_cast<std::size_t>(n));
+    const std::string folder = ParentFolder(path);
+    path = (link.front() == '/' || folder.empty()) ? link : folder + "/" + link;
+  }
+  raise(kPathFileAccess, "Path/File access error: " + target);
 }
 
 }  // namespace rt

@@ -102,6 +102,11 @@ QUARNEL_API Date FileDateTime(const std::string& path);
 QUARNEL_API std::string ParentFolder(const std::string& path);
 // The file name part of a path.
 QUARNEL_API std::string FileName(const std::string& path);
+// The file a path names once its symbolic links are followed: the path
+// itself when it is no link, else the (possibly not yet existing) file the
+// last link points to. A writer that replaces that file keeps every link to
+// it. Fault 75 for a loop of links.
+QUARNEL_API std::string FollowLinks(const std::string& path);
 // The temporary folder: $TMPDIR, else /tmp, without a trailing "/".
 QUARNEL_API std::string TempFolder();
 

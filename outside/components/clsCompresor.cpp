@@ -6,6 +6,7 @@
 
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
+#include "runtime/Trap.h"
 
 namespace {
 
@@ -45,8 +46,16 @@ bool clsCompresor::booComprimir(const std::string& p_strFichero) {
   }
   int codigo = 0;
   // ZIP_TRUNCATE: an existing file is not read, only replaced when the new
-  // archive is complete (libzip writes it beside the target and renames it).
-  zip_t* zip = zip_open(p_strFichero.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+  // archive is complete (libzip writes it beside the target, with the
+  // target's permissions, and renames it). A target that is a symbolic link
+  // stays one: the file it points to is replaced.
+  std::string destino;
+  rt::Trap enlaces("", rt::Trap::Box::Silent);
+  if (!enlaces([&] { destino = rt::FollowLinks(p_strFichero); })) {
+    strError_ = "Cannot write the archive: " + p_strFichero;
+    return false;
+  }
+  zip_t* zip = zip_open(destino.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
   if (!zip) {
     zip_error_t error;
     zip_error_init_with_code(&error, codigo);

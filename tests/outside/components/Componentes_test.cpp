@@ -1,6 +1,8 @@
 // The outside components the filing-file writer creates: temporary files,
 // MD5 digests and ZIP compression.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -153,6 +155,26 @@ TEST_F(Componentes, AnArchiveReplacesAnOlderFileWhole) {
   EXPECT_LT(std::filesystem::file_size(archivo), contenido.size());
   EXPECT_EQ(leerZip(archivo).value().at(0).contenido, contenido);
   EXPECT_EQ(salidaDe("unzip -p " + entreComillas(archivo)), contenido);
+}
+
+// The filing file replaces an older one as every full-file writer does: with
+// its permissions, and through a symbolic link to it.
+TEST_F(Componentes, AnArchiveKeepsTheTargetsPermissionsAndSymbolicLink) {
+  const std::string origen = out() + "/envelope.tmp";
+  escribir(origen, "<ENVIO>\r\n</ENVIO>\r\n");
+  const std::string archivo = out() + "/PRIVADO.ZIP";
+  escribir(archivo, "antiguo");
+  ASSERT_EQ(::chmod(archivo.c_str(), 0600), 0);
+  const std::string enlace = out() + "/ENLACE.ZIP";
+  ASSERT_EQ(::symlink("PRIVADO.ZIP", enlace.c_str()), 0);
+
+  clsCompresor compresor;
+  ASSERT_TRUE(compresor.AgregarFichero(origen));
+  ASSERT_TRUE(compresor.booComprimir(enlace)) << compresor.strError();
+  EXPECT_TRUE(std::filesystem::is_symlink(enlace));
+  EXPECT_EQ(leerZip(archivo).value().at(0).contenido, "<ENVIO>\r\n</ENVIO>\r\n");
+  EXPECT_EQ(std::filesystem::status(archivo).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(Componentes, AFailedCompressionLeavesTheTargetAsItWas) {
