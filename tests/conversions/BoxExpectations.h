@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 namespace conversions_test {
 
@@ -17,7 +18,7 @@ struct Box {
   std::string text;
 };
 
-inline std::vector<std::pair<std::string, std::string>> shown(const rt::ScopedRecordingSink& sink) {
+inline std::vector<std::pair<std::string, std::string>> shown(const quarnel::test::BoxRecorder& sink) {
   std::vector<std::pair<std::string, std::string>> result;
   for (const auto& box : sink.boxes()) {
     EXPECT_EQ(box.icon, rt::MsgIcon::Information) << box.title << ": " << box.text;

@@ -11,6 +11,7 @@
 #include "runtime/Currency.h"
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 #include "tests/conversions/BoxExpectations.h"
 
 namespace fc = FuncConversionYColecciones;
@@ -27,14 +28,14 @@ const Box kTooLarge{"", "Importe demasiado grande"};
 }  // namespace
 
 TEST(FuncConversionYColecciones, strSeparadorDecimalIsCommaFromTheFirstCall) {
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   EXPECT_EQ(fc::strSeparadorDecimal(), ",");
   EXPECT_EQ(fc::strSeparadorDecimal(), ",");
   EXPECT_TRUE(sink.boxes().empty());
 }
 
 TEST(FuncConversionYColecciones, strSeparadorMilesIsPointBesideTheCommaDecimals) {
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   EXPECT_EQ(fc::strSeparadorMiles(), ".");
   EXPECT_TRUE(sink.boxes().empty());
 }
@@ -64,7 +65,7 @@ TEST(FuncConversionYColecciones, SepararNumeroEnPartes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     // The out texts are overwritten, whatever they held.
     std::string sign = "x", integer = "x", decimals = "x";
     fc::SepararNumeroEnPartes(c.text, c.separator, sign, integer, decimals, c.maxDecimals);
@@ -101,7 +102,7 @@ TEST(FuncConversionYColecciones, curFormarCurrency) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sign) + "|" + c.integer + "|" + c.decimals);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::curFormarCurrency(c.sign, c.integer, c.decimals), c.result);
     EXPECT_EQ(shown(sink), expected(c.boxes));
   }
@@ -139,7 +140,7 @@ TEST(FuncConversionYColecciones, curRedondear) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount.toString() + " to " + std::to_string(c.decimals));
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::curRedondear(c.amount, c.decimals), c.result);
     std::vector<Box> boxes;
     if (c.overflowBox) boxes.push_back({"Redondear", "Overflow"});
@@ -159,7 +160,7 @@ TEST(FuncConversionYColecciones, strPonerSeparadoresMiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digits);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::strPonerSeparadoresMiles(c.digits), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -189,7 +190,7 @@ TEST(FuncConversionYColecciones, curBAS_MEM) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::curBAS_MEM(c.text, c.decimals), c.result);
     EXPECT_EQ(shown(sink), expected(c.boxes));
   }
@@ -216,7 +217,7 @@ TEST(FuncConversionYColecciones, curPAN_MEM) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::curPAN_MEM(c.text, c.decimals), c.result);
     EXPECT_EQ(shown(sink), expected(c.boxes));
   }
@@ -260,7 +261,7 @@ TEST(FuncConversionYColecciones, lngPAN_MEM) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::lngPAN_MEM(c.text), c.result);
     std::vector<Box> boxes;
     if (c.overflowBox) boxes.push_back({"PAN->MEM (long)", "Overflow"});
@@ -282,7 +283,7 @@ TEST(FuncConversionYColecciones, lngFIC_MEMReadsAsTheDisplayFormDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::lngFIC_MEM(c.text), c.result);
     std::vector<Box> boxes;
     if (c.overflowBox) boxes.push_back({"PAN->MEM (long)", "Overflow"});
@@ -323,7 +324,7 @@ TEST(FuncConversionYColecciones, strCurrencyMEM_PAN) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount.toString());
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::strCurrencyMEM_PAN(c.amount, c.group, c.decimals, c.showZero), c.result);
     EXPECT_EQ(shown(sink), expected(c.boxes));
   }
@@ -352,7 +353,7 @@ const ExchangeCase kExchangeCases[] = {
 TEST(FuncConversionYColecciones, strCurrencyMEM_BAS) {
   for (const ExchangeCase& c : kExchangeCases) {
     SCOPED_TRACE(c.amount.toString());
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::strCurrencyMEM_BAS(c.amount, c.decimals), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -361,7 +362,7 @@ TEST(FuncConversionYColecciones, strCurrencyMEM_BAS) {
 TEST(FuncConversionYColecciones, strCurrencyMEM_FIC) {
   for (const ExchangeCase& c : kExchangeCases) {
     SCOPED_TRACE(c.amount.toString());
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::strCurrencyMEM_FIC(c.amount, c.decimals), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -409,7 +410,7 @@ TEST(FuncConversionYColecciones, strQuitarPuntoDecimal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::strQuitarPuntoDecimal(c.text), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -448,7 +449,7 @@ TEST(FuncConversionYColecciones, strAbreviarRuta) {
 }
 
 TEST(FuncConversionYColecciones, strAbreviarRutaLeavesTheEmptyPathFaultToTheCaller) {
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   try {
     fc::strAbreviarRuta("", 20);
     FAIL() << "an empty path must fault";

@@ -54,7 +54,7 @@ TEST_F(IniFile, INI_strLeerString) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fb::INI_strLeerString(c.file, c.section, c.key, c.defaultValue), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -75,7 +75,7 @@ TEST(FuncionesBasicas, strOemToAnsi) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ansi);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fb::strOemToAnsi(c.oem), c.ansi);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -95,7 +95,7 @@ TEST(FuncionesBasicas, strAnsiToOem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.oem);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fb::strAnsiToOem(c.ansi), c.oem);
     EXPECT_TRUE(sink.boxes().empty());
   }

@@ -9,6 +9,7 @@
 
 #include "runtime/Currency.h"
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 #include "tests/conversions/BoxExpectations.h"
 
 using conversions_test::Box;
@@ -42,7 +43,7 @@ TEST(KVT_FOR, strFormalizarValorBaseDatos) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(KVT_FOR::strFormalizarValorBaseDatos(c.text), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -66,7 +67,7 @@ TEST(KVT_FOR, voidTrocearNumero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     std::string sign = "x", integer = "x", decimals = "x";
     KVT_FOR::voidTrocearNumero(c.text, sign, integer, decimals, c.separator);
     EXPECT_EQ(sign, c.sign);
@@ -91,7 +92,7 @@ TEST(KVT_FOR, strRedondearDecimales) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.decimals) + " to " + std::to_string(c.places));
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(KVT_FOR::strRedondearDecimales(c.decimals, c.places), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -137,7 +138,7 @@ TEST(KVT_FOR, curCrearCurrency) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sign) + c.integer + "|" + c.decimals + " " + c.currency);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(KVT_FOR::curCrearCurrency(c.sign, c.integer, c.decimals, c.currency), c.result);
     EXPECT_EQ(shown(sink), expected(c.boxes));
   }
@@ -158,7 +159,7 @@ TEST(KVT_FOR, curBAS_VAL) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(KVT_FOR::curBAS_VAL(c.text, c.currency), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -177,7 +178,7 @@ TEST(KVT_FOR, strCurrencyVAL_BAS) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount.toString());
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(KVT_FOR::strCurrencyVAL_BAS(c.amount, c.currency), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -198,7 +199,7 @@ TEST(KVT_FOR, strCurrencyVAL_PAN) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount.toString() + " " + c.currency);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(KVT_FOR::strCurrencyVAL_PAN(c.amount, c.currency), c.result);
     EXPECT_TRUE(sink.boxes().empty());
   }
@@ -229,7 +230,7 @@ TEST(KVT_FOR, StrValorPantalla) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sign) + c.integer + "|" + c.decimals);
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     EXPECT_EQ(KVT_FOR::StrValorPantalla(c.sign, c.integer, c.decimals, c.places, c.group),
               c.result);
     EXPECT_EQ(shown(sink), expected(c.boxes));
