@@ -137,7 +137,7 @@ class EntornoFiling : public ::testing::Test {
 
  private:
   quarnel::test::TempDir raiz_{quarnel::test::TempDir::Tmpdir::Set};
-  rt::ScopedRecordingSink sink_;
+  quarnel::test::BoxRecorder sink_;
 };
 
 }  // namespace filing_test

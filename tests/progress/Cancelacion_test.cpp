@@ -6,6 +6,7 @@
 
 #include "progress/clsGestorProgreso.h"
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class CancelacionTest : public ::testing::Test {
     // No request may be left for the next test.
     EXPECT_FALSE(frmProgreso::booCancelacionSolicitada());
   }
-  rt::ScopedRecordingSink boxes_;
+  quarnel::test::BoxRecorder boxes_;
   clsGestorProgreso gestor_;
 };
 

@@ -210,7 +210,7 @@ TEST_F(IconoTest, AnIconFileIsLoaded) {
 }
 
 TEST_F(IconoTest, AnIconThatCannotBeReadIsAFaultForTheCaller) {
-  rt::ScopedRecordingSink boxes;
+  quarnel::test::BoxRecorder boxes;
   clsGestorProgreso gestor;
   EXPECT_EQ(FaultOf(gestor, dir_.file("missing.ico")), rt::kFileNotFound);
   EXPECT_EQ(FaultOf(gestor, dir_.path()), rt::kPathFileAccess);

@@ -12,6 +12,7 @@
 
 #include "progress/clsGestorProgreso.h"
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(TerminalTest, AHiddenWindowDrawsNothing) {
 }
 
 TEST_F(TerminalTest, TheShownWindowIsDrawnInUtf8AndRedrawnInPlace) {
-  rt::ScopedRecordingSink boxes;
+  quarnel::test::BoxRecorder boxes;
   clsGestorProgreso gestor;
   gestor.strTituloProceso("Ostrelund");
   gestor.strProcesoEnCurso("Validando declaraci\xF3n");
@@ -112,7 +113,7 @@ TEST_F(TerminalTest, ABoxIsShownBelowTheLinesAndTheWindowDrawnAgainUnderIt) {
 }
 
 TEST_F(TerminalTest, ReleasingTheWindowGivesBackTheSinkInPlace) {
-  rt::ScopedRecordingSink boxes;
+  quarnel::test::BoxRecorder boxes;
   {
     clsGestorProgreso gestor;
     gestor.Mostrar();
@@ -126,7 +127,7 @@ TEST_F(TerminalTest, ReleasingTheWindowGivesBackTheSinkInPlace) {
 }
 
 TEST(Silencio, NothingIsWrittenWhenStandardErrorIsNotATerminal) {
-  rt::ScopedRecordingSink boxes;
+  quarnel::test::BoxRecorder boxes;
   ::testing::internal::CaptureStderr();
   {
     clsGestorProgreso gestor;

@@ -113,7 +113,7 @@ TEST_F(GeneralTest, PararSleepsAtLeastThatLong) {
 // The helpers trap their faults without a word: a fault gives its result
 // and never a box.
 TEST_F(GeneralTest, FaultsInTheHelpersShowNoBox) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   const General general;
   EXPECT_EQ(general.strAlinCadenaIzq("ab", -1), "ab");
   EXPECT_EQ(general.strAlinCadenaCen("ab", 5, ""), "ab");

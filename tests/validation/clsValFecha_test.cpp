@@ -9,6 +9,7 @@
 #include "runtime/MessageBox.h"
 #include "runtime/Object.h"
 #include "runtime/Variant.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST(clsValFecha, CodigosDeFormatoYDeCalendario) {
       {"32/13/2600", true, false, 10},
       {"31/13/2600", true, false, 11},
   };
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const Caso& c : casos) {
     clsValFecha f;
     f.strValor(c.entrada);
@@ -302,7 +303,7 @@ TEST(clsValFecha, LimitesDeAnoFueraDeRangoSeIgnoran) {
 }
 
 TEST(clsValFecha, VacioYMismoValor) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsValFecha f;
   esperarVacio(f, "new");
   EXPECT_EQ(f.strValor(), "");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(clsValNIF, AceptaYRechazaEnCadaModoDeEscritura) {
       {Escritor::CIF, "X1234567L", {"X1234567L", false, false, 4, false, false, "", ""}},
       {Escritor::CIF, "B1234567", {"B1234567", false, false, 2, false, false, "", ""}},
   };
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const Caso& c : casos) {
     clsValNIF nif;
     enviar(nif, c.escritor, c.entrada);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(clsValNumFijo, AnalizaYValidaLaLetraDeControl) {
       {"AX234567E", "AX234567E", false, false, 5, "", ""},
       {"A123456XE", "A123456XE", false, false, 5, "", ""},
   };
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const Caso& c : casos) {
     clsValNumFijo v;
     v.strValor(c.entrada);

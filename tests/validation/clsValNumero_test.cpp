@@ -9,6 +9,7 @@
 #include "runtime/MessageBox.h"
 #include "runtime/Object.h"
 #include "runtime/Variant.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(clsValNumero, DescomponeLosNumerosBienFormados) {
       {"0,000", {false, "", false, 0, "0", 1, true, ",", "000", 3, 0, 0, 0, true}},
       {"-00,00", {true, "-", true, 1, "0", 1, true, ",", "00", 2, 0, 0, 0, true}},
   };
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const Caso& c : casos) {
     clsValNumero n;
     n.strValor(c.entrada);
@@ -204,7 +205,7 @@ TEST(clsValNumero, VacioYMismoValor) {
 }
 
 TEST(clsValNumero, UnFalloDeEjecucionMuestraLaCajaYDejaCodigo100) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsValNumero n;
   // An integer part too large for a double.
   n.strValor(std::string(400, '9'));

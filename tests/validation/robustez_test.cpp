@@ -12,6 +12,7 @@
 #include "validation/clsValNIF.h"
 #include "validation/clsValNumFijo.h"
 #include "validation/clsValNumero.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::string describir(const std::string& s) {
 }  // namespace
 
 TEST(Robustez, NingunaEntradaHaceFallarAlNIF) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const std::string& e : entradasHostiles()) {
     for (bool autoFormato : {false, true}) {
       clsValNIF nif;
@@ -75,7 +76,7 @@ TEST(Robustez, NingunaEntradaHaceFallarAlNIF) {
 }
 
 TEST(Robustez, NingunaEntradaHaceFallarAlNumeroFijo) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const std::string& e : entradasHostiles()) {
     for (bool autoFormato : {false, true}) {
       clsValNumFijo v;
@@ -89,7 +90,7 @@ TEST(Robustez, NingunaEntradaHaceFallarAlNumeroFijo) {
 }
 
 TEST(Robustez, NingunaEntradaHaceFallarAlBanco) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const std::string& e : entradasHostiles()) {
     clsValBanco banco;
     EXPECT_NO_THROW(banco.strEntidad(e));
@@ -102,7 +103,7 @@ TEST(Robustez, NingunaEntradaHaceFallarAlBanco) {
 }
 
 TEST(Robustez, NingunaEntradaHaceFallarALaFecha) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const std::string& e : entradasHostiles()) {
     for (tipFormatoFecha formato : {tipffDDMMAAAA, tipffAAAAMMDD}) {
       for (const std::string separadores : {"/-.", ""}) {
@@ -120,7 +121,7 @@ TEST(Robustez, NingunaEntradaHaceFallarALaFecha) {
 }
 
 TEST(Robustez, NingunaEntradaHaceFallarAlNumero) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   for (const std::string& e : entradasHostiles()) {
     for (const std::string separadores : {".,", ""}) {
       clsValNumero n;

@@ -25,7 +25,7 @@ const char* const kFormatoBase =
 TEST(CargarFormato, SoundFileLoadsWithoutABox) {
   TempDir carpeta;
   std::string ruta = carpeta.write("F.TXT", kFormatoBase);
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsProcesadorFicheros procesador;
   ASSERT_TRUE(procesador.booCargarFormato(ruta));
   EXPECT_TRUE(cajas.boxes().empty());
@@ -37,7 +37,7 @@ TEST(CargarFormato, SoundFileLoadsWithoutABox) {
 }
 
 TEST(CargarFormato, InstalledDataFileLayoutLoads) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsProcesadorFicheros procesador;
   EXPECT_TRUE(procesador.booCargarFormato(dunmere_test::RutaFormatoEntrada()));
   EXPECT_TRUE(cajas.boxes().empty());
@@ -58,7 +58,7 @@ TEST_P(CargarFormatoRoto, FailsWithOneBoxNamingFileAndLine) {
   const FormatoRoto& caso = GetParam();
   TempDir carpeta;
   std::string ruta = carpeta.write("F_ROTO.TXT", caso.contenido);
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsProcesadorFicheros procesador;
   EXPECT_FALSE(procesador.booCargarFormato(ruta));
   ASSERT_EQ(cajas.boxes().size(), 1u);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CargarFormato, MissingFileFailsNamingTheFile) {
   TempDir carpeta;
   std::string ruta = carpeta.file("NO_EXISTE.TXT");
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsProcesadorFicheros procesador;
   EXPECT_FALSE(procesador.booCargarFormato(ruta));
   ASSERT_EQ(cajas.boxes().size(), 1u);
@@ -140,7 +140,7 @@ TEST(CargarFormato, FailedLoadKeepsTheLayoutInForce) {
       "MALO.TXT",
       "CLAVE|TIPO|1|2\nREG|BB|4|x\nCAM|TIPO|1|2|A|S||||T\nCAM|Y|3|2|A|N||||Y\n"
       "REG|CC|4|y\nCAM|X|9|1|A||||||\n");
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsProcesadorFicheros procesador;
   ASSERT_TRUE(procesador.booCargarFormato(buena));
   EXPECT_FALSE(procesador.booCargarFormato(mala));
@@ -162,7 +162,7 @@ TEST(CargarFormato, ColumnsAndCommentsToleratePaddingAndTabs) {
                                       "\t\n"
                                       "REG|AA|10|Registro\n"
                                       "CAM |\tTIPO | 1 | 2 | A | S | AA | | | Tipo \n");
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsProcesadorFicheros procesador;
   ASSERT_TRUE(procesador.booCargarFormato(ruta)) << procesador.strUltimoError();
   std::string error;

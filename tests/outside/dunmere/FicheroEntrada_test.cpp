@@ -34,7 +34,7 @@ class FicheroEntrada : public ::testing::Test {
     return procesador_.strExtraerValorCampo(linea, "TIPO_REG", "", 0, error);
   }
 
-  rt::ScopedRecordingSink cajas_;
+  quarnel::test::BoxRecorder cajas_;
   clsProcesadorFicheros procesador_;
 };
 

@@ -66,7 +66,7 @@ class ObjetosInstalados : public ::testing::Test {
     return valor;
   }
 
-  rt::ScopedRecordingSink cajas_;
+  quarnel::test::BoxRecorder cajas_;
   clsProcesadorFicheros procesador_;
   clsGestorObjetos gestor_;
   std::map<std::string, rt::CollectionRef> valores_;

@@ -53,7 +53,7 @@ class ProcesadorLineas : public ::testing::Test {
     return textos;
   }
 
-  rt::ScopedRecordingSink cajas_;
+  quarnel::test::BoxRecorder cajas_;
   clsProcesadorFicheros procesador_;
   std::string ultimoError_;
 };
@@ -332,7 +332,7 @@ TEST_F(ProcesadorLineas, MissingCollectionIsFault424) {
 }
 
 TEST(ProcesadorSinFormato, AnUnloadedProcessorKnowsNoRecord) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsProcesadorFicheros procesador;
   std::string error;
   EXPECT_EQ(procesador.strExtraerValorCampo("R0130020031T NNN", "TIPO_REG", "", 0, error), "");

@@ -31,7 +31,7 @@ class LoadErrors : public testing::TestWithParam<BadFile> {};
 TEST_P(LoadErrors, FailWithOneBoxNamingFileAndLine) {
   const BadFile& c = GetParam();
   Almacen almacen;
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
 
   EXPECT_FALSE(almacen.cargar(c.objetos, c.propiedades));
 
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HastrumLoad, MissingFileNamesIt) {
   Almacen almacen;
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   EXPECT_FALSE(almacen.cargarDe(almacen.ficheroObjetos(), almacen.ficheroPropiedades()));
   ASSERT_EQ(sink.boxes().size(), 1u);
   EXPECT_EQ(sink.boxes()[0].text.rfind(almacen.ficheroObjetos() + ": no existe el fichero", 0), 0u)
@@ -112,7 +112,7 @@ TEST(HastrumLoad, MissingFileNamesIt) {
 TEST(HastrumLoad, MissingPropertyFileNamesIt) {
   Almacen almacen;
   rt::WriteAllBytes(almacen.ficheroObjetos(), kObjetos);
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   EXPECT_FALSE(almacen.cargarDe(almacen.ficheroObjetos(), almacen.ficheroPropiedades()));
   ASSERT_EQ(sink.boxes().size(), 1u);
   EXPECT_EQ(sink.boxes()[0].text.rfind(almacen.ficheroPropiedades() + ": no existe el fichero", 0), 0u);
@@ -120,7 +120,7 @@ TEST(HastrumLoad, MissingPropertyFileNamesIt) {
 
 TEST(HastrumLoad, ObjectFileWithoutObjectsFails) {
   Almacen almacen;
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   EXPECT_FALSE(almacen.cargar("; nada\n\n", kPropiedades));
   ASSERT_EQ(sink.boxes().size(), 1u);
   EXPECT_EQ(sink.boxes()[0].text, almacen.ficheroObjetos() + ": no define ningún objeto.");
@@ -128,7 +128,7 @@ TEST(HastrumLoad, ObjectFileWithoutObjectsFails) {
 
 TEST(HastrumLoad, PathsNotGivenFail) {
   Almacen almacen;
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   EXPECT_FALSE(almacen.cargarDe("", ""));
   ASSERT_EQ(sink.boxes().size(), 1u);
   EXPECT_EQ(sink.boxes()[0].text, "No se ha indicado el fichero de objetos.");
@@ -136,7 +136,7 @@ TEST(HastrumLoad, PathsNotGivenFail) {
 
 TEST(HastrumLoad, SomethingElseThanTheStorageInterfaceFails) {
   clsGestorObjetos gestor;
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   rt::ObjectRef otra = rt::Collection::create();
   EXPECT_FALSE(gestor.booCargar(otra));
   rt::ObjectRef nula;
@@ -148,7 +148,7 @@ TEST(HastrumLoad, SomethingElseThanTheStorageInterfaceFails) {
 
 TEST(HastrumLoad, AcceptsCommentsBlanksLineEndsAndAnyLetterCase) {
   Almacen almacen;
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   ASSERT_TRUE(almacen.cargar("; objetos\r\n\r\n  decl  |  Declaración  \r\n\x1A",
                              "   ; comentario con | barras\r\n"
                              " decl | importe | CUR | 2 | IMPORTE | s | n | 1001 | 11 | 18 | Importe total \r"
@@ -172,7 +172,7 @@ TEST(HastrumLoad, AcceptsCommentsBlanksLineEndsAndAnyLetterCase) {
 TEST(HastrumLoad, FailedReloadKeepsTheDefinitionsInUse) {
   Almacen almacen;
   ASSERT_TRUE(almacen.cargar(kObjetos, kPropiedades));
-  rt::ScopedRecordingSink sink;
+  quarnel::test::BoxRecorder sink;
   EXPECT_FALSE(almacen.cargar(kObjetos, "DECL|A|XXX|||N|N||1|1|A\n"));
   EXPECT_EQ(sink.boxes().size(), 1u);
   EXPECT_EQ(almacen.gestor->strTipo("DECL", "IMPORTE"), "CUR");

@@ -86,7 +86,7 @@ class HastrumInstallation : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     almacen = new Almacen;
-    rt::ScopedRecordingSink sink;
+    quarnel::test::BoxRecorder sink;
     const std::string carpeta = quarnel::test::installPath("_OBJ/");
     cargado = almacen->cargarDe(carpeta + "OBJ_OBJ.TXT", carpeta + "OBJ_PRO.TXT");
     if (!cargado) std::cerr << almacen->gestor->strErrorCarga() << "\n";

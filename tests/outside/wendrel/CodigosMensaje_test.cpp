@@ -91,7 +91,7 @@ TEST(CodigosMensaje, EveryListedCodeHasATextOfItsType) {
 }
 
 TEST(CodigosMensaje, EveryCodeTheSourceAsksForHasAText) {
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsGestorMensajes gestor;
   gestor.strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
   ASSERT_TRUE(gestor.booCargar());

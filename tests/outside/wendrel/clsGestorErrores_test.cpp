@@ -53,7 +53,7 @@ class GestorErrores : public ::testing::Test {
   }
 
   quarnel::test::TempDir carpeta;
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   std::string fichero;
   rt::CollectionRef errores = rt::Collection::create();
   clsGestorErrores gestor;

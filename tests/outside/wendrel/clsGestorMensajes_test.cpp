@@ -23,7 +23,7 @@ class GestorMensajes : public ::testing::Test {
   }
 
   quarnel::test::TempDir carpeta;
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsGestorMensajes gestor;
 };
 

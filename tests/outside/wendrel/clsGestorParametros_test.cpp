@@ -67,7 +67,7 @@ class GestorParametros : public ::testing::Test {
   }
 
   quarnel::test::TempDir carpeta;
-  rt::ScopedRecordingSink cajas;
+  quarnel::test::BoxRecorder cajas;
   clsGestorParametros gestor;
 };
 
@@ -361,7 +361,7 @@ TEST_F(GestorParametros, ABadDefinitionLineIsRejectedNamingFileAndLine) {
       {"COP_ADM|N|ENTERO|0..9|", "descripción"},
   };
   for (const Caso& caso : casos) {
-    rt::ScopedRecordingSink propias;
+    quarnel::test::BoxRecorder propias;
     clsGestorParametros otro;
     const std::string ruta = carpeta.write("PAR_ENTRADA.TXT", cabecera + caso.linea + "\r\n");
     EXPECT_FALSE(otro.booCargarConfiguracion(ruta)) << caso.linea;
@@ -383,7 +383,7 @@ TEST_F(GestorParametros, DefinitionFilesThatCannotServeAreRefused) {
       {"COP_ADM|SI_VACIO:F_INTERNET|ENTERO|0..9|copias\r\n", "F_INTERNET, que no está definido"},
   };
   for (const Caso& caso : casos) {
-    rt::ScopedRecordingSink propias;
+    quarnel::test::BoxRecorder propias;
     clsGestorParametros otro;
     const std::string ruta = carpeta.file("DEF.TXT");
     std::filesystem::remove(ruta);
