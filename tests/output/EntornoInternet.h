@@ -75,14 +75,19 @@ class ImpresoraQueAnota : public ClsProcesadorImpresion {
   void FinImpresion() override { llamadas.push_back({"FinImpresion", "", "", 0, nullptr, nullptr}); }
 };
 
+// Loads the installation's object and property definitions into a store.
+inline bool CargarInstalacion(clsGestorObjetos& p_objetos) {
+  auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
+  almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
+  almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
+  rt::ObjectRef referencia = almacen;
+  return p_objetos.booCargar(referencia);
+}
+
 class EntornoInternet : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-    almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-    rt::ObjectRef referencia = almacen;
-    ASSERT_TRUE(objetos->booCargar(referencia));
+    ASSERT_TRUE(CargarInstalacion(*objetos));
 
     dir.write("datos.txt", "");
     escribirParametros(fichero());

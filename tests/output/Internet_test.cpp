@@ -457,12 +457,8 @@ class AlmacenSinNumeroDeFila : public clsGestorObjetos {
 };
 
 TEST_F(Hoja, ListingRowsThatCannotBeBuiltStillEndThePrintJob) {
-  auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-  almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-  almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-  rt::ObjectRef referencia = almacen;
   objetos = std::make_shared<AlmacenSinNumeroDeFila>();
-  ASSERT_TRUE(objetos->booCargar(referencia));
+  ASSERT_TRUE(CargarInstalacion(*objetos));
   dravon.clsGestorObjetos = objetos;
   quarnel::test::writeFile(fichero(), "x");
 
