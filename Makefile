@@ -3,10 +3,12 @@
 #   make asan      the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench     build and run the benchmarks
 #   make sample    build the program and run the sample batch (examples/)
+#   make fuzz      build the fuzz targets (clang) and run each for 10^6 inputs
+#   make fuzz-ci   the same, each target for a bounded time (CI)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test asan bench sample clean
+.PHONY: all deps configure build test asan bench sample fuzz fuzz-ci clean
 
 all: build
 
@@ -34,5 +36,11 @@ sample: configure
 	cmake --build $(BUILD) --target Quarnel program_folder -j $(JOBS)
 	scripts/sample.sh $(BUILD)
 
+fuzz: deps
+	JOBS=$(JOBS) fuzz/run.sh long $(BUILD)-fuzz
+
+fuzz-ci: deps
+	JOBS=$(JOBS) fuzz/run.sh ci $(BUILD)-fuzz
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

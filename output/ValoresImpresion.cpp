@@ -242,6 +242,8 @@ bool clsDravon::booObtenerInforAdicExistencias(const rt::CollectionRef& p_colDEC
     strFinal = trap.value([&] { return KVT_FOR::strCurrencyVAL_PAN(final_, "E"); }, std::string());
   }
   for (const auto& [propiedad, valor] : {std::pair{"IA_EXIS_INI_STR", strInicial}, {"IA_EXIS_FIN_STR", strFinal}})
-    trap([&] { ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).asignar("DEC_390", propiedad, valor); });
+    trap([&, propiedad = propiedad, valor = valor] {
+      ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).asignar("DEC_390", propiedad, valor);
+    });
   return trap.ok();
 }

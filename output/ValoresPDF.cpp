@@ -155,7 +155,7 @@ bool ObtenerValoresPDF(::clsGestorObjetos& p_GestorObjetos, const rt::Collection
       bool formada = false;
       const std::string tabla = TablaFacturas(p_GestorObjetos, p_colDEC_Valores, libro, titulo, formada);
       if (!formada) trap.fail();  // its own box has said why
-      trap([&] { v.asignar("OTROS", propiedad, rt::Variant(tabla)); });
+      trap([&, propiedad = propiedad] { v.asignar("OTROS", propiedad, rt::Variant(tabla)); });
     }
   }
   return trap.ok();

@@ -57,7 +57,11 @@ std::pair<std::string, std::string> separarSigno(const std::string& numero) {
 template <class Alinear>
 std::string alinNumero(const char* operacion, const std::string& numero, std::int16_t ancho,
                        const std::string& relleno, Alinear alinear) {
-  const auto [signo, cifras] = separarSigno(numero);
+  // Named variables, not a structured binding: the lambda below captures
+  // them, which clang before version 16 refuses for a binding.
+  const std::pair<std::string, std::string> partes = separarSigno(numero);
+  const std::string& signo = partes.first;
+  const std::string& cifras = partes.second;
   return rt::Trap(operacion, rt::Trap::Box::Silent)
       .value(
           [&] {
