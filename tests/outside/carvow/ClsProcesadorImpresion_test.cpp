@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/Clock.h"
 #include "runtime/CodePage.h"
 #include "runtime/Collection.h"
 #include "runtime/Component.h"
@@ -185,6 +186,29 @@ TEST_F(ProcesadorImpresion, UnTrabajoEsUnFicheroConUnaPaginaPorFormulario) {
   EXPECT_THAT(pagina2.texto, HasSubstr("1.234,56"));
   EXPECT_THAT(pagina2.texto, HasSubstr("Importe de prueba"));
   EXPECT_THAT(pagina2.texto, HasSubstr(u8("Mod.300 - Interesado 1 - página 1 de 1")));
+}
+
+TEST_F(ProcesadorImpresion, ElNombreLlevaLaFechaYLaHoraDelFinDelTrabajo) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  rt::setClock([] { return rt::Date{2003, 4, 15, 10, 20, 30}; });
+  proc.Imprimir(valores({}), "F1", "Mod.390 - Interesado 12");
+  proc.FinImpresion();
+  rt::setClock({});
+  ASSERT_EQ(trabajos().size(), 1u);
+  EXPECT_EQ(fs::path(trabajos()[0]).filename().string(), "20030415_102030_001_Mod.390 - Interesado 12.pdf");
+}
+
+// A job whose file cannot be put in place is a fault of FinImpresion, and
+// leaves nothing behind; the next job starts afresh.
+TEST_F(ProcesadorImpresion, UnTrabajoQueNoSePuedeGuardarEsUnFallo) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  proc.Imprimir(valores({}), "F1", "Perdido");
+  fs::remove_all(fs::path(programa.path()) / "_IMPRESION");
+  EXPECT_NE(faultOf([&] { proc.FinImpresion(); }), 0);
+  EXPECT_TRUE(trabajos().empty());
+  proc.Imprimir(valores({}), "F1", "Siguiente");
+  proc.FinImpresion();
+  EXPECT_EQ(trabajos().size(), 1u);
 }
 
 TEST_F(ProcesadorImpresion, CadaTrabajoTieneSuFicheroAunqueCoincidanFechaYTitulo) {
