@@ -244,4 +244,18 @@ TEST_F(PresentacionInternet, MoreReturnsThanTheLimitGive105AndNoFilingFile) {
   EXPECT_THAT(trabajos(), IsEmpty());
 }
 
+TEST_F(PresentacionInternet, AFilingFileThatCannotBeWrittenGives107AndNoCoverSheet) {
+  // A folder that exists, where no file can be made (even by root).
+  e->Datos(Declaracion("B95123451", "TALLERES ALDAIA, S.L."));
+  const Resultado r = e->Ejecutar({e->Ini(true, {"F_INTERNET=/proc/ENVIO.ZIP"})});
+  EXPECT_EQ(r.salida, 1) << r.cajas;
+  const std::vector<quarnel::test::Entrada> es = errores();
+  ASSERT_EQ(es.size(), 3u);
+  EXPECT_EQ(es[2].codigo, "107");
+  EXPECT_EQ(es[2].numero, "0");
+  EXPECT_EQ(es[2].referencia, "----------");
+  EXPECT_FALSE(quarnel::test::exists("/proc/ENVIO.ZIP"));
+  EXPECT_THAT(trabajos(), IsEmpty());
+}
+
 }  // namespace
