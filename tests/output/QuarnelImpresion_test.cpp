@@ -157,6 +157,26 @@ TEST_F(QuarnelImpresion, UnaCuentaDeCopiasQueNoEsUnNumeroNoLlegaAImprimir) {
   EXPECT_TRUE(Trabajos().empty());
 }
 
+// An installation whose parameter definitions let any text through as a
+// copy count: the count is refused when the return is printed, with the
+// box of the printing; nothing is printed and the return closes with "099".
+TEST_F(QuarnelImpresion, UnaCuentaDeCopiasQueNoEsUnNumeroAlImprimirTerminaCon099) {
+  const std::string definiciones = run.enPrograma("_PRN/PAR_ENTRADA.TXT");
+  std::string texto = quarnel::test::readFile(definiciones);
+  const std::size_t inicio = texto.find("\nCOP_INT|");
+  ASSERT_NE(inicio, std::string::npos);
+  const std::size_t fin = texto.find('\n', inicio + 1);
+  texto.replace(inicio + 1, fin - inicio - 1, "COP_INT|N|TEXTO||copias para el interesado\r");
+  quarnel::test::writeFile(definiciones, texto);
+
+  const Resultado r = Ejecutar({"COP_INT=dos"});
+  EXPECT_NE(r.salida, 0);
+  EXPECT_THAT(r.titulos(), Contains("Imprimir Declaración"));
+  EXPECT_THAT(Codigos(), Contains("099"));
+  EXPECT_THAT(Codigos(), Not(Contains("098")));
+  EXPECT_TRUE(Trabajos().empty());
+}
+
 // The example return files of every model print, in both form languages:
 // one job per return, the model's forms for each copy under their titles,
 // files that poppler reads without a word.
