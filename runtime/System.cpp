@@ -58,6 +58,12 @@ std::string LibraryFolder(const void* address) {
   return ParentFolder(info.dli_fname);
 }
 
+std::string HostName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return std::string();
+  return std::string(name);
+}
+
 bool CanRead(const std::string& path) { return !path.empty() && ::access(path.c_str(), R_OK) == 0; }
 
 bool CanWriteFolder(const std::string& path) {

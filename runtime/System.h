@@ -38,6 +38,9 @@ QUARNEL_API bool RemoveFile(const std::string& path);
 // function or object of it), without a trailing "/"; "" when unknown.
 QUARNEL_API std::string LibraryFolder(const void* address);
 
+// The name of this machine; "" when the system does not tell it.
+QUARNEL_API std::string HostName();
+
 // True when this process may read the file (or folder) at `path`.
 QUARNEL_API bool CanRead(const std::string& path);
 // True when this process may create files in the folder at `path`.

@@ -1,6 +1,5 @@
 #include "validation/FuncionesBasicas.h"
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,6 +9,7 @@
 
 #include "runtime/Fault.h"
 #include "runtime/Ini.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
@@ -280,10 +280,9 @@ std::int32_t lngBorrarColeccion(rt::CollectionRef& p_col) {
 }
 
 std::string strGetComputerName() {
-  char nombre[kTamComputerName] = {};
-  if (::gethostname(nombre, sizeof nombre) != 0) return std::string();
-  nombre[sizeof nombre - 1] = '\0';
-  return std::string(nombre);
+  // The query's buffer holds the name and its terminating zero.
+  const std::string nombre = rt::HostName();
+  return nombre.substr(0, kTamComputerName - 1);
 }
 
 std::string strSustituirString(const std::string& p_strDonde, const std::string& p_strOrigen,

@@ -48,6 +48,7 @@ TEST(Access, ReadAndWriteQueries) {
   EXPECT_FALSE(rt::CanRead(""));
   EXPECT_TRUE(rt::CanWriteFolder(dir.path()));
   EXPECT_FALSE(rt::CanWriteFolder(dir.file("missing")));
+  EXPECT_FALSE(rt::HostName().empty());
 }
 
 TEST(Libraries, LoadFindAndUnload) {
