@@ -66,10 +66,11 @@ bool booValidarActividadesRegimenSimplificado(const Ambito& a) {
     rt::Currency modulos[7];
     rt::Currency indice, devengada, soportada;
     r([&] { epigrafe = r.texto(M, fila("EPIGRAFE_", n)); });
-    for (int k = 0; k < 7; ++k) r([&] { modulos[k] = r.importe(M, "MODULO_" + std::to_string(k + 1) + sufijo); });
-    r([&] { indice = r.importe(M, fila("IND_CORR_", n)); });
-    r([&] { devengada = r.importe(M, fila("CUOTA_DEVENG_RS_", n)); });
-    r([&] { soportada = r.importe(M, fila("CUOTA_SOPORT_RS_", n)); });
+    for (int k = 0; k < 7; ++k)
+      modulos[k] = r.valor([&] { return r.importe(M, "MODULO_" + std::to_string(k + 1) + sufijo); }, rt::Currency());
+    indice = r.valor([&] { return r.importe(M, fila("IND_CORR_", n)); }, rt::Currency());
+    devengada = r.valor([&] { return r.importe(M, fila("CUOTA_DEVENG_RS_", n)); }, rt::Currency());
+    soportada = r.valor([&] { return r.importe(M, fila("CUOTA_SOPORT_RS_", n)); }, rt::Currency());
     epigrafe = rt::Trim(epigrafe);
 
     std::string codigo;
@@ -127,11 +128,11 @@ bool booValidarActividadesAgricolas(const Ambito& a) {
     std::string actividad, epigrafe;
     rt::Currency volumen, indice, devengada, soportada, agricola;
     r([&] { actividad = r.texto("DECLARACION", fila("ACTIVIDAD_", i)); });
-    r([&] { volumen = r.importe(M, fila("VOL_INGR_ACT_", i)); });
-    r([&] { indice = r.importe(M, fila("IND_CUOTA_", i)); });
-    r([&] { devengada = r.importe(M, fila("CUOTA_DEVENG_AG_", i)); });
-    r([&] { soportada = r.importe(M, fila("CUOTA_SOPORT_AG_", i)); });
-    r([&] { agricola = r.importe(M, fila("CUOTA_AGF_REG_SIMPL_", i)); });
+    volumen = r.valor([&] { return r.importe(M, fila("VOL_INGR_ACT_", i)); }, rt::Currency());
+    indice = r.valor([&] { return r.importe(M, fila("IND_CUOTA_", i)); }, rt::Currency());
+    devengada = r.valor([&] { return r.importe(M, fila("CUOTA_DEVENG_AG_", i)); }, rt::Currency());
+    soportada = r.valor([&] { return r.importe(M, fila("CUOTA_SOPORT_AG_", i)); }, rt::Currency());
+    agricola = r.valor([&] { return r.importe(M, fila("CUOTA_AGF_REG_SIMPL_", i)); }, rt::Currency());
     r([&] { epigrafe = r.texto(M, fila("EPI_ACT_", i)); });
 
     if (!rt::Trim(epigrafe).empty()) {

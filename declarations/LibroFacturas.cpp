@@ -30,6 +30,14 @@ void leerEntero(Regla& r, std::int32_t& p_lngVariable, const std::string& p_strO
   r([&] { p_lngVariable = r.entero(p_strObjeto, p_strPropiedad); });
 }
 
+// An amount read on its own: one whose read faults (shown, failing the
+// rule) is zero. The value comes back from the trap rather than being
+// assigned inside it, so the zero does not depend on the initial store of a
+// variable that the fault leaves untouched.
+rt::Currency leerImporte(Regla& r, const std::string& p_strObjeto, const std::string& p_strPropiedad) {
+  return r.valor([&] { return r.importe(p_strObjeto, p_strPropiedad); }, rt::Currency());
+}
+
 bool booVacia(const std::string& p_strSerie) { return rt::Trim(p_strSerie).empty(); }
 
 // True when the trimmed series of that row of the book is empty.
@@ -37,11 +45,13 @@ bool booSinSerie(Regla& r, const char* p_strLibro, std::int16_t p_intFila) {
   return booVacia(r.texto(F, strClave(p_strLibro, "SERIE", p_intFila)));
 }
 
-// True when one of the amounts of p_strObjeto is not zero.
+// True when one of the amounts of p_strObjeto is not zero. Every amount is
+// read, each on its own; one whose read faults (shown, failing the rule)
+// counts as zero.
 bool booAlgunoNoCero(Regla& r, const char* p_strObjeto, std::initializer_list<const char*> p_Importes) {
   bool alguno = false;
-  for (const char* importe : p_Importes)  // every amount is read
-    if (!r.importe(p_strObjeto, importe).isZero()) alguno = true;
+  for (const char* importe : p_Importes)
+    if (!leerImporte(r, p_strObjeto, importe).isZero()) alguno = true;
   return alguno;
 }
 
@@ -139,20 +149,23 @@ bool booValidarFilaFactura(const Ambito& a, std::int16_t p_intFila, const std::s
 bool booFacturasCorrectas390(const Ambito& a) {
   Regla r(a, kTitulo390);
   const rt::Currency cero;
-  if (!r.cuando([&] { return r.importe("DEC_390", "RES") < cero; })) return r.ok();
+  // The result is read first; one whose read faults stays zero, so nothing
+  // more is examined.
+  const rt::Currency resultado = leerImporte(r, "DEC_390", "RES");
+  if (!(resultado < cero)) return r.ok();
   if (r.cuando([&] { return !r.importe(D, "TOT_CT").isZero() && booSinSerie(r, "EMI", 1); }))
     r.informar(mensajes::m177);
   // Intra-community acquisitions beside other operations need a second
-  // issued series. All six amounts are read.
-  const bool segunda = r.cuando([&] {
-    const rt::Currency ai = r.importe(D, "AI_BI");
-    bool otras = false;
-    for (const char* base : {"RG_BI4", "RG_BI7", "RG_BI16", "RG_BI"})
-      if (r.importe(D, base) > cero) otras = true;
-    if (!r.importe("DEC_390", "OE_TOT").isZero()) otras = true;
-    return !ai.isZero() && otras;
-  });
-  if (segunda) {
+  // issued series. All six amounts are read; one whose read faults stays
+  // zero.
+  const rt::Currency adquisiciones = leerImporte(r, D, "AI_BI");
+  rt::Currency bases[4];
+  constexpr const char* kBases[] = {"RG_BI4", "RG_BI7", "RG_BI16", "RG_BI"};
+  for (int i = 0; i < 4; ++i) bases[i] = leerImporte(r, D, kBases[i]);
+  const rt::Currency operaciones = leerImporte(r, "DEC_390", "OE_TOT");
+  bool otras = !operaciones.isZero();
+  for (const rt::Currency& base : bases) otras = otras || base > cero;
+  if (!adquisiciones.isZero() && otras) {
     if (r.cuando([&] { return booSinSerie(r, "EMI", 1); }))
       r.informar(mensajes::m178);
     else if (r.cuando([&] { return booSinSerie(r, "EMI", 2); }))
@@ -166,7 +179,10 @@ bool booFacturasCorrectas390(const Ambito& a) {
 bool booFacturasCorrectas391(const Ambito& a) {
   constexpr char M[] = "DEC_391";
   Regla r(a, kTitulo391);
-  if (!r.cuando([&] { return r.importe(M, "RESULTADO") < rt::Currency(); })) return r.ok();
+  // The result is read first; one whose read faults stays zero, so nothing
+  // more is examined.
+  const rt::Currency resultado = leerImporte(r, M, "RESULTADO");
+  if (!(resultado < rt::Currency())) return r.ok();
   // Issued series: any row's series as stored, the first one found ends the search.
   const bool emitidas = r.cuando([&] {
     for (std::int16_t fila = 1; fila <= kFilas; ++fila)
@@ -174,18 +190,13 @@ bool booFacturasCorrectas391(const Ambito& a) {
     return false;
   });
   if (emitidas &&
-      r.cuando([&] {
-        return !booAlgunoNoCero(r, M,
-                                {"CUOTA_IVA_DEVENGADO", "IVA_DED_OPER_INT", "IVA_DED_IMPORT", "IVA_DED_ADQ_INTR",
-                                 "REGUL_BIENES_INV"});
-      }))
+      !booAlgunoNoCero(
+          r, M, {"CUOTA_IVA_DEVENGADO", "IVA_DED_OPER_INT", "IVA_DED_IMPORT", "IVA_DED_ADQ_INTR", "REGUL_BIENES_INV"}))
     r.informar(mensajes::m180);
-  if (r.cuando([&] {
-        return booAlgunoNoCero(r, M,
-                               {"ADQ_IMP_ACT_FIJOS", "REG_BIENES_INV", "IVA_DED_OPER_INT", "IVA_DED_IMPORT",
-                                "IVA_DED_ADQ_INTR", "REGUL_BIENES_INV"}) &&
-               booSinSerie(r, "REC", 1);
-      }))
+  if (booAlgunoNoCero(r, M,
+                      {"ADQ_IMP_ACT_FIJOS", "REG_BIENES_INV", "IVA_DED_OPER_INT", "IVA_DED_IMPORT", "IVA_DED_ADQ_INTR",
+                       "REGUL_BIENES_INV"}) &&
+      r.cuando([&] { return booSinSerie(r, "REC", 1); }))
     r.informar(mensajes::m181);
   return r.ok();
 }

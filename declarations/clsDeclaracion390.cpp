@@ -26,19 +26,26 @@ constexpr char kTituloValidaciones390[] = "booValidaciones390";
 bool booPeriodoAnual(const std::string&, const std::string& p_strPeriodo) { return rt::Trim(p_strPeriodo) == "0"; }
 
 // "076" (AVI) when the nine activity amounts are all zero and SIN_ACT is not
-// set; "078" when SIN_ACT is set and one of them is not zero.
+// set; "078" when SIN_ACT is set and one of them is not zero. All nine are
+// read first, then the flag; an amount whose read faults counts as zero.
 bool booValidarSinActividad(const Ambito& a) {
   Regla r(a, titulos::kSinActividad);
-  const auto actividad = [&] {
-    for (const char* importe : {"TOT_CT", "ID_TOT"})
-      if (!r.importe(D, importe).isZero()) return true;
-    for (const char* importe : {"OE_TOT", "OE_RE_AGR", "OE_RE_EQ", "OE_SB_EX", "OE_SB_PER", "OE_SB_IMP", "OE_SB_FIN"})
-      if (!r.importe(M, importe).isZero()) return true;
-    return false;
-  };
-  const bool hayActividad = r.cuando(actividad);
+  constexpr struct {
+    const char* objeto;
+    const char* propiedad;
+  } kImportes[] = {{D, "TOT_CT"},   {D, "ID_TOT"},    {M, "OE_TOT"},    {M, "OE_RE_AGR"}, {M, "OE_RE_EQ"},
+                   {M, "OE_SB_EX"}, {M, "OE_SB_PER"}, {M, "OE_SB_IMP"}, {M, "OE_SB_FIN"}};
+  rt::Currency importes[9];
+  for (int i = 0; i < 9; ++i)
+    importes[i] = r.valor([&] { return r.importe(kImportes[i].objeto, kImportes[i].propiedad); }, rt::Currency());
   bool sinActividad = false;
   r([&] { sinActividad = r.marca(M, "SIN_ACT"); });
+  bool hayActividad = false;
+  for (const rt::Currency& importe : importes)
+    if (!importe.isZero()) {
+      hayActividad = true;
+      break;
+    }
   if (!hayActividad && !sinActividad) r.informar(mensajes::m076);
   if (sinActividad && hayActividad) r.informar(mensajes::m078);
   return r.ok();
@@ -53,8 +60,8 @@ bool booValidarIvaDeducible(const Ambito& a) {
   constexpr const char* kInformacion[] = {"IA_EXIS_INI", "IA_EXIS_FIN", "IA_BC_BI4", "IA_GS_TOT", "IA_BI_TOT"};
   rt::Currency deducciones[6];
   rt::Currency informacion[5];
-  for (int i = 0; i < 6; ++i) r([&] { deducciones[i] = r.importe(D, kDeducciones[i]); });
-  for (int i = 0; i < 5; ++i) r([&] { informacion[i] = r.importe(M, kInformacion[i]); });
+  for (int i = 0; i < 6; ++i) deducciones[i] = r.valor([&] { return r.importe(D, kDeducciones[i]); }, rt::Currency());
+  for (int i = 0; i < 5; ++i) informacion[i] = r.valor([&] { return r.importe(M, kInformacion[i]); }, rt::Currency());
   bool declaradas = false;
   for (const rt::Currency& d : deducciones)
     if (!d.isZero()) {
@@ -75,16 +82,15 @@ bool booValidarIvaDeducible(const Ambito& a) {
 
 // Late-payment interest cannot be filed over the internet: "174" once when
 // INTDEM is above zero, or COD_VAR is exactly "1" or "4" with VAR_VAL above
-// zero; a fault counts as the condition met.
+// zero. The three values are read first; one whose read faults keeps its
+// initial value (zero, empty), so a fault alone reports nothing but fails.
 bool booValidarPresentacionInternet(const Ambito& a) {
   Regla r(a, kTituloAnual);
   const rt::Currency cero;
-  if (r.cuando([&] {
-        if (r.importe(M, "INTDEM") > cero) return true;
-        const std::string codigo = r.texto(M, "COD_VAR");
-        return (codigo == "1" || codigo == "4") && r.importe(M, "VAR_VAL") > cero;
-      }))
-    r.informar(mensajes::m174);
+  const rt::Currency intereses = r.valor([&] { return r.importe(M, "INTDEM"); }, rt::Currency());
+  const std::string codigo = r.valor([&] { return r.texto(M, "COD_VAR"); }, std::string());
+  const rt::Currency valor = r.valor([&] { return r.importe(M, "VAR_VAL"); }, rt::Currency());
+  if (intereses > cero || ((codigo == "1" || codigo == "4") && valor > cero)) r.informar(mensajes::m174);
   return r.ok();
 }
 
@@ -102,7 +108,18 @@ bool booValidarRegimenAgricultura(const Ambito& a) {
   return r.ok();
 }
 
-bool booValidarCodigoVariable(const Ambito& a) { return reglas::booValidarCodigoVariable(a, M, {"COD_VAR"}); }
+// "377" when COD_VAR, blanks removed, is "2" or "3" and COMPLEM is not set.
+// COD_VAR is read first, then COMPLEM; a value whose read faults keeps its
+// initial value (empty, not set).
+bool booValidarCodigoVariable(const Ambito& a) {
+  Regla r(a, titulos::kCodigoVariable);
+  std::string codigo;
+  bool complementaria = false;
+  r([&] { codigo = rt::Trim(r.texto(M, "COD_VAR")); });
+  r([&] { complementaria = r.marca(D, "COMPLEM"); });
+  if ((codigo == "2" || codigo == "3") && !complementaria) r.informar(mensajes::m377);
+  return r.ok();
+}
 
 bool booValidaciones390(const Ambito& a) {
   Regla r(a, kTituloValidaciones390);
@@ -128,7 +145,8 @@ bool booValidaciones390(const Ambito& a) {
                    {M, "A_ING", &aIng},       {M, "TOT_DT", &totDt},     {M, "POR_ALAV", &porAlav},
                    {M, "POR_GIP", &porGip},   {M, "POR_RES", &porRes},   {M, "A_COMP", &aComp},
                    {M, "A_DEV", &aDev},       {M, "INTDEM", &intDem},    {M, "VAR_VAL", &varVal}};
-  for (const auto& i : kImportes) r([&] { *i.destino = r.importe(i.objeto, i.propiedad); });
+  for (const auto& i : kImportes)
+    *i.destino = r.valor([&] { return r.importe(i.objeto, i.propiedad); }, rt::Currency());
   r([&] { sinAct = r.marca(M, "SIN_ACT"); });
 
   const rt::Currency cero;
@@ -164,17 +182,17 @@ bool booValidarEjercicioModeloPeriodo(const Ambito& a) {
 bool booValidarSeriesResultadoNegativo(const Ambito& a) {
   Regla r(a, kTituloAnual);
   bool sinAct = false;
-  rt::Currency resultado;
   r([&] { sinAct = r.marca(M, "SIN_ACT"); });
-  r([&] { resultado = r.importe(M, "RES"); });
+  const rt::Currency resultado = r.valor([&] { return r.importe(M, "RES"); }, rt::Currency());
   if (!(resultado < rt::Currency()) || sinAct) return r.ok();
-  const bool hayRegistros = r.cuando([&] {
-    for (std::int16_t fila = 1; fila <= 12; ++fila) {
-      if (!rt::Trim(r.texto("FACTURAS", facturas::strClave("EMI", "SERIE", fila))).empty()) return true;
-      if (!rt::Trim(r.texto("FACTURAS", facturas::strClave("REC", "SERIE", fila))).empty()) return true;
-    }
-    return false;
-  });
+  // Both series of each pair are read; one whose read faults counts as blank.
+  bool hayRegistros = false;
+  for (std::int16_t fila = 1; fila <= 12 && !hayRegistros; ++fila) {
+    std::string emitida, recibida;
+    r([&] { emitida = r.texto("FACTURAS", facturas::strClave("EMI", "SERIE", fila)); });
+    r([&] { recibida = r.texto("FACTURAS", facturas::strClave("REC", "SERIE", fila)); });
+    hayRegistros = !rt::Trim(emitida).empty() || !rt::Trim(recibida).empty();
+  }
   if (!hayRegistros) r.informar(mensajes::m172);
   return r.ok();
 }

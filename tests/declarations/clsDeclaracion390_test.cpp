@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Year2002", {{"DECLARACION.EJERCICIO", "2002"}}, {}, true},
         Caso{"PeriodWithBlanks", {{"DECLARACION.PERIODO", " 0 "}}, {}, true},
         Caso{"Period00", {{"DECLARACION.PERIODO", "00"}}, {"006 GRV"}, false},
+        Caso{"PeriodEmpty", {{"DECLARACION.PERIODO", ""}}, {"006 GRV"}, false},
         Caso{"NoActivityWarns",
              {{"DECLARACION.RG_BI16", ""}, {"DECLARACION.RG_CT16", ""}, {"DECLARACION.TOT_CT", ""},
               {"DECLARACION.ID_OI", ""}, {"DECLARACION.ID_TOT", ""}, {"DECLARACION.ID_DIF", ""},
@@ -91,6 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                                             {"DEC_390.TOT_DT", ""}},
              {"078 GRV"}, false},
         Caso{"DeductionTotalWithoutParts", {{"DECLARACION.ID_OI", ""}}, {"226 AVI", "171 GRV"}, false},
+        Caso{"NoActivityFlagAndNoAmounts",
+             {{"DEC_390.SIN_ACT", "S"}, {"DECLARACION.RG_BI16", ""}, {"DECLARACION.RG_CT16", ""},
+              {"DECLARACION.TOT_CT", ""}, {"DECLARACION.ID_OI", ""}, {"DECLARACION.ID_TOT", ""},
+              {"DECLARACION.ID_DIF", ""}, {"DEC_390.OE_TOT", ""}, {"DEC_390.RES", ""}, {"DEC_390.A_ING", ""},
+              {"DEC_390.TOT_DT", ""}, {"DEC_390.CTA_TOLM", ""}, {"DEC_390.CTA_DIF", ""}},
+             {}, true},
+        // The second pass looks at the five components, not at the
+        // additional information.
+        Caso{"DeductionTotalWithoutPartsDespiteAdditionalInformation",
+             {{"DECLARACION.ID_OI", ""}, {"DEC_390.IA_EXIS_INI", "5"}}, {"226 AVI", "171 GRV"}, false},
+        Caso{"NoDeductionsWhateverTheAdditionalInformation",
+             {{"DECLARACION.ID_OI", ""}, {"DECLARACION.ID_TOT", ""}, {"DECLARACION.ID_DIF", "160"},
+              {"DEC_390.IA_BI_TOT", "5"}},
+             {}, true},
         Caso{"AgricultureWithValidNif", {{"DEC_390.OE_RE_AGR", "10"}}, {}, true},
         Caso{"VariableCode2WithoutComplementary", {{"DEC_390.COD_VAR", " 2 "}}, {"377 GRV"}, false},
         Caso{"VariableCode2Complementary", {{"DEC_390.COD_VAR", "2"}, {"DECLARACION.COMPLEM", "S"}}, {}, true}),
@@ -111,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
               {"DEC_390.RES", ""}},
              {}, true},
         Caso{"TerritoryQuotaMissing", {{"DEC_390.CTA_TOLM", ""}, {"DEC_390.CTA_DIF", ""}}, {"151 AVI"}, true},
+        Caso{"TerritoryQuotaMissingWithoutShare",
+             {{"DEC_390.POR_TOLM", "0"}, {"DEC_390.POR_ALAV", "100"}, {"DEC_390.CTA_TOLM", ""},
+              {"DEC_390.CTA_DIF", ""}},
+             {}, true},
         Caso{"QuotaCompensatedInFull", {{"DEC_390.CTA_COMP", "100"}, {"DEC_390.CTA_DIF", ""}}, {}, true},
         Caso{"QuotaCompensatedInFullWithDifference", {{"DEC_390.CTA_COMP", "100"}, {"DEC_390.CTA_DIF", "5"}},
              {"153 GRV"}, false},
@@ -124,7 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
               {"FACTURAS.EMI_INICIO_01", "1"}, {"FACTURAS.EMI_FIN_01", "9"}},
              {"179 AVI", "155 GRV"}, false},
         Caso{"NegativeResultWithoutSeries", {{"DEC_390.RES", "-10"}, {"DEC_390.A_ING", ""}, {"DEC_390.TOT_DT", ""}},
-             {"172 GRV", "177 GRV", "179 AVI"}, false}),
+             {"172 GRV", "177 GRV", "179 AVI"}, false},
+        Caso{"NegativeResultWithOnlyTheTwelfthReceivedSeries",
+             {{"DEC_390.RES", "-10"}, {"DEC_390.A_ING", ""}, {"DEC_390.TOT_DT", ""}, {"FACTURAS.REC_SERIE_12", "Z"},
+              {"FACTURAS.REC_INICIO_12", "1"}, {"FACTURAS.REC_FIN_12", "2"}},
+             {"177 GRV", "179 AVI"}, false},
+        Caso{"NegativeResultWithTheNoActivityFlagIsNotExamined",
+             {{"DEC_390.RES", "-10"}, {"DEC_390.A_ING", ""}, {"DEC_390.TOT_DT", ""}, {"DEC_390.SIN_ACT", "S"}},
+             {"078 GRV", "177 GRV", "179 AVI"}, false}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // Rows of the invoice books: "EMI" or "REC", row, series, first, last.
@@ -159,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"BlankSeriesWithNumbers", Filas({{"REC", 1, "   ", "5", "9"}}), {"166 GRV"}, false},
         Caso{"BlankSeriesWithoutNumbersHoldsNoData", Filas({{"REC", 1, "   ", "0", "0"}}), {}, true},
         Caso{"SeriesOfNine", Filas({{"EMI", 1, "ABCDEFGHI", "1", "2"}}), {"167 GRV"}, false},
+        Caso{"SeriesOfEightFirstEqualToLast", Filas({{"EMI", 1, "ABCDEFGH", "5", "5"}}), {}, true},
+        Caso{"SeriesDifferingByATrailingSpaceAreNotRepeated",
+             Filas({{"EMI", 1, "A", "1", "9"}, {"EMI", 2, "A ", "1", "9"}}), {}, true},
         Caso{"BothNumbersZero", Filas({{"EMI", 1, "A", "0", "0"}}), {"168 GRV", "168 GRV"}, false},
         Caso{"LastZeroBelowFirst", Filas({{"EMI", 1, "A", "10", "0"}}), {"168 GRV", "170 GRV"}, false},
         Caso{"NumberAboveNineNines", Filas({{"EMI", 1, "A", "999999999", "1000000000"}}), {"169 GRV"}, false},
@@ -191,7 +220,56 @@ INSTANTIATE_TEST_SUITE_P(
              {"223 AVI", "178 AVI"}, true},
         Caso{"DeductibleQuotaWithoutReceivedSeries",
              Negativa({{"FACTURAS.EMI_SERIE_01", "A"}, {"FACTURAS.EMI_INICIO_01", "1"}, {"FACTURAS.EMI_FIN_01", "2"}}),
-             {"179 AVI"}, true}),
+             {"179 AVI"}, true},
+        // Bases at zero or below are no other operations.
+        Caso{"IntraCommunityWithoutOtherOperations",
+             Negativa({{"DECLARACION.AI_BI", "5"}, {"DECLARACION.RG_BI16", "-5"}, {"DECLARACION.RG_CT16", "-1"},
+                       {"DECLARACION.TOT_CT", "-1"}, {"DECLARACION.ID_DIF", "-61"}, {"DEC_390.OE_TOT", ""},
+                       {"FACTURAS.EMI_SERIE_01", "A"}, {"FACTURAS.EMI_INICIO_01", "1"}, {"FACTURAS.EMI_FIN_01", "2"},
+                       {"FACTURAS.REC_SERIE_01", "R"}, {"FACTURAS.REC_INICIO_01", "1"}, {"FACTURAS.REC_FIN_01", "2"}}),
+             {"223 AVI"}, true}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// A value whose read faults: the fault is shown under the rule's title and
+// fails it, and the value keeps its initial content (zero, empty, not set).
+struct Fallo {
+  const char* nombre;
+  bool internet;
+  const char* objeto;
+  const char* propiedad;
+  Valores valores;
+  Lista codigos;
+  const char* titulo;
+};
+
+class Fallos390 : public Modelo390, public testing::WithParamInterface<Fallo> {};
+
+TEST_P(Fallos390, AReadFaultKeepsTheInitialValue) {
+  const Fallo& f = GetParam();
+  if (f.internet) Parametros("envio.zip");
+  PonerTodos(f.valores);
+  almacen->falla(f.objeto, f.propiedad);
+  EXPECT_FALSE(Validar());
+  EXPECT_EQ(Codigos(), f.codigos);
+  bool vista = false;
+  for (const auto& caja : cajas.boxes()) vista = vista || caja.title == f.titulo;
+  EXPECT_TRUE(vista) << f.titulo;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lecturas, Fallos390,
+    testing::Values(
+        Fallo{"InterestIsNoFinding", true, "DEC_390", "INTDEM", {}, {}, "Validar Ejercicio Modelo Periodo"},
+        Fallo{"VariableCodeIsNoFinding", false, "DEC_390", "COD_VAR", {}, {}, "booValidarCodigoVariable"},
+        Fallo{"SeriesCountsAsBlank", false, "FACTURAS", "EMI_SERIE_01",
+              Negativa({{"FACTURAS.EMI_SERIE_01", "A"}}), {"172 GRV", "177 GRV", "179 AVI"},
+              "Validar Ejercicio Modelo Periodo"},
+        Fallo{"ActivityAmountCountsAsZero", false, "DECLARACION", "ID_TOT",
+              {{"DECLARACION.RG_BI16", ""}, {"DECLARACION.RG_CT16", ""}, {"DECLARACION.TOT_CT", ""},
+               {"DECLARACION.ID_OI", ""}, {"DECLARACION.ID_DIF", ""}, {"DEC_390.OE_TOT", ""}, {"DEC_390.RES", ""},
+               {"DEC_390.A_ING", ""}, {"DEC_390.TOT_DT", ""}, {"DEC_390.CTA_TOLM", ""}, {"DEC_390.CTA_DIF", ""}},
+              // The totals rule meets the fault inside its conditions: 226 and 227.
+              {"226 AVI", "227 AVI", "076 AVI"}, "booValidarSinActividad"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Modelo390, InternetRuleRunsFirstAndAlone) {
@@ -227,6 +305,17 @@ TEST_F(Modelo390, ABookFaultIsShownButIsNoFailureOfItsOwn) {
 TEST_F(Modelo390, InvoiceRequirementsFaultFails) {
   almacen->falla("DEC_390", "RES");
   EXPECT_FALSE(Clase().booFacturasCorrectas390(*almacen, declaracion, errores));
+  // The result stays zero: nothing more is examined.
+  EXPECT_TRUE(Codigos().empty()) << testing::PrintToString(Codigos());
+}
+
+TEST_F(Modelo390, InvoiceRequirementsAcquisitionsFaultCountsAsZero) {
+  PonerTodos(Negativa({{"DECLARACION.AI_BI", "5"}, {"FACTURAS.EMI_SERIE_01", "A"}, {"FACTURAS.REC_SERIE_01", "R"}}));
+  almacen->falla("DECLARACION", "AI_BI");
+  EXPECT_FALSE(Clase().booFacturasCorrectas390(*almacen, declaracion, errores));
+  EXPECT_TRUE(Codigos().empty()) << testing::PrintToString(Codigos()) << testing::PrintToString(cajas.shown());
+  ASSERT_FALSE(cajas.boxes().empty());
+  EXPECT_EQ(cajas.boxes().front().title, "booFacturasCorrectas390");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "declarations/Actividades391.h"
 #include "declarations/clsDeclaracion391.h"
+#include "interfaces/clsGestorObjetos.h"
 #include "tests/declarations/EntornoDeclaracion.h"
 
 namespace decl_test {
@@ -74,6 +76,34 @@ TEST_F(Modelo391, TenObjectsWithDec391AfterDec390) {
   ASSERT_GT(filas->Count(), 0);
   // The box rows begin with DECLARACION's.
   EXPECT_EQ(filas->Item(1).toCollection()->Item("PARTIDA").toLong(), 6501);
+  // Object by object (thousands of the box code): DECLARACION first, then
+  // the others in the list's order, DEC_391 right after DEC_390.
+  std::vector<long> bloques;
+  for (std::int32_t i = 1; i <= filas->Count(); ++i) {
+    const long bloque = filas->Item(i).toCollection()->Item("PARTIDA").toLong() / 1000;
+    if (bloques.empty() || bloques.back() != bloque) bloques.push_back(bloque);
+  }
+  EXPECT_EQ(bloques, (std::vector<long>{6, 1, 2, 3, 4, 5, 6})) << testing::PrintToString(bloques);
+}
+
+// A store that refuses to create DEC_391.
+class AlmacenSinDec391 : public clsGestorObjetos {
+ public:
+  bool booNuevoObjeto(const std::string& p_strObjeto, const rt::CollectionRef& p_colValores) override {
+    if (p_strObjeto == "DEC_391") return false;
+    return clsGestorObjetos::booNuevoObjeto(p_strObjeto, p_colValores);
+  }
+};
+
+TEST(Modelo391Objetos, ARefusedDec391StopsTheRest) {
+  AlmacenSinDec391 almacen;
+  ASSERT_TRUE(CargarDefinicionesInstaladas(almacen));
+  clsDeclaracion391 clase;
+  const rt::CollectionRef declaracion = rt::Collection::create();
+  EXPECT_FALSE(clase.booNuevo(almacen, declaracion));
+  Lista claves;
+  for (std::int32_t i = 1; i <= declaracion->Count(); ++i) claves.push_back(declaracion->KeyAt(i));
+  EXPECT_EQ(claves, (Lista{"DEC_300", "DEC_310", "DEC_331", "DEC_390"}));
 }
 
 struct Caso {
@@ -133,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
              {{"DEC_391.EPIGRAFE_2", "12345"}},
              {"053 GRV [23450]", "054 GRV [23450]", "058 GRV [23450]"}, false},
         Caso{"FirstRowIndexZeroOnlyWarns", {{"DEC_391.IND_CORR_1", ""}}, {"055 AVI [73100]"}, true},
+        // Row 1 is exempt from 053 and 054; with no amount at all the
+        // return only warns that it declares no activity.
+        Caso{"FirstRowWithoutModules", {{"DEC_391.MODULO_1_1", ""}}, {"076 AVI"}, true},
+        Caso{"RowTwoWithIndexOnePointThree",
+             {{"DEC_391.EPIGRAFE_2", "12345"}, {"DEC_391.MODULO_1_2", "1"}, {"DEC_391.IND_CORR_2", "1.3"},
+              {"DEC_391.CUOTA_DEVENG_RS_2", "1"}, {"DEC_391.CUOTA_SOPORT_RS_2", "1"}},
+             {"058 GRV [23450]"}, false},
         Caso{"QuotasMissingWarn", {{"DEC_391.CUOTA_DEVENG_RS_1", ""}, {"DEC_391.CUOTA_SOPORT_RS_1", ""}},
              {"161 AVI [73100]", "162 AVI [73100]"}, true},
         Caso{"LettersOnlyThenNothingButNormalising",
@@ -141,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"DEC_391.MODULO_7_3", "4"}}, {"095 GRV [Actividad 3 en régimen simplificado: epígrafe]"}, false},
         Caso{"EmptyEpigraphWithOnlyAQuota", {{"DEC_391.CUOTA_DEVENG_RS_3", "4"}}, {}, true},
         Caso{"EightDigitEpigraph", {{"DEC_391.EPIGRAFE_1", "12345678"}}, {"127 GRV [2345678]"}, false},
+        Caso{"SevenDigitEpigraph", {{"DEC_391.EPIGRAFE_1", "1234567"}}, {}, true},
         Caso{"SeasonalRepeatWithAnotherIndex",
              {{"DEC_391.EPIGRAFE_1", "167310"}, {"DEC_391.EPIGRAFE_2", "267310"}, {"DEC_391.MODULO_1_2", "1"},
               {"DEC_391.IND_CORR_2", "1.25"},
@@ -173,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
              {{"DECLARACION.ACTIVIDAD_2", "Olivar"}, {"DEC_391.VOL_INGR_ACT_2", "1"},
               {"DEC_391.CUOTA_DEVENG_AG_2", "1"}, {"DEC_391.CUOTA_SOPORT_AG_2", "1"}},
              {"061 GRV [Olivar]"}, false},
+        Caso{"RowOneWithoutQuotaIndexIsExempt",
+             {{"DECLARACION.ACTIVIDAD_1", "Olivar"}, {"DEC_391.VOL_INGR_ACT_1", "1"},
+              {"DEC_391.CUOTA_DEVENG_AG_1", "1"}, {"DEC_391.CUOTA_SOPORT_AG_1", "1"}},
+             {}, true},
         Caso{"AmountsWithoutActivityText", {{"DEC_391.VOL_INGR_ACT_2", "1"}}, {"062 GRV"}, false}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
@@ -196,6 +238,66 @@ TEST_F(Modelo391, AMissingMandatoryDeclarantValueStopsEverything) {
   ASSERT_EQ(Codigos().size(), 1u);
   EXPECT_EQ(Codigos()[0], "095 GRV");
 }
+
+// Rules called on their own with one value whose read faults: the fault is
+// shown under the rule's title and fails it; the value counts as zero.
+struct FalloRegla {
+  const char* nombre;
+  const char* propiedad;  // of DEC_391
+  Valores valores;
+  Lista entradas;
+  const char* titulo;
+};
+
+class Fallos391 : public Modelo391, public testing::WithParamInterface<FalloRegla> {
+ protected:
+  bool Correr(const std::string& titulo) {
+    const decl::Ambito a{*almacen, declaracion, errores, *modelo, 0};
+    if (titulo == "booFacturasCorrectas391")
+      return static_cast<clsDeclaracion391&>(*modelo).booFacturasCorrectas391(*almacen, declaracion, errores);
+    if (titulo == "Validar Actividades en Régimen Simplificado")
+      return decl::modelo391::booValidarActividadesRegimenSimplificado(a);
+    return decl::modelo391::booValidarActividadesAgricolas(a);
+  }
+};
+
+TEST_P(Fallos391, AReadFaultCountsAsZero) {
+  const FalloRegla& f = GetParam();
+  PonerTodos(f.valores);
+  almacen->falla("DEC_391", f.propiedad);
+  EXPECT_FALSE(Correr(f.titulo));
+  EXPECT_EQ(ConDetalle(), f.entradas);
+  ASSERT_FALSE(cajas.boxes().empty());
+  EXPECT_EQ(cajas.boxes().front().title, f.titulo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lecturas, Fallos391,
+    testing::Values(
+        // The result stays zero: nothing more is examined.
+        FalloRegla{"ResultNotExamined", "RESULTADO", {{"DEC_391.ADQ_IMP_ACT_FIJOS", "3"}}, {},
+                   "booFacturasCorrectas391"},
+        FalloRegla{"VatAmountCountsAsZero",
+                   "IVA_DED_OPER_INT",
+                   {{"DEC_391.RESULTADO", "-10"}, {"FACTURAS.EMI_SERIE_01", "E"}, {"FACTURAS.REC_SERIE_01", "R"}},
+                   {"180 AVI"},
+                   "booFacturasCorrectas391"},
+        // A fault in row 1 fails the rule: row 1 and row 2 are only
+        // normalised (row 2 would draw 053, 054 and 058).
+        FalloRegla{"AFaultLeavesTheRowsOnlyNormalised",
+                   "IND_CORR_1",
+                   {{"DEC_391.EPIGRAFE_2", "12345"}},
+                   {},
+                   "Validar Actividades en Régimen Simplificado"},
+        // Every agricultural row runs all its steps: the income volume
+        // stays zero, so row 2 draws 061.
+        FalloRegla{"IncomeVolumeCountsAsZero",
+                   "VOL_INGR_ACT_2",
+                   {{"DECLARACION.ACTIVIDAD_2", "Olivar"}, {"DEC_391.IND_CUOTA_2", "1"},
+                    {"DEC_391.CUOTA_DEVENG_AG_2", "1"}, {"DEC_391.CUOTA_SOPORT_AG_2", "1"}},
+                   {"061 GRV [Olivar]"},
+                   "Validar Actividades agrícolas, ganaderas y forestales"}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Modelo391, AFaultInTheSeriesConditionStartsTheSearch) {
   almacen->falla("DEC_391", "SIN_ACT");
