@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
               {"DEC_390.IA_BI_TOT", "5"}},
              {}, true},
         Caso{"AgricultureWithValidNif", {{"DEC_390.OE_RE_AGR", "10"}}, {}, true},
+        // The internet check runs only in internet mode.
+        Caso{"InterestInPaperMode", {{"DEC_390.INTDEM", "1"}}, {}, true},
         Caso{"VariableCode2WithoutComplementary", {{"DEC_390.COD_VAR", " 2 "}}, {"377 GRV"}, false},
         Caso{"VariableCode2Complementary", {{"DEC_390.COD_VAR", "2"}, {"DECLARACION.COMPLEM", "S"}}, {}, true}),
     [](const auto& caso) { return std::string(caso.param.nombre); });

@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{"DEC_391.RESULTADO", "-10"}, {"DEC_391.ADQ_IMP_ACT_FIJOS", "3"}, {"FACTURAS.REC_SERIE_02", "R"}},
              {"181 AVI"}, true},
         Caso{"VariableCodeTrimmed", {{"DEC_391.COD_VAR", " 2"}}, {"377 GRV"}, false},
+        // The interest check runs only in internet mode.
+        Caso{"InterestInPaperMode", {{"DEC_391.INTERESES_DEMORA_1", "0.01"}}, {}, true},
         Caso{"ProvinceOutsideTheTerritory", {{"DECLARANTE.PROVINCIA", "OTRA"}, {"DEC_391.COD_VAR", "2"}},
              {"164 GRV"}, false}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
