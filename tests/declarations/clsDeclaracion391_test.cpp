@@ -137,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
               {"DEC_391.CUOTA_DEVENG_RS_1", ""}, {"DEC_391.CUOTA_SOPORT_RS_1", ""}, {"DEC_391.RESULTADO", ""},
               {"DEC_391.EPIGRAFE_2", "   "}},
              {"076 AVI"}, true},
+        // Findings of several rules come in the order the rules run: the
+        // amount size first, the result length last.
+        Caso{"FindingsInTheOrderOfTheRules",
+             {{"DEC_391.EPIGRAFE_1", ""}, {"DEC_391.MODULO_1_1", ""}, {"DEC_391.IND_CORR_1", ""},
+              {"DEC_391.CUOTA_DEVENG_RS_1", ""}, {"DEC_391.CUOTA_SOPORT_RS_1", ""}, {"DEC_391.RESULTADO", ""},
+              {"DEC_391.A_DEVOLVER", "100000000000"}},
+             {"182 GRV [108]", "076 AVI", "176 GRV"}, false},
         Caso{"NoActivityFlagWithTheFirstEpigraphOnly",
              {{"DEC_391.SIN_ACT", "S"}, {"DEC_391.MODULO_1_1", ""}, {"DEC_391.IND_CORR_1", ""},
               {"DEC_391.CUOTA_DEVENG_RS_1", ""}, {"DEC_391.CUOTA_SOPORT_RS_1", ""}, {"DEC_391.RESULTADO", ""}},
