@@ -3,7 +3,9 @@
 # UndefinedBehaviorSanitizer) and runs every one of them from its seed corpus.
 #
 #   fuzz/run.sh ci   [BUILD]   each target for a bounded time (CI: about 3 minutes in all)
-#   fuzz/run.sh long [BUILD]   each target for 10^6 inputs, on all cores (FUZZ_RUNS to change)
+#   fuzz/run.sh long [BUILD]   each target for 10^6 inputs, on all cores (FUZZ_RUNS to change);
+#                              the whole run of the program (ejecucion, some tens of inputs a
+#                              second on a core) for FUZZ_RUNS_EJECUCION, 20,000 unless set
 #   fuzz/run.sh build [BUILD]  only build
 #
 # BUILD is the build folder (default build-fuzz): BUILD/src holds the copy of
@@ -48,6 +50,7 @@ for t in "${targets[@]}"; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   else
     total=${FUZZ_RUNS:-1000000}
+    [ "$t" = ejecucion ] && total=${FUZZ_RUNS_EJECUCION:-20000}
     per=$(( (total + jobs - 1) / jobs ))
     "$build/obj/fuzz/fuzz_$t" "${common[@]}" -jobs="$jobs" -workers="$jobs" -runs="$per" "$work" \
       >"$log" 2>&1 || status=$?
