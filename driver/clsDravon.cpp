@@ -163,7 +163,7 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
 
   // 8. The barcode image builder for the barcode step.
   std::shared_ptr<::clsPDF> objPDF;
-  trap([&] { objPDF = rt::CreateObjectAs<::clsPDF>(kClsidPDF); });
+  trap([&] { objPDF = rt::CreateObjectAs<::clsPDF>(ClassIds::kPDF); });
 
   // 9. The modes: QEL of the parameter file read directly, and internet mode
   // when F_INTERNET names a file (blanks alone name none).

@@ -74,16 +74,16 @@ std::string Referencia(std::int32_t contador) {
 }  // namespace
 
 clsMain::clsMain() {
-  clsGestorParametros = rt::CreateObjectAs<::clsGestorParametros>(kClsidGestorParametros);
-  clsProcesadorFicheros = rt::CreateObjectAs<::clsProcesadorFicheros>(kClsidProcesadorFicheros);
-  ClsProcesadorImpresion = rt::CreateObjectAs<::ClsProcesadorImpresion>(kClsidProcesadorImpresion);
-  clsInterfazAlmacenamiento = rt::CreateObjectAs<::clsInterfazAlmacenamiento>(kClsidInterfazAlmacenamiento);
-  clsGestorObjetos = rt::CreateObjectAs<::clsGestorObjetos>(kClsidGestorObjetos);
-  clsGestorErrores = rt::CreateObjectAs<::clsGestorErrores>(kClsidGestorErrores);
-  clsProcesadorPDF = rt::CreateObjectAs<::clsProcesadorFicheros>(kClsidProcesadorFicheros);
-  clsProcesadorPDF_Simp = rt::CreateObjectAs<::clsProcesadorFicheros>(kClsidProcesadorFicheros);
+  clsGestorParametros = rt::CreateObjectAs<::clsGestorParametros>(ClassIds::kGestorParametros);
+  clsProcesadorFicheros = rt::CreateObjectAs<::clsProcesadorFicheros>(ClassIds::kProcesadorFicheros);
+  ClsProcesadorImpresion = rt::CreateObjectAs<::ClsProcesadorImpresion>(ClassIds::kProcesadorImpresion);
+  clsInterfazAlmacenamiento = rt::CreateObjectAs<::clsInterfazAlmacenamiento>(ClassIds::kInterfazAlmacenamiento);
+  clsGestorObjetos = rt::CreateObjectAs<::clsGestorObjetos>(ClassIds::kGestorObjetos);
+  clsGestorErrores = rt::CreateObjectAs<::clsGestorErrores>(ClassIds::kGestorErrores);
+  clsProcesadorPDF = rt::CreateObjectAs<::clsProcesadorFicheros>(ClassIds::kProcesadorFicheros);
+  clsProcesadorPDF_Simp = rt::CreateObjectAs<::clsProcesadorFicheros>(ClassIds::kProcesadorFicheros);
   clsGestorXML = Componentes::CrearObjetoComo<::clsGestor_XML>(ClassIds::kGestor_XML);
-  clsGestorMensajes = rt::CreateObjectAs<::clsGestorMensajes>(kClsidGestorMensajes);
+  clsGestorMensajes = rt::CreateObjectAs<::clsGestorMensajes>(ClassIds::kGestorMensajes);
 }
 
 clsMain::~clsMain() {

@@ -78,7 +78,7 @@ bool clsGestor_XML::Datos::booGenerarFichero(const std::string& p_strFichero,
   std::shared_ptr<clsTemporal> temporal;
   std::string rutaDatos;
   trap([&] {
-    temporal = rt::CreateObjectAs<clsTemporal>(kClsidTemporal);
+    temporal = rt::CreateObjectAs<clsTemporal>(ClassIds::kTemporal);
     rutaDatos = temporal->strNombreFichero();
   });
   if (trap.failed()) return false;
@@ -159,7 +159,7 @@ bool clsGestor_XML::Datos::booCrearFichero(const std::string& rutaDatos,
   // The digest of exactly the bytes of the data part.
   std::optional<std::string> hash;
   trap([&] {
-    auto md5 = rt::CreateObjectAs<clsMD5>(kClsidMD5);
+    auto md5 = rt::CreateObjectAs<clsMD5>(ClassIds::kMD5);
     md5->booFichero(true);
     if (md5->booGenerar(rutaDatos)) {
       hash = md5->strMD5();
@@ -173,7 +173,7 @@ bool clsGestor_XML::Datos::booCrearFichero(const std::string& rutaDatos,
   std::shared_ptr<clsTemporal> temporal;
   std::string rutaEnvio;
   trap([&] {
-    temporal = rt::CreateObjectAs<clsTemporal>(kClsidTemporal);
+    temporal = rt::CreateObjectAs<clsTemporal>(ClassIds::kTemporal);
     rutaEnvio = temporal->strNombreFichero();
   });
   if (trap.failed()) return false;
@@ -196,7 +196,7 @@ bool clsGestor_XML::Datos::booCrearFichero(const std::string& rutaDatos,
   CopiarFichero(rutaEnvio, strQELNET);
 
   trap([&] {
-    auto compresor = rt::CreateObjectAs<clsCompresor>(kClsidCompresor);
+    auto compresor = rt::CreateObjectAs<clsCompresor>(ClassIds::kCompresor);
     compresor->AgregarFichero(rutaEnvio);
     if (!compresor->booComprimir(p_strFichero)) {
       rt::MsgBox("Error al comprimir fichero", "Crear Fichero", rt::MsgIcon::Information,

@@ -23,7 +23,7 @@ clsGestor_XML::clsGestor_XML() : d_(std::make_unique<Datos>()) {
   // declaration then fails with the boxes of the line output.
   rt::Trap trap("clsGestor_XML", rt::Trap::Box::Silent, rt::Trap::Flag::Keep);
   trap([&] {
-    d_->clsTemporalDeclaraciones = rt::CreateObjectAs<clsTemporal>(kClsidTemporal);
+    d_->clsTemporalDeclaraciones = rt::CreateObjectAs<clsTemporal>(ClassIds::kTemporal);
   });
   trap([&] {
     if (d_->clsTemporalDeclaraciones) {

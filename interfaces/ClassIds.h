@@ -1,5 +1,6 @@
-// Class identities of the system's own component libraries, and the shape of
-// the four entry points every component library exports.
+// Class identities of every class created by identity (the system's own component
+// libraries and our stand-ins for the outside ones), and the shape of the four
+// entry points every component library exports.
 //
 // A component library (Quarnel_Lumbek, Quarnel_Selvane, Quarnel_Tesdor) is a
 // shared library in the program folder. Its public classes are created by
@@ -48,6 +49,27 @@ inline constexpr char kGeneral[] = "31162570-3FFE-4D61-A962-CDA4264B616B";
 // --- Quarnel_Tesdor --------------------------------------------------------
 inline constexpr char kGestor_XML[] = "DF6B351B-25BE-4ABA-B8B0-5986887D1F3E";
 inline constexpr char kCampo_XML[] = "2446FCB5-E150-4452-95E9-7E8A88E972AA";
+
+// --- Our own stand-ins for the outside libraries ---------------------------
+// Linked into the program and registered in the runtime's class table when
+// their library is loaded; created with rt::CreateObject.
+// Quarnel_Wendrel
+inline constexpr char kGestorParametros[] = "4C1E3B72-5A0D-4F6B-9E21-7D3A0C5B8E01";
+inline constexpr char kGestorMensajes[] = "4C1E3B72-5A0D-4F6B-9E21-7D3A0C5B8E02";
+inline constexpr char kGestorErrores[] = "4C1E3B72-5A0D-4F6B-9E21-7D3A0C5B8E03";
+// Quarnel_Hastrum
+inline constexpr char kGestorObjetos[] = "6E6AB9F4-6032-46BB-8485-C468CC476183";
+inline constexpr char kInterfazAlmacenamiento[] = "AA75EF43-50DF-429A-B254-03AB4937C36C";
+// Quarnel_Dunmere
+inline constexpr char kProcesadorFicheros[] = "B1FFAC89-A1A0-41ED-9E62-BE54FB9323BE";
+// Quarnel_Carvow
+inline constexpr char kProcesadorImpresion[] = "5D2B8E71-3A6C-4F19-9B0E-7C4A1F3D2E58";
+// Quarnel_Pelrin
+inline constexpr char kPDF[] = "8A3F1D52-7C4B-4E0A-B1D9-2E6F5A7C9B10";
+// Quarnel_Componentes
+inline constexpr char kTemporal[] = "7C90AA4A-58D8-45D0-9195-057B8D2913BD";
+inline constexpr char kMD5[] = "CBCFD051-57DB-440A-A271-260CD1C9ECCC";
+inline constexpr char kCompresor[] = "0AF26E43-7B3A-4690-94E5-FACEF99C5DA8";
 
 // The component library names (the file in the program folder is
 // "lib" + name + ".so").

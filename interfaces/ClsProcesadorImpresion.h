@@ -14,12 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Collection.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidProcesadorImpresion[] = "5D2B8E71-3A6C-4F19-9B0E-7C4A1F3D2E58";
 
 class QUARNEL_API ClsProcesadorImpresion : public rt::Object {
  public:

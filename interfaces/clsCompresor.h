@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidCompresor[] = "0AF26E43-7B3A-4690-94E5-FACEF99C5DA8";
 
 class QUARNEL_API clsCompresor : public rt::Object {
  public:

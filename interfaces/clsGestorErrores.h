@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Collection.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidGestorErrores[] = "4C1E3B72-5A0D-4F6B-9E21-7D3A0C5B8E03";
 
 // The operations are virtual so that a test can stand a variant in for the
 // real one (one that faults in a chosen call, say).

@@ -25,13 +25,12 @@
 #include <memory>
 #include <string>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Collection.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 #include "runtime/Variant.h"
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidGestorObjetos[] = "6E6AB9F4-6032-46BB-8485-C468CC476183";
 
 class QUARNEL_API clsGestorObjetos : public rt::Object {
  public:

@@ -5,11 +5,10 @@
 
 #include <string>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidInterfazAlmacenamiento[] = "AA75EF43-50DF-429A-B254-03AB4937C36C";
 
 class QUARNEL_API clsInterfazAlmacenamiento : public rt::Object {
  public:

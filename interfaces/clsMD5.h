@@ -4,11 +4,10 @@
 
 #include <string>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidMD5[] = "CBCFD051-57DB-440A-A271-260CD1C9ECCC";
 
 class QUARNEL_API clsMD5 : public rt::Object {
  public:

@@ -22,11 +22,10 @@
 #include <memory>
 #include <string>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidPDF[] = "8A3F1D52-7C4B-4E0A-B1D9-2E6F5A7C9B10";
 
 // The most images one record gets.
 inline constexpr int kMaxImagenesPDF = 2;

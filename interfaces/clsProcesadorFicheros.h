@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Collection.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
@@ -30,8 +31,6 @@ namespace dunmere {
 class Formato;
 }
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidProcesadorFicheros[] = "B1FFAC89-A1A0-41ED-9E62-BE54FB9323BE";
 
 class QUARNEL_API clsProcesadorFicheros : public rt::Object {
  public:

@@ -7,11 +7,10 @@
 
 #include <string>
 
+#include "interfaces/ClassIds.h"
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-// Class identity under which the library registers the class.
-inline constexpr char kClsidTemporal[] = "7C90AA4A-58D8-45D0-9195-057B8D2913BD";
 
 class QUARNEL_API clsTemporal : public rt::Object {
  public:

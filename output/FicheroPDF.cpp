@@ -141,7 +141,7 @@ bool GenerarFicheroPDF(::clsGestorObjetos& p_GestorObjetos, ::clsProcesadorFiche
   std::string fichero;
   if (trap.ok()) {
     trap([&] {
-      temporal = rt::CreateObjectAs<clsTemporal>(kClsidTemporal);
+      temporal = rt::CreateObjectAs<clsTemporal>(ClassIds::kTemporal);
       fichero = temporal->strNombreFichero();
       rt::WriteAllBytes(fichero, registro);
     });

@@ -6,7 +6,7 @@
 namespace {
 
 const bool kRegistrada = [] {
-  rt::RegisterClass(kClsidProcesadorImpresion, "Quarnel_Carvow.ClsProcesadorImpresion",
+  rt::RegisterClass(ClassIds::kProcesadorImpresion, "Quarnel_Carvow.ClsProcesadorImpresion",
                     [] { return std::make_shared<ClsProcesadorImpresion>(); });
   return true;
 }();

@@ -8,11 +8,11 @@
 namespace {
 
 const bool kRegistradas = [] {
-  rt::RegisterClass(kClsidTemporal, "Quarnel_Componentes.clsTemporal",
+  rt::RegisterClass(ClassIds::kTemporal, "Quarnel_Componentes.clsTemporal",
                     [] { return std::make_shared<clsTemporal>(); });
-  rt::RegisterClass(kClsidMD5, "Quarnel_Componentes.clsMD5",
+  rt::RegisterClass(ClassIds::kMD5, "Quarnel_Componentes.clsMD5",
                     [] { return std::make_shared<clsMD5>(); });
-  rt::RegisterClass(kClsidCompresor, "Quarnel_Componentes.clsCompresor",
+  rt::RegisterClass(ClassIds::kCompresor, "Quarnel_Componentes.clsCompresor",
                     [] { return std::make_shared<clsCompresor>(); });
   return true;
 }();

@@ -6,7 +6,7 @@
 namespace {
 
 const bool kRegistrada = [] {
-  rt::RegisterClass(kClsidProcesadorFicheros, "Quarnel_Dunmere.clsProcesadorFicheros",
+  rt::RegisterClass(ClassIds::kProcesadorFicheros, "Quarnel_Dunmere.clsProcesadorFicheros",
                     [] { return std::make_shared<clsProcesadorFicheros>(); });
   return true;
 }();

@@ -9,9 +9,9 @@
 namespace {
 
 const bool registrado = [] {
-  rt::RegisterClass(kClsidInterfazAlmacenamiento, "Quarnel_Hastrum.clsInterfazAlmacenamiento",
+  rt::RegisterClass(ClassIds::kInterfazAlmacenamiento, "Quarnel_Hastrum.clsInterfazAlmacenamiento",
                     [] { return std::make_shared<clsInterfazAlmacenamiento>(); });
-  rt::RegisterClass(kClsidGestorObjetos, "Quarnel_Hastrum.clsGestorObjetos",
+  rt::RegisterClass(ClassIds::kGestorObjetos, "Quarnel_Hastrum.clsGestorObjetos",
                     [] { return std::make_shared<clsGestorObjetos>(); });
   return true;
 }();

@@ -6,7 +6,7 @@
 namespace {
 
 const bool kRegistrada = [] {
-  rt::RegisterClass(kClsidPDF, "Quarnel_Pelrin.clsPDF", [] { return std::make_shared<clsPDF>(); });
+  rt::RegisterClass(ClassIds::kPDF, "Quarnel_Pelrin.clsPDF", [] { return std::make_shared<clsPDF>(); });
   return true;
 }();
 

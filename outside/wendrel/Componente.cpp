@@ -8,11 +8,11 @@
 namespace {
 
 const bool kRegistradas = [] {
-  rt::RegisterClass(kClsidGestorParametros, "Quarnel_Wendrel.clsGestorParametros",
+  rt::RegisterClass(ClassIds::kGestorParametros, "Quarnel_Wendrel.clsGestorParametros",
                     [] { return std::make_shared<clsGestorParametros>(); });
-  rt::RegisterClass(kClsidGestorMensajes, "Quarnel_Wendrel.clsGestorMensajes",
+  rt::RegisterClass(ClassIds::kGestorMensajes, "Quarnel_Wendrel.clsGestorMensajes",
                     [] { return std::make_shared<clsGestorMensajes>(); });
-  rt::RegisterClass(kClsidGestorErrores, "Quarnel_Wendrel.clsGestorErrores",
+  rt::RegisterClass(ClassIds::kGestorErrores, "Quarnel_Wendrel.clsGestorErrores",
                     [] { return std::make_shared<clsGestorErrores>(); });
   return true;
 }();

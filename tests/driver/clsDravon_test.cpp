@@ -58,7 +58,7 @@ TEST_F(Tuberia, APassingValidationGoesOnToTheOutputStepsThatFailWithTheirBoxAnd0
   EXPECT_EQ(estado.validaciones, 1);
   ASSERT_FALSE(cajas.boxes().empty());
   EXPECT_THAT(kPasosSalida, testing::Contains(cajas.boxes().front().title)) << cajas.boxes().front().text;
-  if (!rt::IsClassRegistered(kClsidPDF)) {
+  if (!rt::IsClassRegistered(ClassIds::kPDF)) {
     // Without the barcode image builder the pipeline cannot go on.
     EXPECT_EQ(cajas.boxes().front().title, "Procesar Declaración") << cajas.boxes().front().text;
   }
@@ -99,7 +99,7 @@ TEST_F(Tuberia, AFailedValidationEndsTheDeclarationWith099) {
   EXPECT_FALSE(procesar(Declaracion300()));
   EXPECT_THAT(entradas(), ElementsAre("095|GRV|Falta un dato|2003-1T-000123", cierre099("2003-1T-000123")));
   EXPECT_EQ(progreso.curProgreso(), rt::Currency::fromLong(45));
-  if (rt::IsClassRegistered(kClsidPDF)) {
+  if (rt::IsClassRegistered(ClassIds::kPDF)) {
     EXPECT_TRUE(cajas.boxes().empty());
   }
 }

@@ -29,8 +29,8 @@ class Fallos : public EntornoFiling {
 
   void TearDown() override {
     if (md5Sustituido_) {
-      rt::UnregisterClass(kClsidMD5);
-      rt::RegisterClass(kClsidMD5, "Quarnel_Componentes.clsMD5",
+      rt::UnregisterClass(ClassIds::kMD5);
+      rt::RegisterClass(ClassIds::kMD5, "Quarnel_Componentes.clsMD5",
                         [] { return std::make_shared<clsMD5>(); });
     }
     EntornoFiling::TearDown();
@@ -64,8 +64,8 @@ class Fallos : public EntornoFiling {
   // handed over, so that the digest meets a file that is not there.
   void md5SinDatos() {
     md5Sustituido_ = true;
-    rt::UnregisterClass(kClsidMD5);
-    rt::RegisterClass(kClsidMD5, "Quarnel_Componentes.clsMD5", [this] {
+    rt::UnregisterClass(ClassIds::kMD5);
+    rt::RegisterClass(ClassIds::kMD5, "Quarnel_Componentes.clsMD5", [this] {
       borrarTemporales();
       return std::make_shared<clsMD5>();
     });

@@ -116,7 +116,7 @@ const char kDefinicionPequena[] =
     "COLUMNA|50|40|8|N|D|K_11\r\n";
 
 TEST_F(ProcesadorImpresion, SeRegistraConSuIdentidadDeClase) {
-  auto objeto = rt::CreateObjectAs<ClsProcesadorImpresion>(kClsidProcesadorImpresion);
+  auto objeto = rt::CreateObjectAs<ClsProcesadorImpresion>(ClassIds::kProcesadorImpresion);
   EXPECT_NE(objeto, nullptr);
 }
 

@@ -24,9 +24,9 @@ namespace {
 class Componentes : public EntornoFiling {};
 
 TEST_F(Componentes, AreCreatedByClassIdentity) {
-  EXPECT_TRUE(rt::CreateObjectAs<clsTemporal>(kClsidTemporal));
-  EXPECT_TRUE(rt::CreateObjectAs<clsMD5>(kClsidMD5));
-  EXPECT_TRUE(rt::CreateObjectAs<clsCompresor>(kClsidCompresor));
+  EXPECT_TRUE(rt::CreateObjectAs<clsTemporal>(ClassIds::kTemporal));
+  EXPECT_TRUE(rt::CreateObjectAs<clsMD5>(ClassIds::kMD5));
+  EXPECT_TRUE(rt::CreateObjectAs<clsCompresor>(ClassIds::kCompresor));
 }
 
 TEST_F(Componentes, EachTemporaryFileIsNewEmptyAndGoneOnRelease) {

@@ -170,7 +170,7 @@ TEST(CargarFormato, ColumnsAndCommentsToleratePaddingAndTabs) {
 }
 
 TEST(CargarFormato, ClassIsCreatedByItsIdentity) {
-  rt::ObjectRef objeto = rt::CreateObject(kClsidProcesadorFicheros);
+  rt::ObjectRef objeto = rt::CreateObject(ClassIds::kProcesadorFicheros);
   EXPECT_NE(std::dynamic_pointer_cast<clsProcesadorFicheros>(objeto), nullptr);
 }
 

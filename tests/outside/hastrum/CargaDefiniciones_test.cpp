@@ -181,8 +181,8 @@ TEST(HastrumLoad, FailedReloadKeepsTheDefinitionsInUse) {
 }
 
 TEST(HastrumLoad, ClassesAreCreatedByIdentity) {
-  auto almacen = rt::CreateObjectAs<clsInterfazAlmacenamiento>(kClsidInterfazAlmacenamiento);
-  auto gestor = rt::CreateObjectAs<clsGestorObjetos>(kClsidGestorObjetos);
+  auto almacen = rt::CreateObjectAs<clsInterfazAlmacenamiento>(ClassIds::kInterfazAlmacenamiento);
+  auto gestor = rt::CreateObjectAs<clsGestorObjetos>(ClassIds::kGestorObjetos);
   ASSERT_TRUE(almacen && gestor);
   // Created by identity, they work together as created directly.
   Almacen ficheros;

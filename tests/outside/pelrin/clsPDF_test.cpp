@@ -136,7 +136,7 @@ TEST_F(ConstructorPDF, ImagenesEnUnaCarpetaDeLaEjecucionBajoLaCarpetaTemporal) {
 }
 
 TEST(ConstructorPDFRegistro, SeCreaPorSuIdentidad) {
-  auto pdf = rt::CreateObjectAs<clsPDF>(kClsidPDF);
+  auto pdf = rt::CreateObjectAs<clsPDF>(ClassIds::kPDF);
   ASSERT_TRUE(pdf);
   EXPECT_EQ(pdf->intNumImagenes(), 0);
 }

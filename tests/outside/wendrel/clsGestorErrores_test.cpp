@@ -182,7 +182,7 @@ TEST_F(GestorErrores, FailuresAreReportedAndNothingFaults) {
 }
 
 TEST(GestorErroresClase, IsCreatedByItsClassIdentity) {
-  auto gestor = rt::CreateObjectAs<clsGestorErrores>(kClsidGestorErrores);
+  auto gestor = rt::CreateObjectAs<clsGestorErrores>(ClassIds::kGestorErrores);
   ASSERT_NE(gestor, nullptr);
   const rt::CollectionRef errores = rt::Collection::create();
   EXPECT_TRUE(gestor->booAgregarError(0, "094", "MEN", "Inicio", "----------", errores));

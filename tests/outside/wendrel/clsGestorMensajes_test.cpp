@@ -120,7 +120,7 @@ TEST_F(GestorMensajes, LinesMayEndInLfAndCommentsMayBeIndented) {
 }
 
 TEST(GestorMensajesClase, IsCreatedByItsClassIdentity) {
-  auto gestor = rt::CreateObjectAs<clsGestorMensajes>(kClsidGestorMensajes);
+  auto gestor = rt::CreateObjectAs<clsGestorMensajes>(ClassIds::kGestorMensajes);
   ASSERT_NE(gestor, nullptr);
   EXPECT_EQ(gestor->strMensaje("098", "MEN", "C"), "[098]");
 }

@@ -395,7 +395,7 @@ TEST_F(GestorParametros, DefinitionFilesThatCannotServeAreRefused) {
 }
 
 TEST(GestorParametrosClase, IsCreatedByItsClassIdentity) {
-  auto gestor = rt::CreateObjectAs<clsGestorParametros>(kClsidGestorParametros);
+  auto gestor = rt::CreateObjectAs<clsGestorParametros>(ClassIds::kGestorParametros);
   ASSERT_NE(gestor, nullptr);
   EXPECT_EQ(gestor->strValor("F_DATOS"), "");
 }
