@@ -208,6 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"AgriculturalRepeatWithABlank",
              {{"DEC_391.EPI_ACT_1", "12"}, {"DEC_391.EPI_ACT_2", "12"}, {"DEC_391.EPI_ACT_3", "13"}},
              {"057 GRV [ 12000]"}, false},
+        // Six digits are stored as they are (the five-digit fill only pads).
+        Caso{"AgriculturalSixDigitRepeat", {{"DEC_391.EPI_ACT_1", "123456"}, {"DEC_391.EPI_ACT_2", "12345.6"}},
+             {"057 GRV [ 123456]"}, false},
         Caso{"AgriculturalLetters", {{"DEC_391.EPI_ACT_1", "AB"}}, {"030 GRV [AB]"}, false},
         Caso{"VariasInRowOne", {{"DECLARACION.ACTIVIDAD_1", "VARIAS"}}, {"710 GRV"}, false},
         Caso{"VariasInRowThreePasses",
