@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "declarations/clsDeclaracionBase.h"
 #include "driver/Componentes.h"
 #include "driver/clsMain.h"
 #include "interfaces/ClassIds.h"
@@ -82,7 +83,8 @@ bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDe
 }
 
 bool booModoInternet(const std::string& p_strFicheroInternet) {
-  return !rt::TrimBlanks(p_strFicheroInternet).empty();
+  // The model classes decide the mode with the same predicate.
+  return decl::booModoInternet(p_strFicheroInternet);
 }
 
 }  // namespace Principal

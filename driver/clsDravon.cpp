@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "conversions/FuncionesBasicas.h"
+#include "declarations/clsDeclaracionBase.h"
 #include "driver/CreadorModelos.h"
 #include "interfaces/CodigosMensaje.h"
 #include "interfaces/clsGestorErrores.h"
@@ -173,7 +174,7 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
     trap([&] {
       const std::string strFicheroParametros = Requerido(clsGestorParametros).strFicheroParametros();
       booQEL = FuncionesBasicas::INI_strLeerString(strFicheroParametros, "PARAMETROS", "QEL", "N") == "S";
-      booInternet = !rt::TrimBlanks(Requerido(clsGestorParametros).strValor("F_INTERNET")).empty();
+      booInternet = decl::booModoInternet(Requerido(clsGestorParametros).strValor("F_INTERNET"));
     });
   }
 
