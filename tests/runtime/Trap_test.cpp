@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/Currency.h"
 #include "runtime/MessageBox.h"
 
 namespace {
@@ -68,6 +69,25 @@ TEST(Trap, ValueGivesTheFallbackAfterAFault) {
   EXPECT_EQ(trap.value([]() -> int { rt::raise(rt::kOverflow); }, 0), 0);
   EXPECT_EQ(trap.value([] { return 7; }, 0), 7);
   EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+// A read that faults before it returns leaves the variable it was to assign
+// as it was: the fault convention relies on it ("a fault while reading keeps
+// the variable's previous content"). The compiler must not drop the
+// variable's initial value because the call was to overwrite it.
+__attribute__((noinline)) rt::Currency LeerQueFalla(bool falla) {
+  if (falla) rt::raise(rt::kTypeMismatch);
+  return rt::Currency::fromLong(5);
+}
+
+TEST(Trap, AStatementThatFaultsLeavesItsTargetAsItWas) {
+  rt::Trap trap("t", rt::Trap::Box::Silent);
+  rt::Currency importe;
+  EXPECT_FALSE(trap([&] { importe = LeerQueFalla(true); }));
+  EXPECT_TRUE(importe.isZero());
+  rt::Currency otro = rt::Currency::fromLong(7);
+  trap([&] { otro = LeerQueFalla(true); });
+  EXPECT_EQ(otro, rt::Currency::fromLong(7));
 }
 
 TEST(MessageBox, RecordingSinkAnswersInOrderThenWithTheDefault) {
