@@ -25,6 +25,12 @@ bool booParteVacia(const std::string& p_strParte) {
 
 }  // namespace
 
+std::vector<ReglaFn> ReglasRegimenGeneral(ReglaFn p_Propias) {
+  return {&booValidarDatosDomiciliacionBancaria, &booValidarSolAplazRecDeuda, &booValidarRegimenGeneral,
+          &booValidarRecEquivAdquisIntra,        &booValidarTotalesLiquidacion, p_Propias,
+          &booValidarResultadoPDF};
+}
+
 // ---- Declarant group -----------------------------------------------------------
 
 bool booValidarIdentificacionDeclarante(const Ambito& a) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "declarations/Regla.h"
 #include "runtime/Currency.h"
@@ -43,6 +44,11 @@ bool booValidarTotalesLiquidacion(const Ambito& a);
 // The result amount (Principal::curResultado) in file form with two
 // decimals, without its decimal point, longer than 12 characters: "176".
 bool booValidarResultadoPDF(const Ambito& a);
+
+// The rule list of the general regime's models after the generic checks of
+// their own object: bank data, deferral, the general-regime, surcharge and
+// totals rules, the model's own block p_Propias, then the result length.
+std::vector<ReglaFn> ReglasRegimenGeneral(ReglaFn p_Propias);
 
 // --- Parts of rules that several models write with their own values ---------
 

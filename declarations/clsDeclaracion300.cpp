@@ -88,15 +88,7 @@ const DescripcionModelo& clsDeclaracion300::Descripcion() {
       kObjetosDeclaracionPrimero,
       &booValidarPresentacionInternet,
       &reglas::booValidarIdentificacionDeclarante,
-      {
-          &reglas::booValidarDatosDomiciliacionBancaria,
-          &reglas::booValidarSolAplazRecDeuda,
-          &reglas::booValidarRegimenGeneral,
-          &reglas::booValidarRecEquivAdquisIntra,
-          &reglas::booValidarTotalesLiquidacion,
-          &booValidaciones300,
-          &reglas::booValidarResultadoPDF,
-      },
+      reglas::ReglasRegimenGeneral(&booValidaciones300),
       Flujo::Encadenado,
   };
   return descripcion;

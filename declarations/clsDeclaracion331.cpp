@@ -54,6 +54,13 @@ bool booValidaciones331(const Ambito& a) {
   return r.ok();
 }
 
+// The rules of the general regime, then the variable codes.
+std::vector<ReglaFn> ReglasConCodigoVariable() {
+  std::vector<ReglaFn> lista = reglas::ReglasRegimenGeneral(&booValidaciones331);
+  lista.push_back(&booValidarCodigoVariable);
+  return lista;
+}
+
 }  // namespace
 
 const DescripcionModelo& clsDeclaracion331::Descripcion() {
@@ -64,16 +71,7 @@ const DescripcionModelo& clsDeclaracion331::Descripcion() {
       kObjetosDeclaracionPrimero,
       nullptr,
       &reglas::booValidarIdentificacionDeclarante,
-      {
-          &reglas::booValidarDatosDomiciliacionBancaria,
-          &reglas::booValidarSolAplazRecDeuda,
-          &reglas::booValidarRegimenGeneral,
-          &reglas::booValidarRecEquivAdquisIntra,
-          &reglas::booValidarTotalesLiquidacion,
-          &booValidaciones331,
-          &reglas::booValidarResultadoPDF,
-          &booValidarCodigoVariable,
-      },
+      ReglasConCodigoVariable(),
       Flujo::Independiente,
   };
   return descripcion;

@@ -207,15 +207,7 @@ const DescripcionModelo& clsDeclaracion390::Descripcion() {
       kObjetosDeclaracionPrimero,
       &booValidarPresentacionInternet,
       &reglas::booValidarIdentificacionDeclarante,
-      {
-          &reglas::booValidarDatosDomiciliacionBancaria,
-          &reglas::booValidarSolAplazRecDeuda,
-          &reglas::booValidarRegimenGeneral,
-          &reglas::booValidarRecEquivAdquisIntra,
-          &reglas::booValidarTotalesLiquidacion,
-          &booValidaciones390,
-          &reglas::booValidarResultadoPDF,
-      },
+      reglas::ReglasRegimenGeneral(&booValidaciones390),
       Flujo::Encadenado,
   };
   return descripcion;
