@@ -53,7 +53,8 @@ TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
                                              "QEL=N\r\n");
   const quarnel::test::Resultado resultado = ejecucion.Ejecutar({ini});
   EXPECT_EQ(resultado.salida, e.salida) << resultado.cajas;
-  EXPECT_EQ(resultado.cajas, "");
+  // No message box (a sanitized build may add its own report lines).
+  EXPECT_TRUE(resultado.titulos().empty()) << resultado.cajas;
 
   const std::regex fechaHora(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
   const std::string obtenido = std::regex_replace(readFile(errores), fechaHora, "DD/MM/AAAA HH:MM:SS",

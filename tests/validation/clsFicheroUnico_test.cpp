@@ -139,6 +139,10 @@ TEST_F(FicheroUnico, AFolderThatCannotBeWrittenEndsTheSearch) {
 }
 
 TEST_F(FicheroUnico, NoFileDescriptorLeftEndsTheSearch) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' own checks need descriptors of their own.
+  GTEST_SKIP() << "not with the sanitizers: their checks need free descriptors";
+#endif
   struct rlimit antes {};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &antes), 0);
   // Use up every descriptor below a low limit.
