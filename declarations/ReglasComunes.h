@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "declarations/Regla.h"
+#include "declarations/clsDeclaracionBase.h"
 #include "runtime/Currency.h"
 
 namespace decl::reglas {
@@ -49,6 +50,10 @@ bool booValidarResultadoPDF(const Ambito& a);
 // their own object: bank data, deferral, the general-regime, surcharge and
 // totals rules, the model's own block p_Propias, then the result length.
 std::vector<ReglaFn> ReglasRegimenGeneral(ReglaFn p_Propias);
+// A general-regime model as data: the common object lists, its internet
+// rule, the shared identification rule and ReglasRegimenGeneral around its
+// own block, chained.
+DescripcionModelo DescripcionRegimenGeneral(const char* p_strObjetoPropio, ReglaFn p_Internet, ReglaFn p_Propias);
 
 // --- Parts of rules that several models write with their own values ---------
 

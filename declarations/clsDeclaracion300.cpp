@@ -81,16 +81,8 @@ bool booValidaciones300(const Ambito& a) {
 }  // namespace
 
 const DescripcionModelo& clsDeclaracion300::Descripcion() {
-  static const DescripcionModelo descripcion{
-      M,
-      kObjetos,
-      kObjetos,
-      kObjetosDeclaracionPrimero,
-      &booValidarPresentacionInternet,
-      &reglas::booValidarIdentificacionDeclarante,
-      reglas::ReglasRegimenGeneral(&booValidaciones300),
-      Flujo::Encadenado,
-  };
+  static const DescripcionModelo descripcion =
+      reglas::DescripcionRegimenGeneral(M, &booValidarPresentacionInternet, &booValidaciones300);
   return descripcion;
 }
 

@@ -200,16 +200,8 @@ bool booValidarSeriesResultadoNegativo(const Ambito& a) {
 }  // namespace decl::reglas390
 
 const DescripcionModelo& clsDeclaracion390::Descripcion() {
-  static const DescripcionModelo descripcion{
-      M,
-      kObjetos,
-      kObjetos,
-      kObjetosDeclaracionPrimero,
-      &booValidarPresentacionInternet,
-      &reglas::booValidarIdentificacionDeclarante,
-      reglas::ReglasRegimenGeneral(&booValidaciones390),
-      Flujo::Encadenado,
-  };
+  static const DescripcionModelo descripcion =
+      reglas::DescripcionRegimenGeneral(M, &booValidarPresentacionInternet, &booValidaciones390);
   return descripcion;
 }
 

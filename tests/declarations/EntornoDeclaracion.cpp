@@ -64,6 +64,16 @@ void EntornoDeclaracion::Preparar(const std::string& p_strModelo) {
   Poner("DECLARACION", "REF_DECL", "REF-PRUEBA");
 }
 
+void EntornoDeclaracion::PonerTodos(const std::vector<std::pair<std::string, std::string>>& p_Valores) {
+  for (const auto& [clave, valor] : p_Valores) {
+    const auto punto = clave.find('.');
+    if (valor == "S")
+      Poner(clave.substr(0, punto), clave.substr(punto + 1), true);
+    else
+      Poner(clave.substr(0, punto), clave.substr(punto + 1), valor);
+  }
+}
+
 void EntornoDeclaracion::Parametros(const std::string& p_strInternet, const std::string& p_strIdioma) {
   carpeta.write("param.ini", "[PARAMETROS]\r\nIDIOMA=" + p_strIdioma + "\r\nF_INTERNET=" + p_strInternet + "\r\n");
 }

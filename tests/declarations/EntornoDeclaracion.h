@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,9 @@ class EntornoDeclaracion : public testing::Test {
   void Poner(const std::vector<Ajuste>& p_Ajustes) {
     for (const Ajuste& a : p_Ajustes) Poner(a.objeto, a.propiedad, a.valor);
   }
+  // Writes values given as "OBJETO.PROPIEDAD" and a text: "S" sets a flag,
+  // every other text is converted by the store to the property's type.
+  void PonerTodos(const std::vector<std::pair<std::string, std::string>>& p_Valores);
   rt::Variant Leer(const std::string& objeto, const std::string& propiedad, rt::Variant tipo = std::string());
   // Rewrites the parameter file; F_INTERNET empty for paper mode.
   void Parametros(const std::string& p_strInternet, const std::string& p_strIdioma = "C");

@@ -31,17 +31,6 @@ class Modelo390 : public EntornoDeclaracion {
     Poner("DEC_390", "A_ING", "100");
     Poner("DEC_390", "TOT_DT", "100");
   }
-  // Writes each "OBJETO.PROPIEDAD" value in its property's type.
-  void PonerTodos(const Valores& valores) {
-    for (const auto& [clave, valor] : valores) {
-      const auto punto = clave.find('.');
-      // "S" sets a flag; every other text is converted by the store.
-      if (valor == "S")
-        Poner(clave.substr(0, punto), clave.substr(punto + 1), true);
-      else
-        Poner(clave.substr(0, punto), clave.substr(punto + 1), valor);
-    }
-  }
   clsDeclaracion390& Clase() { return static_cast<clsDeclaracion390&>(*modelo); }
 };
 

@@ -34,16 +34,6 @@ class Modelo391 : public EntornoDeclaracion {
     Poner("DEC_391", "CUOTA_SOPORT_RS_1", "5");
     Poner("DEC_391", "RESULTADO", "5");
   }
-  // "S" sets a flag; every other text is converted by the store.
-  void PonerTodos(const Valores& valores) {
-    for (const auto& [clave, valor] : valores) {
-      const auto punto = clave.find('.');
-      if (valor == "S")
-        Poner(clave.substr(0, punto), clave.substr(punto + 1), true);
-      else
-        Poner(clave.substr(0, punto), clave.substr(punto + 1), valor);
-    }
-  }
   // The entries as "code type detail", the detail being what follows the
   // message text.
   Lista ConDetalle() const {
