@@ -77,9 +77,14 @@ struct Uso {
 
 // Runs the program of `c` on `ini`, standard streams on /dev/null, its
 // temporary files with the folders; `entorno` holds "NAME=value" texts added
-// to its environment.
+// to its environment. The program is started through quarnel_medir
+// (bench/medir.c), which reports its exit status, peak resident size and CPU
+// time: forked straight from here, the program would count the benchmark's
+// own memory in its peak.
 inline Uso Ejecutar(const Carpetas& c, const fs::path& ini, const std::vector<std::string>& entorno = {}) {
   Uso uso;
+  const fs::path informe = c.raiz / "uso.txt";
+  fs::remove(informe);
   const auto inicio = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -89,21 +94,20 @@ inline Uso Ejecutar(const Carpetas& c, const fs::path& ini, const std::vector<st
     ::dup2(nulo, STDERR_FILENO);
     ::setenv("TMPDIR", c.raiz.c_str(), 1);
     for (const std::string& e : entorno) ::putenv(const_cast<char*>(e.c_str()));
+    const std::string medir = QUARNEL_BENCH_MEDIR;
     const std::string programa = (c.programa / "Quarnel").string();
     const std::string argumento = ini.string();
-    ::execl(programa.c_str(), programa.c_str(), argumento.c_str(), static_cast<char*>(nullptr));
+    ::execl(medir.c_str(), medir.c_str(), informe.c_str(), programa.c_str(), argumento.c_str(),
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
   if (pid < 0) return uso;
   int estado = 0;
-  struct rusage ru {};
-  while (::wait4(pid, &estado, 0, &ru) < 0 && errno == EINTR) {
+  while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
   }
   uso.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-  uso.cpu = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-            static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-  uso.picoKb = ru.ru_maxrss;
-  uso.salida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  std::ifstream in(informe);
+  if (!(WIFEXITED(estado) && WEXITSTATUS(estado) == 0 && in >> uso.salida >> uso.picoKb >> uso.cpu)) uso.salida = -1;
   return uso;
 }
 

@@ -1,23 +1,32 @@
 // A whole run of the Quarnel program on batches of N valid returns of all
 // seven models (bench/Lote.h), as a host starts it: paper mode without
-// copies and with one administration and one taxpayer copy, for N = 1,000,
-// 10,000 and 100,000, and internet mode on a full filing (its limit, 100
-// returns). Each run reports returns a second (wall clock, one process on
-// one core), its CPU time and the peak resident size of the process. In the
-// same run the program's barcode symbols are recorded (bench/registro_zint.c,
-// preloaded) and libzint's own command-line tool makes the same symbols
-// (same data and options, PDF417, PNG): the reference for the inherent cost.
+// copies for N = 1,000, 10,000 and 100,000, paper mode with one
+// administration and one taxpayer copy for N = 1,000 and 10,000 (100,000
+// would take most of an hour: the printed copies cost some 25 ms a return),
+// and internet mode on a full filing of each model (its limit, 100 returns).
+// Each run reports returns a second (wall clock; the program is one process
+// on one core), its CPU time and the peak resident size of the process. In
+// the same run the program's barcode symbols are recorded (bench/
+// registro_zint.c, preloaded) and libzint's own command-line tool makes the
+// same symbols (same data and options, PDF417, PNG, in batches): the
+// reference for the inherent cost.
 //
-// At the end a table of the figures is printed. The 100,000-return runs take
-// some minutes each; QUARNEL_BENCH_N (a comma-separated list) replaces the
-// list of N, say QUARNEL_BENCH_N=1000,10000 for a short run.
+// Then several batches at once: 1, 4 and 8 workers, each with a program
+// folder of its own, as docs/parallel-batches.md describes.
+//
+// At the end a table of the figures is printed. QUARNEL_BENCH_N (a
+// comma-separated list) replaces the list of N for both paper modes, say
+// QUARNEL_BENCH_N=1000 for a run of a minute.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -160,6 +169,61 @@ void BM_Internet(benchmark::State& state) {
   Lote(state, "internet, model " + modelo, state.range(0), {}, true, modelo);
 }
 
+// Several batches at once, as a host with several workers runs them: each
+// worker a program folder of its own and a batch of `n` returns, all started
+// together. The figure is the returns of all workers over the time until the
+// last one ends.
+struct Paralelo {
+  int trabajadores = 0;
+  long n = 0;
+  std::string modo;
+  double segundos = 0;
+  long hechas = 0;
+  long picoKb = 0;
+};
+std::vector<Paralelo>& FilasParalelo() {
+  static std::vector<Paralelo> filas;
+  return filas;
+}
+
+void BM_Trabajadores(benchmark::State& state) {
+  const int trabajadores = static_cast<int>(state.range(0));
+  const long n = state.range(1);
+  const bool copias = state.range(2) != 0;
+  std::vector<std::unique_ptr<bench::Carpetas>> carpetas;
+  std::vector<fs::path> inis;
+  const std::string datos = bench::Lote(Plantillas(), n);
+  for (int i = 0; i < trabajadores; ++i) {
+    carpetas.push_back(std::make_unique<bench::Carpetas>());
+    std::ofstream(carpetas.back()->datos / "DATOS.TXT", std::ios::binary) << datos;
+    inis.push_back(carpetas.back()->Ini(copias ? std::vector<std::string>{"COP_ADM=1", "COP_INT=1"}
+                                               : std::vector<std::string>{"COP_ADM=0", "COP_INT=0"}));
+  }
+  Paralelo fila;
+  fila.trabajadores = trabajadores;
+  fila.n = n;
+  fila.modo = copias ? "paper, 1 + 1 copies" : "paper, no copies";
+  for (auto _ : state) {
+    std::vector<std::thread> hilos;
+    std::vector<bench::Uso> usos(static_cast<std::size_t>(trabajadores));
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int i = 0; i < trabajadores; ++i) {
+      hilos.emplace_back([&, i] { usos[static_cast<std::size_t>(i)] = bench::Ejecutar(*carpetas[static_cast<std::size_t>(i)], inis[static_cast<std::size_t>(i)]); });
+    }
+    for (std::thread& h : hilos) h.join();
+    fila.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    state.SetIterationTime(fila.segundos);
+    for (const bench::Uso& u : usos) fila.picoKb = std::max(fila.picoKb, u.picoKb);
+  }
+  for (const auto& c : carpetas) {
+    fila.hechas += bench::Entradas(bench::LeerFichero((c->datos / "ERRORES.TXT").string()), "098");
+  }
+  state.counters["declaraciones_s"] = fila.segundos > 0 ? static_cast<double>(fila.hechas) / fila.segundos : 0;
+  state.counters["hechas"] = static_cast<double>(fila.hechas);
+  FilasParalelo().push_back(fila);
+  if (fila.hechas != n * trabajadores) state.SkipWithError("a worker did not do every return");
+}
+
 std::vector<long> Tamanos() {
   std::vector<long> r;
   if (const char* lista = std::getenv("QUARNEL_BENCH_N")) {
@@ -184,18 +248,39 @@ void Imprimir() {
                 f.uso.segundos > 0 ? static_cast<double>(f.hechas) / f.uso.segundos : 0.0, f.uso.cpu, f.uso.picoKb,
                 f.simbolos, zint, razon);
   }
+  if (FilasParalelo().empty()) return;
+  std::printf("\n%-22s %8s %12s %8s %10s %12s %12s\n", "workers (own folders)", "N each", "mode", "done", "seconds",
+              "returns/s", "peak RSS KB");
+  for (const Paralelo& p : FilasParalelo()) {
+    std::printf("%-22d %8ld %12s %8ld %10.2f %12.0f %12ld\n", p.trabajadores, p.n,
+                p.modo == "paper, no copies" ? "no copies" : "1 + 1", p.hechas, p.segundos,
+                p.segundos > 0 ? static_cast<double>(p.hechas) / p.segundos : 0.0, p.picoKb);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool elegidos = std::getenv("QUARNEL_BENCH_N") != nullptr;
   for (long n : Tamanos()) {
     benchmark::RegisterBenchmark("BM_PapelSinCopias", BM_PapelSinCopias)->Arg(n)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  }
+  for (long n : Tamanos()) {
+    if (!elegidos && n > 10'000) continue;
     benchmark::RegisterBenchmark("BM_PapelUnaYUna", BM_PapelUnaYUna)->Arg(n)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   }
   // A filing holds at most 100 returns.
   for (int modelo = 0; modelo < 7; ++modelo) {
     benchmark::RegisterBenchmark("BM_Internet", BM_Internet)->Args({100, modelo})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  }
+  for (int copias = 0; copias <= 1; ++copias) {
+    for (int trabajadores : {1, 4, 8}) {
+      benchmark::RegisterBenchmark("BM_Trabajadores", BM_Trabajadores)
+          ->Args({trabajadores, copias ? 200 : 1000, copias})
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

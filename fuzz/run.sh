@@ -10,7 +10,7 @@
 #
 # BUILD is the build folder (default build-fuzz): BUILD/src holds the copy of
 # the tree in Windows-1252 (fuzz/mirror.py), BUILD/obj the build, BUILD/work
-# the working corpus and BUILD/findings what a run found. Any crash, leak,
+# the working corpus and BUILD/findings what a run found (and the logs). Any crash, leak,
 # sanitizer report or hang (an input taking longer than FUZZ_TIMEOUT seconds)
 # fails the run, with the input kept in BUILD/findings/<target>/.
 set -euo pipefail
@@ -19,7 +19,11 @@ mode=${1:-ci}
 build=${2:-build-fuzz}
 jobs=${JOBS:-$(nproc)}
 targets=(conversiones validadores lineas_datos parametros instalacion valores_xml ejecucion)
+# FUZZ_TARGETS="a b" runs only those.
+[ -n "${FUZZ_TARGETS:-}" ] && read -r -a targets <<<"$FUZZ_TARGETS"
 
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 python3 fuzz/mirror.py . "$build/src"
 CC=clang CXX=clang++ cmake -S "$build/src" -B "$build/obj" -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF \
   -DQUARNEL_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -52,14 +56,16 @@ for t in "${targets[@]}"; do
     total=${FUZZ_RUNS:-1000000}
     [ "$t" = ejecucion ] && total=${FUZZ_RUNS_EJECUCION:-20000}
     per=$(( (total + jobs - 1) / jobs ))
-    "$build/obj/fuzz/fuzz_$t" "${common[@]}" -jobs="$jobs" -workers="$jobs" -runs="$per" "$work" \
-      >"$log" 2>&1 || status=$?
-    cat fuzz-"$jobs"*.log fuzz-[0-9]*.log 2>/dev/null >>"$log" || true
+    # The jobs write their logs (fuzz-<n>.log) in the current folder.
+    jobslogs="$build/findings/$t.jobs"
+    rm -rf "$jobslogs"
+    mkdir -p "$jobslogs"
+    (cd "$jobslogs" && "$build/obj/fuzz/fuzz_$t" "${common[@]}" -jobs="$jobs" -workers="$jobs" -runs="$per" \
+      "$work" >"$log" 2>&1) || status=$?
     runs=0
-    for n in $(grep -ho 'stat::number_of_executed_units: *[0-9]*' fuzz-*.log 2>/dev/null | grep -o '[0-9]*$'); do
+    for n in $(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$jobslogs"/fuzz-*.log 2>/dev/null | grep -o '[0-9]*$'); do
       runs=$((runs + n))
     done
-    rm -f fuzz-*.log
   fi
   elapsed=$(( $(date +%s) - start ))
   [ "$elapsed" -gt 0 ] || elapsed=1
