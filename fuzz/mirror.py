@@ -101,6 +101,11 @@ def main():
                 f.write(data)
             if os.access(os.path.join(src, rel), os.X_OK):
                 os.chmod(target, 0o755)
+    # The mark of a copy, which the fuzz build asks for.
+    marca = os.path.join(dst, ".quarnel-cp1252")
+    with open(marca, "w") as f:
+        f.write("narrow literals in Windows-1252\n")
+    seen.add(marca)
     for root, dirs, files in os.walk(dst):
         for name in files:
             path = os.path.join(root, name)
