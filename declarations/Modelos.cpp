@@ -8,9 +8,6 @@
 #include "declarations/clsDeclaracion331.h"
 #include "declarations/clsDeclaracion390.h"
 #include "declarations/clsDeclaracion391.h"
-#include "runtime/Fault.h"
-
-// Each model class adds its header here and its creator to the table below.
 
 namespace modelos {
 namespace {
@@ -24,7 +21,7 @@ std::unique_ptr<iDeclaracion> Crear() {
 
 struct Modelo {
   std::string_view codigo;
-  Creador crear;  // nullptr: the class is not part of this build
+  Creador crear;
 };
 
 // "300", "320" and "330" share one class.
@@ -50,10 +47,7 @@ bool booModeloConocido(const std::string& p_strModelo) { return buscar(p_strMode
 
 std::unique_ptr<iDeclaracion> CrearDeclaracion(const std::string& p_strModelo) {
   const Modelo* m = buscar(p_strModelo);
-  if (m == nullptr) return nullptr;
-  if (m->crear == nullptr)
-    rt::raise(rt::kInvalidCall, "El modelo " + p_strModelo + " no está disponible en esta versión");
-  return m->crear();
+  return m == nullptr ? nullptr : m->crear();
 }
 
 }  // namespace modelos

@@ -13,9 +13,7 @@ namespace modelos {
 bool booModeloConocido(const std::string& p_strModelo);
 
 // A new object of the model class of p_strModelo; nullptr for a model that
-// is not known. Raises a fault (5, naming the model) when the model is known
-// but its class is not part of this build, so that the caller's trap fails
-// the declaration instead of pretending that it was handled.
+// is not known.
 std::unique_ptr<iDeclaracion> CrearDeclaracion(const std::string& p_strModelo);
 
 }  // namespace modelos
