@@ -1,4 +1,6 @@
-// The rules that the two annual summaries (models 390 and 391) share.
+// The rule that the two annual summaries (models 390 and 391) share. Each
+// model keeps its own check of invoice series for a negative result: they
+// read different amounts and treat a fault differently.
 #pragma once
 
 #include "declarations/Regla.h"
@@ -8,10 +10,5 @@ namespace decl::reglas390 {
 // The summary covers the whole year: "004" unless EJERCICIO is 2002 or 2003,
 // "006" unless PERIODO, blanks removed, is "0".
 bool booValidarEjercicioModeloPeriodo(const Ambito& a);
-
-// A negative result (DEC_390.RES below zero) without SIN_ACT needs at least
-// one invoice series, issued or received: else "172". A value whose read
-// faults keeps its initial value.
-bool booValidarSeriesResultadoNegativo(const Ambito& a);
 
 }  // namespace decl::reglas390

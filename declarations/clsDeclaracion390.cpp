@@ -121,6 +121,27 @@ bool booValidarCodigoVariable(const Ambito& a) {
   return r.ok();
 }
 
+// A negative result (RES below zero) without SIN_ACT needs at least one
+// invoice series, issued or received: else "172". A value whose read faults
+// keeps its initial value.
+bool booValidarSeriesResultadoNegativo(const Ambito& a) {
+  Regla r(a, kTituloAnual);
+  bool sinAct = false;
+  r([&] { sinAct = r.marca(M, "SIN_ACT"); });
+  const rt::Currency resultado = r.valor([&] { return r.importe(M, "RES"); }, rt::Currency());
+  if (!(resultado < rt::Currency()) || sinAct) return r.ok();
+  // Both series of each pair are read; one whose read faults counts as blank.
+  bool hayRegistros = false;
+  for (std::int16_t fila = 1; fila <= 12 && !hayRegistros; ++fila) {
+    std::string emitida, recibida;
+    r([&] { emitida = r.texto("FACTURAS", facturas::strClave("EMI", "SERIE", fila)); });
+    r([&] { recibida = r.texto("FACTURAS", facturas::strClave("REC", "SERIE", fila)); });
+    hayRegistros = !rt::Trim(emitida).empty() || !rt::Trim(recibida).empty();
+  }
+  if (!hayRegistros) r.informar(mensajes::m172);
+  return r.ok();
+}
+
 bool booValidaciones390(const Ambito& a) {
   Regla r(a, kTituloValidaciones390);
   booCorrer(r, &reglas390::booValidarEjercicioModeloPeriodo);
@@ -128,7 +149,7 @@ bool booValidaciones390(const Ambito& a) {
   booCorrer(r, &booValidarSinActividad);
   booCorrer(r, &facturas::booValidarLibroFacturas);
   booCorrer(r, &booValidarIvaDeducible);
-  booCorrer(r, &reglas390::booValidarSeriesResultadoNegativo);
+  booCorrer(r, &booValidarSeriesResultadoNegativo);
   booCorrer(r, &facturas::booFacturasCorrectas390);
   booCorrer(r, &booValidarCodigoVariable);
 
@@ -178,25 +199,6 @@ namespace decl::reglas390 {
 bool booValidarEjercicioModeloPeriodo(const Ambito& a) {
   return reglas::booValidarEjercicioPeriodo(a, kTituloAnual, &booPeriodoAnual);
 }
-
-bool booValidarSeriesResultadoNegativo(const Ambito& a) {
-  Regla r(a, kTituloAnual);
-  bool sinAct = false;
-  r([&] { sinAct = r.marca(M, "SIN_ACT"); });
-  const rt::Currency resultado = r.valor([&] { return r.importe(M, "RES"); }, rt::Currency());
-  if (!(resultado < rt::Currency()) || sinAct) return r.ok();
-  // Both series of each pair are read; one whose read faults counts as blank.
-  bool hayRegistros = false;
-  for (std::int16_t fila = 1; fila <= 12 && !hayRegistros; ++fila) {
-    std::string emitida, recibida;
-    r([&] { emitida = r.texto("FACTURAS", facturas::strClave("EMI", "SERIE", fila)); });
-    r([&] { recibida = r.texto("FACTURAS", facturas::strClave("REC", "SERIE", fila)); });
-    hayRegistros = !rt::Trim(emitida).empty() || !rt::Trim(recibida).empty();
-  }
-  if (!hayRegistros) r.informar(mensajes::m172);
-  return r.ok();
-}
-
 }  // namespace decl::reglas390
 
 const DescripcionModelo& clsDeclaracion390::Descripcion() {
