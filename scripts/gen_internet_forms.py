@@ -18,6 +18,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from gen_forms import Form  # noqa: E402  (one writer of form lines for every form)
 MARK = "; Presentación por Internet: hojas resumen (1, 2) y listado (3) de scripts/gen_internet_forms.py"
 
 LEFT, RIGHT = 10.0, 200.0
@@ -35,21 +37,6 @@ def codes(install):
             if fields[0] == "INTERNET":
                 found[fields[1]] = fields[8]
     return found
-
-
-def fmt(v):
-    if isinstance(v, float):
-        s = ("%.2f" % v).rstrip("0").rstrip(".")
-        return s if s else "0"
-    return str(v)
-
-
-class Form:
-    def __init__(self, code, description):
-        self.lines = ["FORMULARIO|%s|210|297|%s" % (code, description)]
-
-    def add(self, *fields):
-        self.lines.append("|".join(fmt(f) for f in fields))
 
 
 def heading(form, subtitle):
