@@ -2,7 +2,6 @@
 
 #include "declarations/Modelos.h"
 #include "interfaces/ClassIds.h"
-#include "interfaces/clsInterfazAlmacenamiento.h"
 #include "runtime/Component.h"
 #include "runtime/Fault.h"
 #include "validation/clsValBanco.h"
@@ -26,14 +25,6 @@ bool AlmacenConFallos::booAsignarValor(const std::string& o, const std::string& 
   return clsGestorObjetos::booAsignarValor(o, p, v, c);
 }
 
-bool CargarDefinicionesInstaladas(clsGestorObjetos& p_Gestor) {
-  auto definiciones = std::make_shared<clsInterfazAlmacenamiento>();
-  definiciones->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-  definiciones->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-  rt::ObjectRef referencia = definiciones;
-  return p_Gestor.booCargar(referencia);
-}
-
 void RegistrarValidadores() {
   if (!rt::IsClassRegistered(ClassIds::kValNIF))
     rt::RegisterClass(ClassIds::kValNIF, "clsValNIF", [] { return rt::ObjectRef(std::make_shared<clsValNIF>()); });
@@ -43,7 +34,7 @@ void RegistrarValidadores() {
 }
 
 void EntornoDeclaracion::Preparar(const std::string& p_strModelo) {
-  ASSERT_TRUE(CargarDefinicionesInstaladas(*almacen));
+  ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*almacen));
   mensajes->strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
   ASSERT_TRUE(mensajes->booCargar());
   ASSERT_TRUE(parametros->booCargarConfiguracion(quarnel::test::prnPath("PAR_ENTRADA.TXT")));

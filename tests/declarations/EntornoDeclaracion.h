@@ -20,6 +20,7 @@
 #include "interfaces/clsGestorParametros.h"
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
+#include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace decl_test {
@@ -41,9 +42,6 @@ class AlmacenConFallos : public clsGestorObjetos {
   void comprobar(const std::string& o, const std::string& p) const;
   std::string objetoFallo_, propiedadFallo_;
 };
-
-// Loads the installed definitions into the store; true when they load.
-bool CargarDefinicionesInstaladas(clsGestorObjetos& p_Gestor);
 
 // Enters the validator classes under their class identities in the
 // runtime's class table, for tests that create them by identity (the model

@@ -87,7 +87,7 @@ class AlmacenSinDec391 : public clsGestorObjetos {
 
 TEST(Modelo391Objetos, ARefusedDec391StopsTheRest) {
   AlmacenSinDec391 almacen;
-  ASSERT_TRUE(CargarDefinicionesInstaladas(almacen));
+  ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(almacen));
   clsDeclaracion391 clase;
   const rt::CollectionRef declaracion = rt::Collection::create();
   EXPECT_FALSE(clase.booNuevo(almacen, declaracion));

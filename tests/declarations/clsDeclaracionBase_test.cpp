@@ -73,7 +73,7 @@ struct ListasDeModelo {
 class ListasDelContrato : public testing::TestWithParam<ListasDeModelo> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CargarDefinicionesInstaladas(almacen));
+    ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(almacen));
     // A model whose class is not part of this build faults in the table.
     if (quarnel::test::faultOf([&] { modelo = modelos::CrearDeclaracion(GetParam().modelo); }) != 0)
       GTEST_SKIP() << "model " << GetParam().modelo << " is not part of this build";
@@ -139,7 +139,7 @@ TEST(TablaDeModelos, ChoosesTheClassOfEachModel) {
 
 class Gathering : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(CargarDefinicionesInstaladas(almacen)); }
+  void SetUp() override { ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(almacen)); }
   quarnel::test::BoxRecorder cajas;
   AlmacenQueAnota almacen;
   clsDeclaracion300 modelo;

@@ -26,7 +26,6 @@
 #include "interfaces/clsGestorMensajes.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
-#include "interfaces/clsInterfazAlmacenamiento.h"
 #include "interfaces/clsProcesadorFicheros.h"
 #include "progress/clsGestorProgreso.h"
 #include "runtime/Collection.h"
@@ -34,6 +33,7 @@
 #include "runtime/Text.h"
 #include "runtime/Variant.h"
 #include "tests/driver/RegistrosDatos.h"
+#include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace dravon_test {
@@ -207,11 +207,7 @@ inline std::vector<std::string> Entradas(const rt::CollectionRef& errores) {
 class EntornoDravon : public testing::Test {
  protected:
   void SetUp() override {
-    auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-    almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-    rt::ObjectRef referencia = almacen;
-    ASSERT_TRUE(objetos->booCargar(referencia));
+    ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*objetos));
     ASSERT_TRUE(procesador->booCargarFormato(quarnel::test::prnPath("F_ENT.TXT")));
     mensajes->strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
     ASSERT_TRUE(mensajes->booCargar());

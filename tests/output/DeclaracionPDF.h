@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/clsGestorObjetos.h"
-#include "interfaces/clsInterfazAlmacenamiento.h"
 #include "interfaces/clsProcesadorFicheros.h"
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
+#include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace quarnel::test {
@@ -32,11 +32,7 @@ class DeclaracionPDF {
 
   // Loads the installed definitions and makes a declaration of `modelo`.
   void crear(const std::string& modelo) {
-    auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-    almacen->strFicheroObjetos(installPath("_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(installPath("_OBJ/OBJ_PRO.TXT"));
-    rt::ObjectRef referencia = almacen;
-    ASSERT_TRUE(gestor->booCargar(referencia));
+    ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*gestor));
     declaracion = rt::Collection::create();
     for (const std::string& objeto : Objetos(modelo)) {
       auto valores = rt::Collection::create();

@@ -21,12 +21,12 @@
 #include "interfaces/clsGestorMensajes.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
-#include "interfaces/clsInterfazAlmacenamiento.h"
 #include "runtime/CodePage.h"
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/Variant.h"
+#include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 // The tests' way to the private members of the print output.
@@ -84,11 +84,7 @@ class EntornoImpresion : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::setProgramFolder(programa.path());
-    auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-    almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-    rt::ObjectRef referencia = almacen;
-    ASSERT_TRUE(objetos->booCargar(referencia));
+    ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*objetos));
 
     dir.write("datos.txt", "");
     parametrosDePapel({});

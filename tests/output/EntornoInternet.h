@@ -21,9 +21,9 @@
 #include "interfaces/clsGestorMensajes.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
-#include "interfaces/clsInterfazAlmacenamiento.h"
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
+#include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 // The tests' way to the private members of the internet output.
@@ -75,19 +75,10 @@ class ImpresoraQueAnota : public ClsProcesadorImpresion {
   void FinImpresion() override { llamadas.push_back({"FinImpresion", "", "", 0, nullptr, nullptr}); }
 };
 
-// Loads the installation's object and property definitions into a store.
-inline bool CargarInstalacion(clsGestorObjetos& p_objetos) {
-  auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-  almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-  almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-  rt::ObjectRef referencia = almacen;
-  return p_objetos.booCargar(referencia);
-}
-
 class EntornoInternet : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CargarInstalacion(*objetos));
+    ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*objetos));
 
     dir.write("datos.txt", "");
     escribirParametros(fichero());

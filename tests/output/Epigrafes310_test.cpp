@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/clsGestorObjetos.h"
-#include "interfaces/clsInterfazAlmacenamiento.h"
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
 #include "runtime/Fault.h"
 #include "runtime/Variant.h"
+#include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -39,11 +39,7 @@ class AlmacenQueFalla : public clsGestorObjetos {
 class Epigrafes310 : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-    almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-    rt::ObjectRef referencia = almacen;
-    ASSERT_TRUE(gestor.booCargar(referencia));
+    ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(gestor));
     for (const char* objeto : {"DEC_310", "DECLARACION"}) {
       auto valores = rt::Collection::create();
       ASSERT_TRUE(gestor.booNuevoObjeto(objeto, valores));

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/clsGestorObjetos.h"
-#include "interfaces/clsInterfazAlmacenamiento.h"
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
 #include "runtime/Variant.h"
+#include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,11 +23,7 @@ rt::Currency C(const char* texto) { return rt::Currency::parse(texto); }
 class Epigrafes391 : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-    almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-    rt::ObjectRef referencia = almacen;
-    ASSERT_TRUE(gestor.booCargar(referencia));
+    ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(gestor));
     for (const char* objeto : {"DEC_391", "DECLARACION"}) {
       auto valores = rt::Collection::create();
       ASSERT_TRUE(gestor.booNuevoObjeto(objeto, valores));

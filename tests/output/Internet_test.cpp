@@ -458,7 +458,7 @@ class AlmacenSinNumeroDeFila : public clsGestorObjetos {
 
 TEST_F(Hoja, ListingRowsThatCannotBeBuiltStillEndThePrintJob) {
   objetos = std::make_shared<AlmacenSinNumeroDeFila>();
-  ASSERT_TRUE(CargarInstalacion(*objetos));
+  ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*objetos));
   dravon.clsGestorObjetos = objetos;
   quarnel::test::writeFile(fichero(), "x");
 

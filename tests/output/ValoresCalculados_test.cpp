@@ -12,9 +12,9 @@
 
 #include "driver/clsDravon.h"
 #include "interfaces/clsGestorObjetos.h"
-#include "interfaces/clsInterfazAlmacenamiento.h"
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
+#include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 using ::testing::ElementsAre;
@@ -83,11 +83,7 @@ class ValoresCalculados : public ::testing::Test {
  protected:
   void SetUp() override {
     registro = Registro{};
-    auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
-    almacen->strFicheroObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"));
-    almacen->strFicheroPropiedades(quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-    rt::ObjectRef referencia = almacen;
-    ASSERT_TRUE(gestor->booCargar(referencia));
+    ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*gestor));
     dravon.clsGestorObjetos = gestor;
   }
 
