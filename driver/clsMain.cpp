@@ -65,11 +65,7 @@ bool MismoFichero(const std::string& a, const std::string& b) {
 std::string Prn(const std::string& fichero) { return rt::ProgramPath("_PRN", fichero); }
 
 // "REF" and the counter in seven digits, zero-filled.
-std::string Referencia(std::int32_t contador) {
-  std::string digitos = std::to_string(contador);
-  if (digitos.size() < 7) digitos.insert(0, 7 - digitos.size(), '0');
-  return "REF" + digitos;
-}
+std::string Referencia(std::int32_t contador) { return "REF" + rt::ZeroPad(contador, 7); }
 
 }  // namespace
 

@@ -50,10 +50,7 @@ std::string ConCeros(const std::string& p_strTexto, std::int32_t ancho) {
   }
   if (cifras == 0 || i != texto.size()) return p_strTexto;
   const double valor = std::round(ValorNumerico(texto));
-  std::string numero = std::to_string(static_cast<long long>(std::fabs(valor)));
-  if (static_cast<std::int32_t>(numero.size()) < ancho)
-    numero.insert(0, static_cast<std::size_t>(ancho) - numero.size(), '0');
-  return (valor < 0 ? "-" : "") + numero;
+  return rt::ZeroPad(static_cast<std::int64_t>(valor), ancho);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "output/FicheroPDF.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -35,12 +34,6 @@ std::int32_t Renumerar(std::int32_t partida, std::int32_t desplazamiento) {
   if (partida >= 6001 && partida <= 7000) return partida - 6000;
   if (partida >= 7001 && partida <= 8000) return partida - 7000;
   return partida;
-}
-
-std::string DosCifras(int n) {
-  char texto[8];
-  std::snprintf(texto, sizeof texto, "%02d", n);
-  return texto;
 }
 
 }  // namespace
@@ -157,7 +150,7 @@ bool GenerarFicheroPDF(::clsGestorObjetos& p_GestorObjetos, ::clsProcesadorFiche
       if (p_clsPDF.booGenerar()) {
         const std::int16_t imagenes = p_clsPDF.intNumImagenes();
         for (std::int16_t n = 1; n <= imagenes; ++n) {
-          const std::string propiedad = "PDF_BMP_" + DosCifras(n);
+          const std::string propiedad = "PDF_BMP_" + rt::ZeroPad(n, 2);
           v.asignar("OTROS", propiedad, rt::Variant(std::string()));
           v.asignar("OTROS", propiedad, rt::Variant(p_clsPDF.varImagen(n)));
         }

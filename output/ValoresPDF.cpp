@@ -25,12 +25,6 @@ constexpr char kTituloAIngresar[] = "booAIngresar";
 constexpr char kTituloEmitidas[] = "strTablaFacturasEmitidasPDF";
 constexpr char kTituloRecibidas[] = "strTablaFacturasRecibidasPDF";
 
-std::string DosCifras(int fila) {
-  char texto[4];
-  std::snprintf(texto, sizeof texto, "%02d", fila);
-  return texto;
-}
-
 // A number with exactly `ancho` digits, leading zeros included; 0 gives ""
 // (the caller fills the field with blanks).
 std::string NumeroTabla(std::int32_t numero, std::int32_t ancho, const std::string& propiedad) {
@@ -91,7 +85,7 @@ std::string TablaFacturas(::clsGestorObjetos& p_GestorObjetos, const rt::Collect
   ValoresObjeto v(p_GestorObjetos, p_colDEC_Valores);
   std::string tabla;
   for (int fila = 1; fila <= 12; ++fila) {
-    const std::string nn = DosCifras(fila);
+    const std::string nn = rt::ZeroPad(fila, 2);
     const std::string serie = p_strLibro + "_SERIE_" + nn;
     const std::string inicio = p_strLibro + "_INICIO_" + nn;
     const std::string fin = p_strLibro + "_FIN_" + nn;
