@@ -5,6 +5,7 @@
 #include "conversions/lngPAN_MEM.h"
 #include "driver/clsDravon.h"
 #include "interfaces/clsGestorObjetos.h"
+#include "output/ValoresObjeto.h"
 #include "runtime/Currency.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
@@ -16,32 +17,14 @@ constexpr char kTitulo[] = "booCargarEpigrafes";
 
 namespace {
 
-// Reads and writes of one declaration's values, by object and property.
-class Valores {
+// The declaration's values; `importe` and `aCero` with one name reach a
+// property of DEC_310.
+class Valores : public ValoresObjeto {
  public:
-  Valores(::clsGestorObjetos& gestor, const rt::CollectionRef& declaracion)
-      : gestor_(gestor), declaracion_(declaracion) {}
-
-  std::string texto(const char* objeto, const std::string& propiedad) {
-    rt::Variant valor{std::string()};
-    gestor_.booObtenerValor(objeto, propiedad, valor, objetoDe(objeto));
-    return valor.toString();
-  }
-  rt::Currency importe(const std::string& propiedad) {
-    rt::Variant valor{rt::Currency()};
-    gestor_.booObtenerValor("DEC_310", propiedad, valor, objetoDe("DEC_310"));
-    return valor.toCurrency();
-  }
-  void asignar(const char* objeto, const std::string& propiedad, const rt::Variant& valor) {
-    gestor_.booAsignarValor(objeto, propiedad, valor, objetoDe(objeto));
-  }
-  void aCero(const std::string& propiedad) { asignar("DEC_310", propiedad, rt::Currency()); }
-
- private:
-  rt::CollectionRef objetoDe(const char* objeto) { return declaracion_->Item(objeto).toCollection(); }
-
-  ::clsGestorObjetos& gestor_;
-  const rt::CollectionRef& declaracion_;
+  using ValoresObjeto::ValoresObjeto;
+  using ValoresObjeto::importe;
+  rt::Currency importe(const std::string& propiedad) const { return importe("DEC_310", propiedad); }
+  void aCero(const std::string& propiedad) const { asignar("DEC_310", propiedad, rt::Currency()); }
 };
 
 std::string n(int fila) { return std::to_string(fila); }
@@ -113,20 +96,16 @@ bool CargarEpigrafesPDF310(::clsGestorObjetos& p_GestorObjetos, const rt::Collec
 
 // Without an object store there is nothing to work on: the fault is shown
 // like any other and the step fails.
-namespace {
-bool sinAlmacen() {
-  rt::Trap trap(salida::kTitulo);
-  trap([] { rt::raise(rt::kObjectRequired); });
-  return false;
-}
-}  // namespace
-
 bool clsDravon::booCargarEpigrafes310(const rt::CollectionRef& p_colDEC_Valores) {
-  if (!clsGestorObjetos) return sinAlmacen();
-  return salida::CargarEpigrafes310(*clsGestorObjetos, p_colDEC_Valores);
+  rt::Trap trap(salida::kTitulo);
+  bool correcto = false;
+  trap([&] { correcto = salida::CargarEpigrafes310(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
+  return correcto;
 }
 
 bool clsDravon::booCargarEpigrafesPDF310(const rt::CollectionRef& p_colDEC_Valores) {
-  if (!clsGestorObjetos) return sinAlmacen();
-  return salida::CargarEpigrafesPDF310(*clsGestorObjetos, p_colDEC_Valores);
+  rt::Trap trap(salida::kTitulo);
+  bool correcto = false;
+  trap([&] { correcto = salida::CargarEpigrafesPDF310(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
+  return correcto;
 }
