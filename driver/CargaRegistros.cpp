@@ -129,10 +129,8 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
     for (std::int32_t i = 3; i <= colCampos->Count(); ++i) strValor += colCampos->Item(i).toString();
 
     // A box of the model's own values is given without the model's offset.
-    rt::Variant valorModelo{std::string()};
-    Requerido(clsGestorObjetos).booObtenerValor("DECLARACION", "MODELO", valorModelo,
-                                                p_colDEC_Valores->Item("DECLARACION").toCollection());
-    const std::string strModelo = valorModelo.toString();
+    const std::string strModelo =
+        salida::ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).texto("DECLARACION", "MODELO");
     const Modelo* modelo = buscarModelo(strModelo);
     std::int32_t lngPartida = lngNumeroInicial(strPartida);
     if (modelo != nullptr && Requerido(clsGestorObjetos).booExistePartida(lngPartida + modelo->desplazamiento))
