@@ -240,16 +240,14 @@ constexpr std::array<Periodo, 30> kPeriodos{{
 bool clsDravon::booConvertirPeriodo(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap("booConvertirPeriodo");
   trap([&] {
-    const rt::CollectionRef colDeclaracion = p_colDEC_Valores->Item("DECLARACION").toCollection();
-    rt::Variant valor{std::string()};
-    Requerido(clsGestorObjetos).booObtenerValor("DECLARACION", "PERIODO", valor, colDeclaracion);
-    const std::string strLeido = valor.toString();
+    const salida::ValoresObjeto valores(Requerido(clsGestorObjetos), p_colDEC_Valores);
+    const std::string strLeido = valores.texto("DECLARACION", "PERIODO");
     const std::string strClave = rt::UCase(rt::Trim(strLeido));
     // Anything outside the table is written back exactly as read.
     std::string strEscrito = strLeido;
     for (const Periodo& periodo : kPeriodos)
       if (periodo.leido == strClave) strEscrito = std::string(periodo.escrito);
-    Requerido(clsGestorObjetos).booAsignarValor("DECLARACION", "PERIODO", rt::Variant(strEscrito), colDeclaracion);
+    valores.asignar("DECLARACION", "PERIODO", rt::Variant(strEscrito));
   });
   return trap.ok();
 }

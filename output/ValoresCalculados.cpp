@@ -6,8 +6,8 @@
 
 #include "driver/clsDravon.h"
 #include "interfaces/clsGestorObjetos.h"
+#include "output/ValoresObjeto.h"
 #include "runtime/Trap.h"
-#include "runtime/Variant.h"
 
 bool clsDravon::booObtenerValoresCalculados(const rt::CollectionRef& p_colDEC_Valores,
                                             const rt::CollectionRef& p_DatosInternet, bool p_booInternet,
@@ -15,10 +15,8 @@ bool clsDravon::booObtenerValoresCalculados(const rt::CollectionRef& p_colDEC_Va
   rt::Trap trap("Obtener Valores Calculados");
   std::string strModelo;
   trap([&] {
-    rt::Variant valor{std::string()};
-    clsGestorObjetos->booObtenerValor("DECLARACION", "MODELO", valor,
-                                      p_colDEC_Valores->Item("DECLARACION").toCollection());
-    strModelo = valor.toString();
+    const salida::ValoresObjeto valores(salida::Requerido(clsGestorObjetos), p_colDEC_Valores);
+    strModelo = valores.texto("DECLARACION", "MODELO");
   });
   // A step that returns false fails the operation like a fault does.
   auto paso = [&](auto&& step) {
