@@ -212,4 +212,12 @@ TEST_F(ValoresCalculados, AModelThatCannotBeReadRunsOnlyTheUnguardedFirstStep) {
   EXPECT_EQ(cajas.titles()[0], "Obtener Valores Calculados");
 }
 
+TEST_F(ValoresCalculados, WithoutAnObjectStoreTheModelReadFaultsInsteadOfCrashing) {
+  dravon.clsGestorObjetos.reset();
+  EXPECT_FALSE(calcular("300", false));
+  EXPECT_THAT(registro.llamadas, ElementsAre("booObtenerValoresPDF"));
+  ASSERT_EQ(cajas.titles().size(), 1u);
+  EXPECT_EQ(cajas.titles()[0], "Obtener Valores Calculados");
+}
+
 }  // namespace
