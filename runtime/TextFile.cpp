@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "runtime/Fault.h"
@@ -90,6 +92,10 @@ void writeAll(std::FILE* f, const std::string& data, const std::string& target) 
 
 // ---- LineReader ----
 
+namespace {
+constexpr std::size_t kReadChunk = 64 * 1024;
+}  // namespace
+
 LineReader::LineReader(const std::string& path) { open(path); }
 
 LineReader::~LineReader() { close(); }
@@ -99,55 +105,76 @@ void LineReader::open(const std::string& path) {
   if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) raiseOpen(errno, path, true);
+  path_ = path;
+  buffer_.resize(kReadChunk);
 }
 
 void LineReader::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
-  pushed_.clear();
+  path_.clear();
+  buffer_.clear();
+  pos_ = end_ = 0;
+  exhausted_ = false;
 }
 
-int LineReader::raw() {
-  if (!pushed_.empty()) {
-    const int c = pushed_.back();
-    pushed_.pop_back();
-    return c;
+bool LineReader::fill(std::size_t n) {
+  while (end_ - pos_ < n) {
+    if (exhausted_ || !file_) return false;
+    if (pos_ > 0) {
+      // Keeps the bytes not yet used at the start of the buffer.
+      std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
+                buffer_.begin());
+      end_ -= pos_;
+      pos_ = 0;
+    }
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    end_ += got;
+    if (got == 0) {
+      if (std::ferror(file_)) raiseWrite(path_);
+      exhausted_ = true;
+    }
   }
-  return file_ ? std::fgetc(file_) : EOF;
+  return true;
 }
 
-int LineReader::next() {
-  const int c = raw();
-  if (c == 0x1A) {
+bool LineReader::atEnd() {
+  if (!fill(2)) {
     // A Ctrl-Z that ends the file is not data.
-    const int after = raw();
-    if (after == EOF) return EOF;
-    pushed_.push_back(after);
+    if (end_ - pos_ == 1 && buffer_[pos_] == 0x1A) pos_ = end_;
+    return pos_ == end_;
   }
-  return c;
+  return false;
 }
 
-int LineReader::peek() {
-  const int c = next();
-  pushed_.push_back(c);
-  return c;
-}
-
-bool LineReader::eof() { return peek() == EOF; }
+bool LineReader::eof() { return atEnd(); }
 
 bool LineReader::readLine(std::string& line) {
   line.clear();
-  int c = next();
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n' && c != '\r') {
-    line += static_cast<char>(c);
-    c = next();
+  if (atEnd()) return false;
+  for (;;) {
+    const char* begin = buffer_.data() + pos_;
+    const std::size_t count = end_ - pos_;
+    // The first CR or LF of the bytes in hand.
+    const char* stop = static_cast<const char*>(std::memchr(begin, '\n', count));
+    const std::size_t before = stop ? static_cast<std::size_t>(stop - begin) : count;
+    if (const void* cr = std::memchr(begin, '\r', before)) stop = static_cast<const char*>(cr);
+    if (stop) {
+      line.append(begin, static_cast<std::size_t>(stop - begin));
+      pos_ += static_cast<std::size_t>(stop - begin) + 1;
+      if (*stop == '\r' && fill(1) && buffer_[pos_] == '\n') ++pos_;
+      return true;
+    }
+    // No line end in hand: the last byte stays, as it may be a final Ctrl-Z.
+    line.append(begin, count - 1);
+    pos_ = end_ - 1;
+    if (atEnd()) return true;
+    if (exhausted_ && end_ - pos_ == 1) {
+      // The file ends in that byte.
+      line += buffer_[pos_++];
+      return true;
+    }
   }
-  if (c == '\r') {
-    const int after = next();
-    if (after != '\n') pushed_.push_back(after);
-  }
-  return true;
 }
 
 std::vector<std::string> ReadAllLines(const std::string& path) {

@@ -32,12 +32,18 @@ class QUARNEL_API LineReader {
   void close();
 
  private:
-  int raw();
-  int next();
-  int peek();
+  // Makes at least `n` bytes available from pos_ unless the file ends
+  // first; false when fewer remain. A read error is fault 57.
+  bool fill(std::size_t n);
+  // True when only a final Ctrl-Z, or nothing, is left.
+  bool atEnd();
 
   std::FILE* file_ = nullptr;
-  std::vector<int> pushed_;  // bytes read ahead, the next one last
+  std::string path_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;  // next byte in buffer_
+  std::size_t end_ = 0;  // end of the bytes read into buffer_
+  bool exhausted_ = false;  // the file has no bytes beyond end_
 };
 
 // Reads all lines of a file (fault 53/75 when it cannot be opened).

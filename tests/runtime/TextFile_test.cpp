@@ -40,8 +40,36 @@ TEST(LineReader, EndsLinesAtCrLfCrAndLf) {
       {"a\r\n\x1A", V{"a"}},           // a final Ctrl-Z is not data
       {"a\x1A" "b\r\n", V{"a\x1A" "b"}},  // one inside a line is
       {std::string("x\0y\n", 4), V{std::string("x\0y", 3)}},
+      {"\x1A", V{}},
+      {"a\x1A", V{"a"}},
+      {"a\r\x1A", V{"a"}},
+      {"\x1A\x1A", V{"\x1A"}},
+      {"a", V{"a"}},
   };
   for (const Case& c : cases) EXPECT_EQ(linesOf(c.content), c.lines) << c.content;
+}
+
+// The file is read in blocks of 64 KiB: line ends, CR LF pairs and a final
+// Ctrl-Z that fall on a block's edge, and lines longer than a block.
+TEST(LineReader, LinesAcrossTheReadBlocks) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  using V = std::vector<std::string>;
+  const std::string largo(kBlock - 1, 'x');
+  const std::string enorme(3 * kBlock + 7, 'y');
+  struct Case {
+    std::string content;
+    V lines;
+  };
+  const Case cases[] = {
+      {largo + "\r\nz", V{largo, "z"}},         // CR last in the block, LF first in the next
+      {largo + "a\r\nz", V{largo + "a", "z"}},  // CR LF first in the next block
+      {largo + "\rz", V{largo, "z"}},
+      {largo + "\x1A", V{largo}},                // the final Ctrl-Z alone in the last block
+      {largo + "a\x1A", V{largo + "a"}},
+      {enorme + "\nfin\n", V{enorme, "fin"}},
+      {enorme, V{enorme}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(linesOf(c.content), c.lines) << c.content.size();
 }
 
 TEST(LineReader, EofBeforeAndAfterTheLastLine) {
