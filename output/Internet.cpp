@@ -67,8 +67,6 @@ constexpr std::int16_t kFilasPorPagina = 50;
 constexpr char kReferenciaComprobacion[] = "-----------";
 constexpr char kReferenciaGeneracion[] = "----------";
 
-// The four header values of the filing, in their order.
-constexpr std::array<const char*, 4> kCabecera{"XML_MODELO", "XML_EJERCICIO", "XML_COD_PERIODO", "XML_ORIGEN"};
 // The six values of a listing row, in their order.
 constexpr std::array<const char*, 6> kFilaListado{"NUM_LIST", "XML_NIF", "XML_NOMBRE",
                                                   "FORMA_PAGO", "RESULTADO", "TIPO_RESULTADO"};
