@@ -3,9 +3,10 @@
 # UndefinedBehaviorSanitizer) and runs every one of them from its seed corpus.
 #
 #   fuzz/run.sh ci   [BUILD]   each target for a bounded time (CI: about 3 minutes in all)
-#   fuzz/run.sh long [BUILD]   each target for 10^6 inputs, on all cores (FUZZ_RUNS to change);
-#                              the whole run of the program (ejecucion, some tens of inputs a
-#                              second on a core) for FUZZ_RUNS_EJECUCION, 20,000 unless set
+#   fuzz/run.sh long [BUILD]   each target for 10^6 inputs, on all cores (FUZZ_RUNS to change;
+#                              FUZZ_RUNS_EJECUCION for the whole run of the program alone, which
+#                              does about 12 inputs a second on a core: 10^6 take some 90 minutes
+#                              on 15 cores)
 #   fuzz/run.sh build [BUILD]  only build
 #
 # BUILD is the build folder (default build-fuzz): BUILD/src holds the copy of
@@ -54,7 +55,7 @@ for t in "${targets[@]}"; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   else
     total=${FUZZ_RUNS:-1000000}
-    [ "$t" = ejecucion ] && total=${FUZZ_RUNS_EJECUCION:-20000}
+    [ "$t" = ejecucion ] && total=${FUZZ_RUNS_EJECUCION:-$total}
     per=$(( (total + jobs - 1) / jobs ))
     # The jobs write their logs (fuzz-<n>.log) in the current folder.
     jobslogs="$build/findings/$t.jobs"

@@ -1,16 +1,23 @@
 #include "runtime/InstallationFile.h"
 
+#include <utility>
+
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 
 namespace rt {
 
-bool IsBlankInstallationLine(std::string_view line) { return TrimBlanks(line).empty(); }
+namespace {
+// The first character that is neither blank nor tab, npos for none.
+std::size_t firstNonBlank(std::string_view line) { return line.find_first_not_of(" \t"); }
+}  // namespace
+
+bool IsBlankInstallationLine(std::string_view line) { return firstNonBlank(line) == std::string_view::npos; }
 
 bool IsInstallationComment(std::string_view line) {
-  const std::string text = TrimBlanks(line);
-  return !text.empty() && text.front() == ';';
+  const std::size_t at = firstNonBlank(line);
+  return at != std::string_view::npos && line[at] == ';';
 }
 
 std::vector<InstallationRecord> ReadInstallationFile(const std::string& path) {
@@ -25,7 +32,7 @@ std::vector<InstallationRecord> ReadInstallationFile(const std::string& path) {
     int number = 0;
     while (reader.readLine(line)) {
       ++number;
-      if (!IsBlankInstallationLine(line) && !IsInstallationComment(line)) records.push_back(InstallationRecord{number, line});
+      if (!IsBlankInstallationLine(line) && !IsInstallationComment(line)) records.push_back(InstallationRecord{number, std::move(line)});
     }
   } catch (const Fault& fault) {
     // Only a reading fault becomes the file's rejection; any other (memory) passes on as itself.

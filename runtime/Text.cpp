@@ -1,5 +1,7 @@
 #include "runtime/Text.h"
 
+#include <algorithm>
+
 #include "runtime/Fault.h"
 
 namespace rt {
@@ -137,6 +139,10 @@ std::string Replace(std::string_view s, std::string_view what, std::string_view 
 
 std::vector<std::string> Split(std::string_view s, char separator, std::size_t maxParts) {
   std::vector<std::string> parts;
+  // One allocation for the list: the parts are counted first.
+  std::size_t count = static_cast<std::size_t>(std::count(s.begin(), s.end(), separator)) + 1;
+  if (maxParts > 0) count = std::min(count, maxParts);
+  parts.reserve(count);
   std::size_t start = 0;
   for (;;) {
     const std::size_t at = s.find(separator, start);

@@ -13,8 +13,8 @@ namespace {
 // One record line being read, with what a rejection names.
 class Linea {
  public:
-  Linea(const std::string& fichero, int numero, std::vector<std::string> campos)
-      : fichero_(fichero), numero_(numero), campos_(std::move(campos)) {}
+  Linea(const std::string& fichero, int numero, const std::vector<std::string>& campos)
+      : fichero_(fichero), numero_(numero), campos_(campos) {}
 
   [[noreturn]] void rechazar(const std::string& motivo) const { rt::RejectInstallationLine(fichero_, numero_, motivo); }
   int numero() const { return numero_; }
@@ -77,7 +77,7 @@ class Linea {
  private:
   const std::string& fichero_;
   int numero_;
-  std::vector<std::string> campos_;
+  const std::vector<std::string>& campos_;
 };
 
 Elemento textoDe(const Linea& l, Elemento::Tipo tipo) {
@@ -166,13 +166,11 @@ Formularios LeerDefinicion(const std::string& p_strFichero) {
   for (const rt::InstallationRecord& registro : rt::ReadInstallationFile(p_strFichero)) {
     const std::string& texto = registro.text;
     const int numero = registro.line;
-    std::vector<std::string> campos = rt::Split(texto, '|');
-    const std::string tipo = rt::UCase(rt::TrimBlanks(campos[0]));
+    const std::string tipo = rt::UCase(rt::TrimBlanks(std::string_view(texto).substr(0, texto.find('|'))));
     // The last field of a text keeps any "|" it holds.
-    if (tipo == "TEXTO") campos = rt::Split(texto, '|', 8);
-    if (tipo == "CASILLA") campos = rt::Split(texto, '|', 9);
-    if (tipo == "FORMULARIO") campos = rt::Split(texto, '|', 5);
-    if (!campos.empty()) campos[0] = tipo;
+    const std::size_t partes = tipo == "TEXTO" ? 8 : tipo == "CASILLA" ? 9 : tipo == "FORMULARIO" ? 5 : 0;
+    std::vector<std::string> campos = rt::Split(texto, '|', partes);
+    campos[0] = tipo;
     const Linea l(p_strFichero, numero, campos);
 
     if (tipo == "FORMULARIO") {
