@@ -1,7 +1,9 @@
 // Building a fixed-width record from a layout and a collection of file-form
 // values: the barcode data records of the returns.
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "interfaces/clsProcesadorFicheros.h"
 #include "outside/dunmere/Formato.h"
@@ -27,20 +29,30 @@ std::string Origen(const dunmere::Campo& campo) {
   return campo.objeto + "." + campo.propiedad;
 }
 
-// True when the collection holds some value of the object ("OBJETO." keys).
-bool TieneObjeto(const rt::Collection& mac, const std::string& objeto) {
-  const std::string prefijo = objeto + ".";
-  for (std::int32_t i = 1; i <= mac.Count(); ++i) {
-    const std::string clave = mac.KeyAt(i);
-    if (clave.size() > prefijo.size() && rt::EqualsNoCase(clave.substr(0, prefijo.size()), prefijo)) return true;
+// The objects the collection holds some value of (keys "OBJETO.PROPIEDAD"),
+// upper-cased. Found once for a whole record: a field whose value is missing
+// asks whether its object is there at all.
+class Objetos {
+ public:
+  explicit Objetos(const rt::Collection& mac) {
+    for (std::int32_t i = 1; i <= mac.Count(); ++i) {
+      const std::string clave = mac.KeyAt(i);
+      const std::size_t punto = clave.find('.');
+      if (punto != std::string::npos && punto + 1 < clave.size()) nombres_.insert(rt::UCase(clave.substr(0, punto)));
+    }
   }
-  return false;
-}
+  bool contiene(const std::string& objeto) const { return nombres_.count(rt::UCase(objeto)) != 0; }
+
+ private:
+  std::unordered_set<std::string> nombres_;
+};
 
 // The value of a field's source in the collection; false when it is missing.
 // An object the declaration does not hold at all (model 391's own object in
 // a model 310 return) gives empty values: its fields are blank or zero.
-bool BuscarValor(const rt::Collection& mac, const dunmere::Campo& campo, std::string& valor) {
+// `objetos` is made on the first missing value.
+bool BuscarValor(const rt::Collection& mac, const dunmere::Campo& campo, std::optional<Objetos>& objetos,
+                 std::string& valor) {
   if (campo.objeto == kTablaPartidas) {
     if (!mac.Exists(kTablaPartidas)) return false;
     rt::CollectionRef tabla = mac.Item(kTablaPartidas).toCollection();
@@ -52,7 +64,8 @@ bool BuscarValor(const rt::Collection& mac, const dunmere::Campo& campo, std::st
   }
   const std::string clave = campo.objeto + "." + campo.propiedad;
   if (!mac.Exists(clave)) {
-    if (TieneObjeto(mac, campo.objeto)) return false;
+    if (!objetos) objetos.emplace(mac);
+    if (objetos->contiene(campo.objeto)) return false;
     valor.clear();
     return true;
   }
@@ -66,11 +79,12 @@ class Generador {
 
   std::string generar(const rt::Collection& mac) const {
     std::string texto(static_cast<std::size_t>(registro_.longitud), ' ');
+    std::optional<Objetos> objetos;
     for (const dunmere::Campo& campo : registro_.campos) {
       std::string valor;
       bool conOrigen = !campo.objeto.empty();
       if (conOrigen) {
-        if (!BuscarValor(mac, campo, valor)) {
+        if (!BuscarValor(mac, campo, objetos, valor)) {
           falla(campo, "no hay valor " + Origen(campo) + " entre los datos de la declaración");
         }
       } else if (campo.valores.size() == 1) {
