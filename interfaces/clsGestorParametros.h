@@ -40,8 +40,10 @@ class QUARNEL_API clsGestorParametros : public rt::Object {
   // Full path of the parameter file that was loaded ("" before).
   virtual std::string strFicheroParametros() const;
 
-  // The value of a parameter of section PARAMETROS, read from the file anew
-  // at each call; the empty text when the key is not given. Never faults.
+  // The value of a parameter of section PARAMETROS; the empty text when the
+  // key is not given. A change to the file shows at the next call: values are
+  // kept only while the file stays the same one, with the same size and times
+  // of change. Never faults.
   virtual std::string strValor(const std::string& p_strClave) const;
 
  private:

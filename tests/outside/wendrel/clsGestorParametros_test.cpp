@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,50 @@ TEST_F(GestorParametros, ValuesAreReadAnewAtEachUse) {
   EXPECT_EQ(gestor.strValor("IDIOMA"), "C");
   carpeta.write("param.ini", ConClave(IniCompleto(carpeta.path()), "IDIOMA", "IDIOMA=E"));
   EXPECT_EQ(gestor.strValor("IDIOMA"), "E");
+}
+
+// The file is rewritten where it is (same file on disk, not replaced by a
+// rename), with a value of another length so that the change shows in the
+// size whatever the resolution of the file system's times.
+TEST_F(GestorParametros, AChangeMadeInPlaceBetweenTwoReadsIsSeen) {
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.path())));
+  const std::string ruta = carpeta.file("param.ini");
+  struct stat antes {};
+  ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+  EXPECT_EQ(gestor.strValor("IMPRESORA"), "Oficina");
+  EXPECT_EQ(gestor.strValor("IMPRESORA"), "Oficina");
+  {
+    std::ofstream fichero(ruta, std::ios::binary | std::ios::trunc);
+    fichero << ConClave(IniCompleto(carpeta.path()), "IMPRESORA", "IMPRESORA=Sala de juntas");
+  }
+  struct stat despues {};
+  ASSERT_EQ(::stat(ruta.c_str(), &despues), 0);
+  ASSERT_EQ(despues.st_ino, antes.st_ino);  // the same file, changed in place
+  EXPECT_EQ(gestor.strValor("IMPRESORA"), "Sala de juntas");
+  EXPECT_EQ(gestor.strValor("impresora"), "Sala de juntas");
+  EXPECT_EQ(gestor.strValor("IDIOMA"), "C");
+}
+
+TEST_F(GestorParametros, AFileRemovedGivesNoValuesUntilItIsBack) {
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.path())));
+  EXPECT_EQ(gestor.strValor("COP_ADM"), "1");
+  ASSERT_EQ(::unlink(carpeta.file("param.ini").c_str()), 0);
+  EXPECT_EQ(gestor.strValor("COP_ADM"), "");
+  carpeta.write("param.ini", ConClave(IniCompleto(carpeta.path()), "COP_ADM", "COP_ADM=3"));
+  EXPECT_EQ(gestor.strValor("COP_ADM"), "3");
+}
+
+// A second parameter file loaded by the same manager gives its own values,
+// even where the first one's were asked for already.
+TEST_F(GestorParametros, LoadingAnotherFileGivesThatFilesValues) {
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.path())));
+  EXPECT_EQ(gestor.strValor("COP_INT"), "2");
+  const std::string otro =
+      carpeta.write("otro.ini", ConClave(IniCompleto(carpeta.path()), "COP_INT", "COP_INT=5"));
+  bool hay = false;
+  ASSERT_TRUE(gestor.booCargarParametros(otro, hay));
+  ASSERT_TRUE(hay);
+  EXPECT_EQ(gestor.strValor("COP_INT"), "5");
 }
 
 TEST_F(GestorParametros, NothingIsGivenBeforeAFileIsLoaded) {
