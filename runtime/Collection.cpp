@@ -1,27 +1,88 @@
 #include "runtime/Collection.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
 
 namespace rt {
 
 namespace {
-std::string fold(const std::string& key) { return UCase(key); }
+
+// UCaseChar of every byte, looked up instead of called: keys are folded on
+// every look-up, so folding must cost no more than a load per byte.
+constexpr std::array<unsigned char, 256> kMayusculas = [] {
+  std::array<unsigned char, 256> t{};
+  for (std::size_t c = 0; c < t.size(); ++c) t[c] = UCaseByte(static_cast<unsigned char>(c));
+  return t;
+}();
+
+unsigned char Mayuscula(char c) { return kMayusculas[static_cast<unsigned char>(c)]; }
+
 }  // namespace
 
-void Collection::Add(Variant item, const std::string& key) {
-  if (!key.empty()) {
-    const std::string folded = fold(key);
-    if (index_.count(folded)) raise(kDuplicateKey);
-    index_.emplace(folded, items_.size());
+namespace detail {
+
+std::size_t KeyHashNoCase::operator()(std::string_view key) const noexcept {
+  // Eight bytes at a time, folded, each word mixed in with a multiplication;
+  // the length seeds the hash, so that the zero bytes filling the last word
+  // do not make "A" and "A\0" alike.
+  constexpr std::uint64_t kUnos = 0x0101010101010101ull;
+  constexpr std::uint64_t kAltos = 0x8080808080808080ull;
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+  for (std::size_t i = 0; i < key.size(); i += 8) {
+    const std::size_t n = std::min<std::size_t>(8, key.size() - i);
+    std::uint64_t palabra = 0;
+    std::memcpy(&palabra, key.data() + i, n);
+    if ((palabra & kAltos) == 0) {
+      // Plain ASCII: a-z lose the 0x20 bit. A byte at or above 'a' gets its
+      // top bit from the first sum, one above 'z' from the second; no sum
+      // carries into the next byte.
+      const std::uint64_t desdeA = palabra + kUnos * (0x80 - 'a');
+      const std::uint64_t trasZ = palabra + kUnos * (0x80 - 'z' - 1);
+      palabra -= ((desdeA & ~trasZ) & kAltos) >> 2;
+    } else {
+      unsigned char bytes[8];
+      std::memcpy(bytes, &palabra, sizeof bytes);
+      for (unsigned char& b : bytes) b = kMayusculas[b];
+      std::memcpy(&palabra, bytes, sizeof bytes);
+    }
+    h = (h ^ palabra) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
   }
-  items_.push_back(std::move(item));
-  keys_.push_back(key);
+  return static_cast<std::size_t>(h);
+}
+
+bool KeyEqualNoCase::operator()(std::string_view a, std::string_view b) const noexcept {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;  // the usual case: the same spelling
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Mayuscula(a[i]) != Mayuscula(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
+void Collection::Add(Variant item, const std::string& key) {
+  if (!key.empty() && !index_.try_emplace(key, items_.size()).second) raise(kDuplicateKey);
+  try {
+    items_.push_back(std::move(item));
+    keys_.push_back(key);
+  } catch (...) {
+    // Out of memory: the collection stays as it was.
+    if (!key.empty()) index_.erase(key);
+    if (items_.size() > keys_.size()) items_.pop_back();
+    throw;
+  }
 }
 
 void Collection::AddBefore(Variant item, std::int32_t before, const std::string& key) {
   const std::size_t position = static_cast<std::size_t>(checkedIndex(before)) - 1;
-  if (!key.empty() && index_.count(fold(key))) raise(kDuplicateKey);
+  if (!key.empty() && index_.count(key)) raise(kDuplicateKey);
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
   keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(position), key);
   reindexFrom(position);
@@ -37,7 +98,7 @@ const Variant& Collection::Item(std::int32_t index) const {
 }
 
 const Variant& Collection::Item(const std::string& key) const {
-  const auto found = index_.find(fold(key));
+  const auto found = index_.find(key);
   if (found == index_.end()) raise(kInvalidCall);
   return items_[found->second];
 }
@@ -52,7 +113,7 @@ Variant& Collection::ItemRef(std::int32_t index) {
 }
 
 Variant& Collection::ItemRef(const std::string& key) {
-  const auto found = index_.find(fold(key));
+  const auto found = index_.find(key);
   if (found == index_.end()) raise(kInvalidCall);
   return items_[found->second];
 }
@@ -63,14 +124,14 @@ void Collection::Set(const std::string& key, Variant item) { ItemRef(key) = std:
 
 void Collection::Remove(std::int32_t index) {
   const std::size_t position = static_cast<std::size_t>(checkedIndex(index)) - 1;
-  if (!keys_[position].empty()) index_.erase(fold(keys_[position]));
+  if (!keys_[position].empty()) index_.erase(keys_[position]);
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
   keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(position));
   reindexFrom(position);
 }
 
 void Collection::Remove(const std::string& key) {
-  const auto found = index_.find(fold(key));
+  const auto found = index_.find(key);
   if (found == index_.end()) raise(kInvalidCall);
   Remove(static_cast<std::int32_t>(found->second + 1));
 }
@@ -87,12 +148,12 @@ void Collection::Clear() {
 }
 
 bool Collection::Exists(const std::string& key) const {
-  return !key.empty() && index_.count(fold(key)) != 0;
+  return !key.empty() && index_.count(key) != 0;
 }
 
 std::int32_t Collection::IndexOf(const std::string& key) const {
   if (key.empty()) return 0;
-  const auto found = index_.find(fold(key));
+  const auto found = index_.find(key);
   return found == index_.end() ? 0 : static_cast<std::int32_t>(found->second + 1);
 }
 
@@ -103,7 +164,7 @@ std::string Collection::KeyAt(std::int32_t index) const {
 
 void Collection::reindexFrom(std::size_t position) {
   for (std::size_t i = position; i < keys_.size(); ++i) {
-    if (!keys_[i].empty()) index_[fold(keys_[i])] = i;
+    if (!keys_[i].empty()) index_[keys_[i]] = i;
   }
 }
 

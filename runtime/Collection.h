@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,19 @@
 #include "runtime/Variant.h"
 
 namespace rt {
+
+namespace detail {
+
+// Hash and equality of keys without regard to letter case, with the letters
+// of Windows-1252 folded as UCase folds them; no folded copy of a key is made.
+struct QUARNEL_API KeyHashNoCase {
+  std::size_t operator()(std::string_view key) const noexcept;
+};
+struct QUARNEL_API KeyEqualNoCase {
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+
+}  // namespace detail
 
 class QUARNEL_API Collection : public Object {
  public:
@@ -66,7 +80,8 @@ class QUARNEL_API Collection : public Object {
 
   std::vector<Variant> items_;
   std::vector<std::string> keys_;                          // "" for no key
-  std::unordered_map<std::string, std::size_t> index_;     // folded key -> 0-based position
+  // key (as first added) -> 0-based position, found in any letter case
+  std::unordered_map<std::string, std::size_t, detail::KeyHashNoCase, detail::KeyEqualNoCase> index_;
 };
 
 using CollectionRef = std::shared_ptr<Collection>;

@@ -21,6 +21,20 @@ QUARNEL_API std::string TrimBlanks(std::string_view s);
 QUARNEL_API std::string UCase(std::string_view s);
 QUARNEL_API std::string LCase(std::string_view s);
 QUARNEL_API char UCaseChar(char c);
+// The byte UCaseChar gives, as a constant expression (for tables built when
+// compiling): a-z and the accented small letters of Windows-1252 become
+// capitals; every other byte stays as it is.
+constexpr unsigned char UCaseByte(unsigned char u) {
+  if (u >= 'a' && u <= 'z') return static_cast<unsigned char>(u - 32);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<unsigned char>(u - 32);
+  switch (u) {
+    case 0x9A: return 0x8A;  // š
+    case 0x9C: return 0x8C;  // œ
+    case 0x9E: return 0x8E;  // ž
+    case 0xFF: return 0x9F;  // ÿ
+    default: return u;
+  }
+}
 QUARNEL_API char LCaseChar(char c);
 QUARNEL_API bool EqualsNoCase(std::string_view a, std::string_view b);
 

@@ -5,10 +5,12 @@
 #include "tests/support/TestSupport.h"
 
 #include "runtime/Fault.h"
+#include "runtime/Text.h"
 
 namespace {
 
 using quarnel::test::faultOf;
+using namespace std::string_literals;
 
 TEST(Collection, KeysAreUniqueWithoutRegardToCase) {
   rt::Collection c;
@@ -69,6 +71,82 @@ TEST(Collection, ItemRefChangesTheStoredValue) {
   c.Add(rt::Currency::fromLong(1), "importe");
   c.ItemRef("IMPORTE") = rt::Currency::fromLong(5);
   EXPECT_EQ(c.Item("importe").toCurrency(), rt::Currency::fromLong(5));
+}
+
+// Keys are the same when UCase makes them the same: Windows-1252 letters,
+// accented ones and the four outside the Latin-1 block included; signs and
+// letters without an upper-case form stay apart.
+TEST(Collection, KeysFoldAsUCaseDoes) {
+  struct Caso {
+    std::string anadida;
+    std::string buscada;
+    bool misma;
+  };
+  const Caso casos[] = {
+      {"año", "AÑO", true},
+      {"CAÑÓN", "cañón", true},
+      {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F", true},  // š œ ž ÿ / Š Œ Ž Ÿ
+      {"\xE0\xFE", "\xC0\xDE", true},                      // à þ / À Þ
+      {"\xF7", "\xD7", false},                               // ÷ and × are no letters
+      {"\xDF", "SS", false},                                  // ß keeps its one byte
+      {"@[", "`{", false},                                     // no letters, one bit apart
+      {"K_1", "K_1 ", false},
+      {"a\0b"s, "A\0B"s, true},                              // a NUL is a byte like any other
+      {"a\0b"s, "A\0C"s, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.anadida + " / " + caso.buscada);
+    const std::string& anadida = caso.anadida;
+    const std::string& buscada = caso.buscada;
+    rt::Collection c;
+    c.Add(std::string("valor"), anadida);
+    EXPECT_EQ(c.Exists(buscada), caso.misma);
+    EXPECT_EQ(c.IndexOf(buscada), caso.misma ? 1 : 0);
+    EXPECT_EQ(faultOf([&] { c.Add(std::string("otro"), buscada); }), caso.misma ? rt::kDuplicateKey : 0);
+    EXPECT_EQ(c.KeyAt(1), anadida);
+  }
+}
+
+// Every pair of bytes, placed inside a longer key: two keys are one exactly
+// when UCaseChar folds their bytes alike.
+TEST(Collection, EveryByteFoldsAsUCaseCharDoes) {
+  const auto clave = [](int byte) {
+    const char c = static_cast<char>(byte);
+    return "PARTIDA_" + std::string(1, c) + "_DE_LA_FILA" + std::string(5, c);
+  };
+  int fallos = 0;
+  for (int a = 0; a < 256; ++a) {
+    rt::Collection c;
+    c.Add(a, clave(a));
+    for (int b = 0; b < 256; ++b) {
+      const bool misma = rt::UCaseChar(static_cast<char>(a)) == rt::UCaseChar(static_cast<char>(b));
+      if (c.Exists(clave(b)) != misma) {
+        ADD_FAILURE() << "bytes " << a << " and " << b << (misma ? " differ" : " match");
+        if (++fallos > 10) return;
+      }
+    }
+  }
+}
+
+// Many keys, some removed and some inserted in front, each still found in
+// another letter case at its own position.
+TEST(Collection, ManyKeysStayFoundThroughRemovalsAndInsertions) {
+  rt::Collection c;
+  for (std::int32_t n = 0; n < 2000; ++n) c.Add(n, "clave_ñ_" + rt::Str(n));
+  for (std::int32_t n = 0; n < 2000; n += 2) c.Remove("CLAVE_Ñ_" + rt::Str(n));
+  c.AddBefore(std::int32_t{-1}, 1, "Primera");
+  ASSERT_EQ(c.Count(), 1001);
+  EXPECT_EQ(c.IndexOf("PRIMERA"), 1);
+  for (std::int32_t n = 0; n < 2000; ++n) {
+    const std::string clave = "CLAVE_Ñ_" + rt::Str(n);
+    if (n % 2 == 0) {
+      EXPECT_FALSE(c.Exists(clave)) << clave;
+      continue;
+    }
+    ASSERT_EQ(c.IndexOf(clave), n / 2 + 2) << clave;
+    EXPECT_EQ(c.Item(clave).toLong(), n);
+    EXPECT_EQ(c.KeyAt(n / 2 + 2), "clave_ñ_" + rt::Str(n));
+  }
 }
 
 }  // namespace
