@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -64,27 +65,28 @@ class Simbolo {
   Simbolo(const Simbolo&) = delete;
   Simbolo& operator=(const Simbolo&) = delete;
 
-  // Encodes the bytes; true when they fit one symbol. With a file name the
-  // symbol is also written there as PNG.
-  bool codificar(const std::string& datos, const std::string& fichero = std::string()) {
+  // Encodes the bytes; true when they fit one symbol.
+  bool codificar(const std::string& datos) {
     if (s_ == nullptr) {
       error_ = "no se puede crear el símbolo";
       return false;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(datos.data());
-    const int longitud = static_cast<int>(datos.size());
-    int resultado;
-    if (fichero.empty()) {
-      resultado = ZBarcode_Encode(s_, bytes, longitud);
-    } else {
-      std::snprintf(s_->outfile, sizeof s_->outfile, "%s", fichero.c_str());
-      if (fichero.size() >= sizeof s_->outfile) {
-        error_ = "la ruta de la imagen es demasiado larga: " + fichero;
-        return false;
-      }
-      resultado = ZBarcode_Encode_and_Print(s_, bytes, longitud, 0);
+    if (ZBarcode_Encode(s_, bytes, static_cast<int>(datos.size())) >= ZINT_ERROR) {
+      error_ = s_->errtxt;
+      return false;
     }
-    if (resultado >= ZINT_ERROR) {
+    return true;
+  }
+
+  // Writes the symbol encoded last to a PNG file.
+  bool imprimir(const std::string& fichero) {
+    if (fichero.size() >= sizeof s_->outfile) {
+      error_ = "la ruta de la imagen es demasiado larga: " + fichero;
+      return false;
+    }
+    std::snprintf(s_->outfile, sizeof s_->outfile, "%s", fichero.c_str());
+    if (ZBarcode_Print(s_, 0) >= ZINT_ERROR) {
       error_ = s_->errtxt;
       return false;
     }
@@ -108,19 +110,24 @@ struct clsPDF::Datos {
   int nivel() const { return opcion >= 0 && opcion <= 8 ? opcion : -1; }
   int columnas() const { return tamano <= 0 ? 0 : std::min<int>(tamano, kColumnasMaximas); }
 
-  // True when the bytes fit one symbol that is part `parte` of `partes`.
-  bool cabe(const std::string& datos, int parte, int partes) const {
-    Simbolo simbolo(nivel(), columnas(), parte, partes);
-    return simbolo.codificar(datos);
+  // The bytes encoded as part `parte` of `partes`; null when they do not fit
+  // one symbol. The symbol found to fit is the one written out, so that the
+  // bytes are not encoded again for the image.
+  std::unique_ptr<Simbolo> simbolo(const std::string& datos, int parte, int partes) const {
+    auto s = std::make_unique<Simbolo>(nivel(), columnas(), parte, partes);
+    if (!s->codificar(datos)) return nullptr;
+    return s;
   }
 
-  // The longest start of the bytes that fits the first of two symbols.
-  std::size_t primeraParte(const std::string& datos) const {
+  // The longest start of the bytes that fits the first of two symbols, with
+  // that symbol (0 and null when not even one byte fits).
+  std::size_t primeraParte(const std::string& datos, std::unique_ptr<Simbolo>& primero) const {
     std::size_t dentro = 0, fuera = datos.size();  // fits / does not fit
     while (fuera - dentro > 1) {
       std::size_t medio = dentro + (fuera - dentro) / 2;
-      if (cabe(datos.substr(0, medio), 1, 2)) {
+      if (auto s = simbolo(datos.substr(0, medio), 1, 2)) {
         dentro = medio;
+        primero = std::move(s);
       } else {
         fuera = medio;
       }
@@ -146,22 +153,25 @@ bool clsPDF::booGenerar() {
     } catch (const std::exception& fallo) {
       motivo = "No se puede leer el fichero del registro '" + d_->fichero + "': " + fallo.what();
     }
-    std::vector<std::string> partes;
+    // The symbols of the parts, already encoded.
+    std::vector<std::unique_ptr<Simbolo>> simbolos;
     if (motivo.empty() && datos.empty()) {
       motivo = "El fichero del registro '" + d_->fichero + "' está vacío";
     } else if (motivo.empty()) {
-      if (d_->cabe(datos, 1, 1)) {
-        partes.push_back(datos);
+      if (auto entero = d_->simbolo(datos, 1, 1)) {
+        simbolos.push_back(std::move(entero));
       } else {
-        std::size_t primera = d_->primeraParte(datos);
-        std::string resto = datos.substr(primera);
-        if (primera == 0 || !d_->cabe(resto, 2, 2)) {
+        std::unique_ptr<Simbolo> primero;
+        const std::size_t primera = d_->primeraParte(datos, primero);
+        std::unique_ptr<Simbolo> segundo =
+            primera == 0 ? nullptr : d_->simbolo(datos.substr(primera), 2, 2);
+        if (!primero || !segundo) {
           motivo = "El registro de " + rt::Str(static_cast<std::int64_t>(datos.size())) +
                    " bytes no cabe en " + rt::Str(static_cast<std::int64_t>(kMaxImagenesPDF)) +
                    " códigos de barras";
         } else {
-          partes.push_back(datos.substr(0, primera));
-          partes.push_back(resto);
+          simbolos.push_back(std::move(primero));
+          simbolos.push_back(std::move(segundo));
         }
       }
     }
@@ -172,15 +182,13 @@ bool clsPDF::booGenerar() {
     }
     if (motivo.empty()) {
       const std::string base = carpeta + "/PDF_" + rt::Str(static_cast<std::int64_t>(NumeroSerie()));
-      const int total = static_cast<int>(partes.size());
       std::vector<std::string> hechas;
-      for (int i = 0; i < total && motivo.empty(); ++i) {
+      for (std::size_t i = 0; i < simbolos.size() && motivo.empty(); ++i) {
         std::string nombre = base + "_" + rt::Str(static_cast<std::int64_t>(i + 1)) + ".png";
-        Simbolo simbolo(d_->nivel(), d_->columnas(), i + 1, total);
-        if (simbolo.codificar(partes[static_cast<std::size_t>(i)], nombre)) {
+        if (simbolos[i]->imprimir(nombre)) {
           hechas.push_back(nombre);
         } else {
-          motivo = "No se puede escribir la imagen '" + nombre + "': " + simbolo.error();
+          motivo = "No se puede escribir la imagen '" + nombre + "': " + simbolos[i]->error();
         }
       }
       if (motivo.empty()) {
