@@ -79,6 +79,7 @@ struct ClsProcesadorImpresion::Datos {
   std::string rutaWMF;
   Trabajo trabajo;
   int secuencia = 0;
+  carvow::ImagenesFijas imagenesFijas;  // the picture folder's pictures, decoded once
 
   std::string carpetaImpresora() const {
     return rt::ProgramPath(kCarpetaTrabajos, nombreImpresora(impresora));
@@ -122,7 +123,7 @@ struct ClsProcesadorImpresion::Datos {
   // the first page is begun.
   void imprimir(const carvow::Formulario& f, const carvow::Valores& valores,
                 const std::vector<std::vector<carvow::Valores>>& paginas, const std::string& titulo) {
-    carvow::Imagenes imagenes;
+    carvow::Imagenes imagenes(&imagenesFijas);
     carvow::Preparar(f, valores, rutaWMF, imagenes);
     abrir(titulo);
     if (trabajo.roto) rt::raise(rt::kDeviceIO, "El trabajo de impresión no se puede seguir escribiendo");

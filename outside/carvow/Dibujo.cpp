@@ -1,5 +1,7 @@
 #include "outside/carvow/Dibujo.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "runtime/CodePage.h"
@@ -19,6 +21,20 @@ void fuente(cairo_t* cr, double puntos, bool negrita) {
   cairo_select_font_face(cr, kFuente, CAIRO_FONT_SLANT_NORMAL,
                          negrita ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, puntos * kMmPorPunto);
+}
+
+// Strokes the current path with a line `grosor` mm wide. The pen is set in
+// page units: with the millimetre scale in force cairo writes every stroke
+// inside a matrix change of its own, which the page does not need.
+void trazar(cairo_t* cr, double grosor) {
+  cairo_matrix_t mm;
+  cairo_get_matrix(cr, &mm);
+  double ancho = grosor, nada = 0;
+  cairo_user_to_device_distance(cr, &ancho, &nada);
+  cairo_identity_matrix(cr);
+  cairo_set_line_width(cr, ancho);
+  cairo_stroke(cr);
+  cairo_set_matrix(cr, &mm);
 }
 
 // Writes the text with its baseline at y, within [x, x + ancho] by the
@@ -61,10 +77,7 @@ void rectangulo(cairo_t* cr, double x, double y, double w, double h, double gros
       cairo_fill(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
   }
-  if (grosor > 0) {
-    cairo_set_line_width(cr, grosor);
-    cairo_stroke(cr);
-  }
+  if (grosor > 0) trazar(cr, grosor);
   cairo_new_path(cr);
 }
 
@@ -85,8 +98,7 @@ void casilla(cairo_t* cr, const Elemento& e, const std::string& valor) {
   if (tab > 0) {
     cairo_move_to(cr, e.x + tab, e.y);
     cairo_line_to(cr, e.x + tab, e.y + e.alto);
-    cairo_set_line_width(cr, 0.25);
-    cairo_stroke(cr);
+    trazar(cr, 0.25);
   }
   const double x = e.x + tab + 1;
   const double ancho = e.ancho - tab - 2;
@@ -122,18 +134,63 @@ std::string rutaDe(const Elemento& e, const Valores& valores, const std::string&
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void noSeEncuentra(const std::string& ruta) {
+  rt::raise(rt::kFileNotFound, "No se encuentra la imagen " + ruta);
+}
+
+// The picture of a PNG file; fault 53 when it is not one.
+cairo_surface_t* leerPng(const std::string& ruta) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(ruta.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    rt::raise(rt::kFileNotFound, "La imagen " + ruta + " no es una imagen PNG legible");
+  }
+  return s;
+}
+
+}  // namespace
+
+ImagenesFijas::~ImagenesFijas() {
+  for (auto& [ruta, l] : leidas_) cairo_surface_destroy(l.imagen);
+}
+
+cairo_surface_t* ImagenesFijas::Leer(const std::string& p_strRuta) {
+  struct stat st;
+  if (::stat(p_strRuta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) noSeEncuentra(p_strRuta);
+  Leida ahora;
+  ahora.tamano = st.st_size;
+  ahora.segundos = st.st_mtim.tv_sec;
+  ahora.nanosegundos = st.st_mtim.tv_nsec;
+  ahora.inodo = static_cast<long long>(st.st_ino);
+  auto it = leidas_.find(p_strRuta);
+  if (it != leidas_.end()) {
+    const Leida& l = it->second;
+    if (l.tamano == ahora.tamano && l.segundos == ahora.segundos && l.nanosegundos == ahora.nanosegundos &&
+        l.inodo == ahora.inodo)
+      return cairo_surface_reference(l.imagen);
+    cairo_surface_destroy(l.imagen);
+    leidas_.erase(it);
+  }
+  ahora.imagen = leerPng(p_strRuta);
+  leidas_.emplace(p_strRuta, ahora);
+  return cairo_surface_reference(ahora.imagen);
+}
+
 Imagenes::~Imagenes() {
   for (auto& [ruta, s] : leidas_) cairo_surface_destroy(s);
 }
 
-cairo_surface_t* Imagenes::Leer(const std::string& p_strRuta) {
+cairo_surface_t* Imagenes::Leer(const std::string& p_strRuta, bool p_booFija) {
   auto it = leidas_.find(p_strRuta);
   if (it != leidas_.end()) return it->second;
-  if (!rt::FileExists(p_strRuta)) rt::raise(rt::kFileNotFound, "No se encuentra la imagen " + p_strRuta);
-  cairo_surface_t* s = cairo_image_surface_create_from_png(p_strRuta.c_str());
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    rt::raise(rt::kFileNotFound, "La imagen " + p_strRuta + " no es una imagen PNG legible");
+  cairo_surface_t* s = nullptr;
+  if (p_booFija && fijas_ != nullptr) {
+    s = fijas_->Leer(p_strRuta);
+  } else {
+    if (!rt::FileExists(p_strRuta)) noSeEncuentra(p_strRuta);
+    s = leerPng(p_strRuta);
   }
   leidas_.emplace(p_strRuta, s);
   return s;
@@ -150,7 +207,7 @@ void Preparar(const Formulario& f, const Valores& valores, const std::string& p_
     if (e.tipo != Elemento::Tipo::Imagen && e.tipo != Elemento::Tipo::ImagenValor) continue;
     const std::string ruta = rutaDe(e, valores, p_strRutaWMF);
     if (e.tipo == Elemento::Tipo::ImagenValor && rt::TrimBlanks(ruta).empty()) continue;  // no picture given
-    imagenes.Leer(ruta);
+    imagenes.Leer(ruta, e.tipo == Elemento::Tipo::Imagen);
   }
 }
 
@@ -175,14 +232,13 @@ void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std
       case Elemento::Tipo::Linea:
         cairo_move_to(cr, e.x, e.y);
         cairo_line_to(cr, e.x2, e.y2);
-        cairo_set_line_width(cr, e.grosor);
-        cairo_stroke(cr);
+        trazar(cr, e.grosor);
         break;
       case Elemento::Tipo::Imagen:
       case Elemento::Tipo::ImagenValor: {
         const std::string ruta = rutaDe(e, valores, p_strRutaWMF);
         if (e.tipo == Elemento::Tipo::ImagenValor && rt::TrimBlanks(ruta).empty()) break;
-        imagen(cr, e, imagenes.Leer(ruta), e.tipo == Elemento::Tipo::ImagenValor);
+        imagen(cr, e, imagenes.Leer(ruta, e.tipo == Elemento::Tipo::Imagen), e.tipo == Elemento::Tipo::ImagenValor);
         break;
       }
     }

@@ -20,19 +20,48 @@ namespace carvow {
 // The text (Windows-1252) of the value under a key; "" for a key not given.
 using Valores = std::function<std::string(const std::string& p_strClave)>;
 
-// The pictures of a page, read from PNG files.
+// The pictures of the picture folder, kept decoded for the life of the
+// print processor: every form of every job shows the same few, and a PDF
+// file holds a picture once however many pages show it when every page
+// draws the same decoded picture. A file is looked at on every use and read
+// again when its size, modification time or inode changed; a file that went
+// missing is the fault it would be on a first read.
+class ImagenesFijas {
+ public:
+  ImagenesFijas() = default;
+  ~ImagenesFijas();
+  ImagenesFijas(const ImagenesFijas&) = delete;
+  ImagenesFijas& operator=(const ImagenesFijas&) = delete;
+
+  // The decoded picture at that path (a reference the caller owns); fault
+  // 53 naming it when it is missing or is not a PNG picture.
+  cairo_surface_t* Leer(const std::string& p_strRuta);
+
+ private:
+  struct Leida {
+    cairo_surface_t* imagen = nullptr;
+    long long tamano = 0, segundos = 0, nanosegundos = 0, inodo = 0;
+  };
+  std::map<std::string, Leida> leidas_;
+};
+
+// The pictures of a page, read from PNG files: those of the picture folder
+// through the processor's ImagenesFijas, those named by values (new files
+// for every declaration) read here.
 class Imagenes {
  public:
-  Imagenes() = default;
+  explicit Imagenes(ImagenesFijas* p_fijas = nullptr) : fijas_(p_fijas) {}
   ~Imagenes();
   Imagenes(const Imagenes&) = delete;
   Imagenes& operator=(const Imagenes&) = delete;
 
   // Reads the picture at that path once; fault 53 naming it when it is
-  // missing or is not a PNG picture.
-  cairo_surface_t* Leer(const std::string& p_strRuta);
+  // missing or is not a PNG picture. A picture of the picture folder
+  // (`p_booFija`) comes from the processor's pictures when there are some.
+  cairo_surface_t* Leer(const std::string& p_strRuta, bool p_booFija = false);
 
  private:
+  ImagenesFijas* fijas_;
   std::map<std::string, cairo_surface_t*> leidas_;
 };
 

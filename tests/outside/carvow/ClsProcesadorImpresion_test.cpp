@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using carvow_test::esquemaPdf;
 using carvow_test::imagenesEnPagina;
+using carvow_test::imagenesListadas;
 using carvow_test::infoPdf;
 using carvow_test::textoPdf;
 using ::testing::HasSubstr;
@@ -258,6 +260,73 @@ TEST_F(ProcesadorImpresion, LasImagenesDeUnValorSoloSiElValorLasNombra) {
   ASSERT_EQ(ficheros.size(), 1u);
   EXPECT_EQ(imagenesEnPagina(ficheros[0], 1), 2);
   EXPECT_EQ(imagenesEnPagina(ficheros[0], 2), 1);
+}
+
+// A PNG file of one colour, `ancho` x `alto` pixels.
+void escribirPng(const std::string& p_strRuta, int ancho, int alto) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ancho, alto);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  ASSERT_EQ(cairo_surface_write_to_png(s, p_strRuta.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(s);
+}
+
+// A picture of the picture folder shown on every page of a job is held once
+// in the file, every page showing the same image.
+TEST_F(ProcesadorImpresion, UnaImagenDeLaCarpetaEstaUnaVezEnElFichero) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  for (const char* titulo : {"Primero", "Segundo", "Tercero"}) proc.Imprimir(valores({}), "F1", titulo);
+  proc.FinImpresion();
+  ASSERT_EQ(trabajos().size(), 1u);
+  const auto imagenes = imagenesListadas(trabajos()[0]);
+  ASSERT_EQ(imagenes.size(), 3u);
+  for (const auto& i : imagenes) {
+    EXPECT_EQ(i.objeto, imagenes[0].objeto) << "page " << i.pagina;
+    EXPECT_EQ(i.ancho, 96);
+  }
+}
+
+// The pictures of the picture folder are kept decoded between forms and
+// jobs, but a file that changed is read again, and one that went missing is
+// the fault it is on a first read.
+TEST_F(ProcesadorImpresion, UnaImagenDeLaCarpetaQueCambiaSeVuelveALeer) {
+  struct Caso {
+    const char* nombre;
+    bool renombrando;  // the new file is written apart and renamed over the old one
+  };
+  for (const Caso& caso : {Caso{"sobrescrita", false}, Caso{"sustituida", true}}) {
+    SCOPED_TRACE(caso.nombre);
+    TempDir wmf;
+    proc.strRutaWMF(wmf.path());
+    const std::string escudo = wmf.file("ESCUDO.PNG");
+    ASSERT_TRUE(cargar(kDefinicionPequena));
+    escribirPng(escudo, 8, 8);
+    proc.Imprimir(valores({}), "F1", "Antes");
+    proc.FinImpresion();
+    if (caso.renombrando) {
+      escribirPng(wmf.file("nuevo.png"), 64, 48);
+      fs::rename(wmf.file("nuevo.png"), escudo);
+    } else {
+      escribirPng(escudo, 64, 48);
+    }
+    proc.Imprimir(valores({}), "F1", "Después");
+    fs::remove(escudo);
+    EXPECT_EQ(faultOf([&] { proc.Imprimir(valores({}), "F1", "Sin imagen"); }), 53);
+    proc.FinImpresion();
+
+    const auto ficheros = trabajos();
+    ASSERT_EQ(ficheros.size(), 2u);
+    const auto antes = imagenesListadas(ficheros[0]);
+    const auto despues = imagenesListadas(ficheros[1]);
+    ASSERT_EQ(antes.size(), 1u);
+    ASSERT_EQ(despues.size(), 1u);  // the form that faulted drew no page
+    EXPECT_EQ(antes[0].ancho, 8);
+    EXPECT_EQ(despues[0].ancho, 64);
+    EXPECT_EQ(despues[0].alto, 48);
+    for (const auto& f : ficheros) fs::remove(f);
+  }
 }
 
 // A listing: 120 rows at 50 a page are three pages, the frame's values on

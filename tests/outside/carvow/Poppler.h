@@ -62,4 +62,31 @@ inline int imagenesEnPagina(const std::string& p_strPdf, int pagina) {
   return std::atoi(s.texto.c_str());
 }
 
+// The images (not their masks) that pdfimages lists for the whole file, one
+// per page that shows them: the page, the picture's size in pixels and the
+// PDF object that holds it.
+struct ImagenListada {
+  int pagina = 0;
+  int ancho = 0;
+  int alto = 0;
+  int objeto = 0;
+};
+
+inline std::vector<ImagenListada> imagenesListadas(const std::string& p_strPdf) {
+  const Salida s = ejecutar("pdfimages -list " + entreComillas(p_strPdf) +
+                            " | awk 'NR > 2 && $3 == \"image\" {print $1, $4, $5, $11}'");
+  std::vector<ImagenListada> r;
+  std::size_t desde = 0;
+  while (desde < s.texto.size()) {
+    std::size_t hasta = s.texto.find('\n', desde);
+    if (hasta == std::string::npos) hasta = s.texto.size();
+    ImagenListada i;
+    if (std::sscanf(s.texto.substr(desde, hasta - desde).c_str(), "%d %d %d %d", &i.pagina, &i.ancho, &i.alto,
+                    &i.objeto) == 4)
+      r.push_back(i);
+    desde = hasta + 1;
+  }
+  return r;
+}
+
 }  // namespace carvow_test
