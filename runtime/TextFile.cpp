@@ -260,6 +260,23 @@ void AppendAllBytes(const std::string& path, const std::string& content) {
   writer.close();
 }
 
+void WriteAllBytesTemporary(const std::string& path, const std::string& content) {
+  if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) raiseOpen(errno, path, false);
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      raiseWrite(path);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) raiseWrite(path);
+}
+
 // ---- files ----
 
 void CopyFile(const std::string& source, const std::string& target) {

@@ -180,6 +180,55 @@ TEST(TextFile, FileDateTimeIsTheLocalTimeOfTheLastChange) {
 
 namespace {
 
+// A temporary file is written where it is: the same file, emptied first.
+TEST(WriteAllBytesTemporary, WritesTheFileInPlace) {
+  TempDir dir;
+  const std::string path = dir.write("qrn-1", "un contenido más largo que el nuevo");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  struct stat antes {};
+  ASSERT_EQ(::stat(path.c_str(), &antes), 0);
+  rt::WriteAllBytesTemporary(path, std::string("corto\0\x1A", 7));
+  EXPECT_EQ(rt::ReadAllBytes(path), std::string("corto\0\x1A", 7));
+  struct stat despues {};
+  ASSERT_EQ(::stat(path.c_str(), &despues), 0);
+  EXPECT_EQ(despues.st_ino, antes.st_ino);
+  rt::WriteAllBytesTemporary(path, "");
+  EXPECT_EQ(rt::FileLen(path), 0);
+}
+
+TEST(WriteAllBytesTemporary, AMissingFileIsMadePrivate) {
+  TempDir dir;
+  const std::string path = dir.file("nuevo");
+  rt::WriteAllBytesTemporary(path, "datos");
+  EXPECT_EQ(rt::ReadAllBytes(path), "datos");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+}
+
+TEST(WriteAllBytesTemporary, PlacesThatCannotBeWrittenAreFaults) {
+  TempDir dir;
+  const std::string plain = dir.write("plain", "x");
+  const std::string target = dir.write("destino", "intacto");
+  const std::string link = dir.file("enlace");
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  struct Caso {
+    std::string path;
+    int fault;
+  };
+  const Caso casos[] = {
+      {dir.path(), rt::kPathFileAccess},                  // a folder
+      {dir.file("no/such/file"), rt::kPathNotFound},      // a missing folder
+      {plain + "/below", rt::kPathNotFound},              // a file taken for a folder
+      {link, rt::kPathFileAccess},                        // a link is not followed
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.path);
+    EXPECT_EQ(quarnel::test::faultOf([&] { rt::WriteAllBytesTemporary(caso.path, "y"); }), caso.fault);
+  }
+  EXPECT_EQ(rt::ReadAllBytes(target), "intacto");
+}
+
 // Every writer that replaces a whole file keeps the file's permissions and
 // replaces the file a symbolic link points to, never the link.
 TEST(FullFileWriters, KeepPermissionsAndWriteThroughSymbolicLinks) {
