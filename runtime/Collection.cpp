@@ -26,7 +26,7 @@ unsigned char Mayuscula(char c) { return kMayusculas[static_cast<unsigned char>(
 
 namespace detail {
 
-std::size_t KeyHashNoCase::operator()(std::string_view key) const noexcept {
+std::size_t KeyHashNoCase::operator()(std::string_view key) const {
   // Eight bytes at a time, folded, each word mixed in with a multiplication;
   // the length seeds the hash, so that the zero bytes filling the last word
   // do not make "A" and "A\0" alike.

@@ -21,8 +21,11 @@ namespace detail {
 
 // Hash and equality of keys without regard to letter case, with the letters
 // of Windows-1252 folded as UCase folds them; no folded copy of a key is made.
+// The hash is not declared noexcept on purpose: the standard library then
+// keeps each key's hash in the index, so that growing the index or passing
+// over a colliding key does not fold the key again.
 struct QUARNEL_API KeyHashNoCase {
-  std::size_t operator()(std::string_view key) const noexcept;
+  std::size_t operator()(std::string_view key) const;
 };
 struct QUARNEL_API KeyEqualNoCase {
   bool operator()(std::string_view a, std::string_view b) const noexcept;
