@@ -136,7 +136,7 @@ bool GenerarFicheroPDF(::clsGestorObjetos& p_GestorObjetos, ::clsProcesadorFiche
     trap([&] {
       temporal = rt::CreateObjectAs<clsTemporal>(ClassIds::kTemporal);
       fichero = temporal->strNombreFichero();
-      rt::WriteAllBytes(fichero, registro);
+      rt::WriteAllBytesTemporary(fichero, registro);
     });
   }
 
