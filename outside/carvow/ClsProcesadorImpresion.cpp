@@ -80,6 +80,7 @@ struct ClsProcesadorImpresion::Datos {
   Trabajo trabajo;
   int secuencia = 0;
   carvow::ImagenesFijas imagenesFijas;  // the picture folder's pictures, decoded once
+  carvow::Medidas medidas;              // widths of the texts written
 
   std::string carpetaImpresora() const {
     return rt::ProgramPath(kCarpetaTrabajos, nombreImpresora(impresora));
@@ -133,7 +134,7 @@ struct ClsProcesadorImpresion::Datos {
       cairo_t* cr = cairo_create(trabajo.pdf);
       cairo_scale(cr, kPuntosPorMm, kPuntosPorMm);
       carvow::DatosPagina datos{titulo, static_cast<int>(i) + 1, static_cast<int>(paginas.size())};
-      carvow::Dibujar(cr, f, valores, rutaWMF, imagenes, datos, paginas[i]);
+      carvow::Dibujar(cr, f, valores, rutaWMF, imagenes, medidas, datos, paginas[i]);
       cairo_show_page(cr);
       const cairo_status_t estado = cairo_status(cr);
       cairo_destroy(cr);

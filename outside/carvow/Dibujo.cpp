@@ -39,19 +39,16 @@ void trazar(cairo_t* cr, double grosor) {
 
 // Writes the text with its baseline at y, within [x, x + ancho] by the
 // alignment; a text wider than the room is made smaller to fit.
-void escribir(cairo_t* cr, const std::string& ansi, double x, double y, double ancho, double puntos, bool negrita,
-              Alineacion alineacion) {
+void escribir(cairo_t* cr, Medidas& medidas, const std::string& ansi, double x, double y, double ancho,
+              double puntos, bool negrita, Alineacion alineacion) {
   if (ansi.empty()) return;
   const std::string utf8 = rt::AnsiToUtf8(ansi);
   fuente(cr, puntos, negrita);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, utf8.c_str(), &ext);
-  double avance = ext.x_advance;
+  double avance = medidas.Avance(cr, utf8, puntos, negrita);
   if (ancho > 0 && avance > ancho) {
     const double factor = std::max(kReduccionMinima, ancho / avance);
     fuente(cr, puntos * factor, negrita);
-    cairo_text_extents(cr, utf8.c_str(), &ext);
-    avance = ext.x_advance;
+    avance = medidas.Avance(cr, utf8, puntos * factor, negrita);
   }
   double xi = x;
   if (alineacion == Alineacion::Derecha) xi = x + ancho - avance;
@@ -83,16 +80,13 @@ void rectangulo(cairo_t* cr, double x, double y, double w, double h, double gros
 
 // A numbered box: the number on a grey tab at the left, the label in small
 // type at the top, the value at the bottom (amounts to the right).
-void casilla(cairo_t* cr, const Elemento& e, const std::string& valor) {
+void casilla(cairo_t* cr, Medidas& medidas, const Elemento& e, const std::string& valor) {
   double tab = 0;
   if (!e.numero.empty()) {
     fuente(cr, 6.5, true);
-    cairo_text_extents_t ext;
-    const std::string numero = rt::AnsiToUtf8(e.numero);
-    cairo_text_extents(cr, numero.c_str(), &ext);
-    tab = std::max(6.0, ext.x_advance + 2);
+    tab = std::max(6.0, medidas.Avance(cr, rt::AnsiToUtf8(e.numero), 6.5, true) + 2);
     rectangulo(cr, e.x, e.y, tab, e.alto, 0, 0.85);
-    escribir(cr, e.numero, e.x, e.y + e.alto / 2 + 1.0, tab, 6.5, true, Alineacion::Centro);
+    escribir(cr, medidas, e.numero, e.x, e.y + e.alto / 2 + 1.0, tab, 6.5, true, Alineacion::Centro);
   }
   rectangulo(cr, e.x, e.y, e.ancho, e.alto, 0.25, -1);
   if (tab > 0) {
@@ -103,11 +97,11 @@ void casilla(cairo_t* cr, const Elemento& e, const std::string& valor) {
   const double x = e.x + tab + 1;
   const double ancho = e.ancho - tab - 2;
   cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-  escribir(cr, e.texto, x, e.y + 2.1, ancho, 5, false, Alineacion::Izquierda);
+  escribir(cr, medidas, e.texto, x, e.y + 2.1, ancho, 5, false, Alineacion::Izquierda);
   cairo_set_source_rgb(cr, 0, 0, 0);
   // Without a label the value takes the whole height of the box.
   const double puntos = std::clamp((e.alto - (e.texto.empty() ? 1.6 : 3.0)) / kMmPorPunto, 5.0, 9.0);
-  escribir(cr, valor, x, e.y + e.alto - 1.1, ancho, puntos, false, e.alineacion);
+  escribir(cr, medidas, valor, x, e.y + e.alto - 1.1, ancho, puntos, false, e.alineacion);
 }
 
 // The picture scaled to fit the place, keeping its proportions, at its
@@ -178,6 +172,23 @@ cairo_surface_t* ImagenesFijas::Leer(const std::string& p_strRuta) {
   return cairo_surface_reference(ahora.imagen);
 }
 
+double Medidas::Avance(cairo_t* cr, const std::string& p_strUtf8, double puntos, bool negrita) {
+  // Texts that change with every declaration would make the widths grow
+  // without end; past the bound they are started again.
+  constexpr std::size_t kMaximo = 20000;
+  std::string clave = p_strUtf8;
+  clave.push_back('\0');
+  clave.push_back(negrita ? 'B' : 'N');
+  clave.append(reinterpret_cast<const char*>(&puntos), sizeof puntos);
+  auto it = avances_.find(clave);
+  if (it != avances_.end()) return it->second;
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, p_strUtf8.c_str(), &ext);
+  if (avances_.size() >= kMaximo) avances_.clear();
+  avances_.emplace(std::move(clave), ext.x_advance);
+  return ext.x_advance;
+}
+
 Imagenes::~Imagenes() {
   for (auto& [ruta, s] : leidas_) cairo_surface_destroy(s);
 }
@@ -212,19 +223,19 @@ void Preparar(const Formulario& f, const Valores& valores, const std::string& p_
 }
 
 void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
-             Imagenes& imagenes, const DatosPagina& pagina, const std::vector<Valores>& filas) {
+             Imagenes& imagenes, Medidas& medidas, const DatosPagina& pagina, const std::vector<Valores>& filas) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   for (const Elemento& e : f.elementos) {
     switch (e.tipo) {
       case Elemento::Tipo::Texto:
-        escribir(cr, sustituir(e.texto, pagina), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
+        escribir(cr, medidas, sustituir(e.texto, pagina), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
         break;
       case Elemento::Tipo::Valor:
-        escribir(cr, valores(e.clave), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
+        escribir(cr, medidas, valores(e.clave), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
         break;
       case Elemento::Tipo::Casilla:
-        casilla(cr, e, valores(e.clave));
+        casilla(cr, medidas, e, valores(e.clave));
         break;
       case Elemento::Tipo::Recuadro:
         rectangulo(cr, e.x, e.y, e.ancho, e.alto, e.grosor, e.gris);
@@ -246,7 +257,7 @@ void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std
   for (std::size_t i = 0; i < filas.size(); ++i) {
     const double y = f.filas.y + static_cast<double>(i) * f.filas.alto;
     for (const Elemento& c : f.filas.columnas)
-      escribir(cr, filas[i](c.clave), c.x, y, c.ancho, c.tamano, c.negrita, c.alineacion);
+      escribir(cr, medidas, filas[i](c.clave), c.x, y, c.ancho, c.tamano, c.negrita, c.alineacion);
   }
 }
 

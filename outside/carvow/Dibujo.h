@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "outside/carvow/Definicion.h"
@@ -65,6 +66,22 @@ class Imagenes {
   std::map<std::string, cairo_surface_t*> leidas_;
 };
 
+// The widths of the texts written, by text, size and weight, kept for the
+// life of the print processor: the labels, box numbers and fixed texts of a
+// form are the same on every page, and asking cairo for a text's width
+// costs about as much as writing it. The widths are those of the contexts
+// the processor draws on (PDF pages scaled to millimetres); values that
+// change with every declaration are kept too, up to a bound.
+class Medidas {
+ public:
+  // The advance of the text in the context's current font, `puntos` and
+  // `negrita` naming that font.
+  double Avance(cairo_t* cr, const std::string& p_strUtf8, double puntos, bool negrita);
+
+ private:
+  std::unordered_map<std::string, double> avances_;
+};
+
 // What a page shows besides the form's values.
 struct DatosPagina {
   std::string titulo;  // the job title of the form's Imprimir
@@ -81,7 +98,7 @@ void Preparar(const Formulario& f, const Valores& valores, const std::string& p_
 // page (each row's values) at the form's row places. The context's unit is
 // the millimetre, its origin the page's top-left corner.
 void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
-             Imagenes& imagenes, const DatosPagina& pagina, const std::vector<Valores>& filas);
+             Imagenes& imagenes, Medidas& medidas, const DatosPagina& pagina, const std::vector<Valores>& filas);
 
 // The path of a picture of the picture folder.
 std::string RutaImagen(const std::string& p_strRutaWMF, const std::string& p_strFichero);

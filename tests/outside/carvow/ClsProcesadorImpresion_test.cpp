@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 using carvow_test::esquemaPdf;
 using carvow_test::imagenesEnPagina;
 using carvow_test::imagenesListadas;
+using carvow_test::palabrasPdf;
 using carvow_test::infoPdf;
 using carvow_test::textoPdf;
 using ::testing::HasSubstr;
@@ -260,6 +261,36 @@ TEST_F(ProcesadorImpresion, LasImagenesDeUnValorSoloSiElValorLasNombra) {
   ASSERT_EQ(ficheros.size(), 1u);
   EXPECT_EQ(imagenesEnPagina(ficheros[0], 1), 2);
   EXPECT_EQ(imagenesEnPagina(ficheros[0], 2), 1);
+}
+
+// Texts are placed by their width: right-aligned ones end at the right edge
+// of their room, centred ones sit in its middle, and one wider than its room
+// is made smaller to fit. The same text in other sizes and weights has
+// widths of its own, on the first page of a job and on those after it.
+TEST_F(ProcesadorImpresion, LosTextosSeColocanPorSuAnchura) {
+  ASSERT_TRUE(cargar("FORMULARIO|A1|210|297|Anchuras\r\n"
+                     "TEXTO|10|20|100|12|N|D|Derecha\r\n"
+                     "TEXTO|10|40|100|6|N|D|Derecha\r\n"
+                     "TEXTO|10|60|100|12|B|D|Derecha\r\n"
+                     "TEXTO|10|80|100|9|N|C|Centro\r\n"
+                     "TEXTO|10|100|15|12|N|I|Larguísimo\r\n"
+                     "TEXTO|10|120|0|12|N|I|Larguísimo\r\n"));
+  for (const char* titulo : {"Uno", "Dos"}) proc.Imprimir(valores({}), "A1", titulo);
+  proc.FinImpresion();
+  ASSERT_EQ(trabajos().size(), 1u);
+  constexpr double mm = 72.0 / 25.4;
+  for (int pagina : {1, 2}) {
+    SCOPED_TRACE(pagina);
+    const auto palabras = palabrasPdf(trabajos()[0], pagina);
+    ASSERT_EQ(palabras.size(), 6u);
+    for (int i : {0, 1, 2}) EXPECT_NEAR(palabras[i].xMax, 110 * mm, 0.5) << i;
+    EXPECT_LT(palabras[1].xMax - palabras[1].xMin, (palabras[0].xMax - palabras[0].xMin) * 0.6);
+    EXPECT_GT(palabras[2].xMax - palabras[2].xMin, palabras[0].xMax - palabras[0].xMin);
+    EXPECT_NEAR((palabras[3].xMin + palabras[3].xMax) / 2, 60 * mm, 0.5);
+    EXPECT_NEAR(palabras[4].xMin, 10 * mm, 0.5);
+    EXPECT_LE(palabras[4].xMax, 25 * mm + 0.5);  // made smaller to fit its 15 mm
+    EXPECT_GT(palabras[5].xMax, palabras[4].xMax + 10);  // no width given: written at its size
+  }
 }
 
 // A PNG file of one colour, `ancho` x `alto` pixels.

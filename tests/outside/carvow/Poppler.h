@@ -89,4 +89,28 @@ inline std::vector<ImagenListada> imagenesListadas(const std::string& p_strPdf) 
   return r;
 }
 
+// The words of one page with their boxes in points, as pdftotext -bbox
+// gives them.
+struct Palabra {
+  std::string texto;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+inline std::vector<Palabra> palabrasPdf(const std::string& p_strPdf, int pagina) {
+  const Salida s = ejecutar("pdftotext -bbox -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) + " " +
+                            entreComillas(p_strPdf) + " -");
+  std::vector<Palabra> r;
+  const std::string inicio = "<word ";
+  for (std::size_t i = s.texto.find(inicio); i != std::string::npos; i = s.texto.find(inicio, i + 1)) {
+    Palabra p;
+    char buffer[256] = {};
+    if (std::sscanf(s.texto.c_str() + i, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &p.xMin,
+                    &p.yMin, &p.xMax, &p.yMax, buffer) == 5) {
+      p.texto = buffer;
+      r.push_back(p);
+    }
+  }
+  return r;
+}
+
 }  // namespace carvow_test
