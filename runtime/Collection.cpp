@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
@@ -67,25 +68,65 @@ bool KeyEqualNoCase::operator()(std::string_view a, std::string_view b) const no
 
 }  // namespace detail
 
-void Collection::Add(Variant item, const std::string& key) {
-  if (!key.empty() && !index_.try_emplace(key, items_.size()).second) raise(kDuplicateKey);
+namespace {
+// Collections of up to this many items search their keys instead of keeping
+// an index: most collections are small (a row: a value and its code), and an
+// index costs an allocation per key.
+constexpr std::size_t kSinIndice = 8;
+}  // namespace
+
+std::size_t Collection::find(const std::string& key) const {
+  if (key.empty()) return kNone;
+  if (indexed_) {
+    const auto found = index_.find(key);
+    return found == index_.end() ? kNone : found->second;
+  }
+  const detail::KeyEqualNoCase equal;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (equal(keys_[i], key)) return i;  // an empty key (none) never matches
+  }
+  return kNone;
+}
+
+void Collection::indexAll() noexcept {
   try {
+    decltype(index_) index;
+    index.reserve(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (!keys_[i].empty()) index.emplace(keys_[i], i);
+    }
+    index_ = std::move(index);
+    indexed_ = true;
+  } catch (const std::bad_alloc&) {
+    // No memory for the index: the keys are still searched, only slower.
+  }
+}
+
+void Collection::Add(Variant item, const std::string& key) {
+  if (find(key) != kNone) raise(kDuplicateKey);
+  keys_.push_back(key);
+  try {
+    if (indexed_ && !key.empty()) index_.emplace(key, keys_.size() - 1);
     items_.push_back(std::move(item));
-    keys_.push_back(key);
   } catch (...) {
     // Out of memory: the collection stays as it was.
-    if (!key.empty()) index_.erase(key);
-    if (items_.size() > keys_.size()) items_.pop_back();
+    if (indexed_ && !key.empty()) index_.erase(key);
+    keys_.pop_back();
     throw;
   }
+  if (!indexed_ && items_.size() > kSinIndice) indexAll();
 }
 
 void Collection::AddBefore(Variant item, std::int32_t before, const std::string& key) {
   const std::size_t position = static_cast<std::size_t>(checkedIndex(before)) - 1;
-  if (!key.empty() && index_.count(key)) raise(kDuplicateKey);
+  if (find(key) != kNone) raise(kDuplicateKey);
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
   keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(position), key);
-  reindexFrom(position);
+  if (indexed_) {
+    reindexFrom(position);
+  } else if (items_.size() > kSinIndice) {
+    indexAll();
+  }
 }
 
 std::int32_t Collection::checkedIndex(std::int32_t index) const {
@@ -98,9 +139,9 @@ const Variant& Collection::Item(std::int32_t index) const {
 }
 
 const Variant& Collection::Item(const std::string& key) const {
-  const auto found = index_.find(key);
-  if (found == index_.end()) raise(kInvalidCall);
-  return items_[found->second];
+  const std::size_t position = find(key);
+  if (position == kNone) raise(kInvalidCall);
+  return items_[position];
 }
 
 const Variant& Collection::Item(const Variant& indexOrKey) const {
@@ -113,9 +154,9 @@ Variant& Collection::ItemRef(std::int32_t index) {
 }
 
 Variant& Collection::ItemRef(const std::string& key) {
-  const auto found = index_.find(key);
-  if (found == index_.end()) raise(kInvalidCall);
-  return items_[found->second];
+  const std::size_t position = find(key);
+  if (position == kNone) raise(kInvalidCall);
+  return items_[position];
 }
 
 void Collection::Set(std::int32_t index, Variant item) { ItemRef(index) = std::move(item); }
@@ -124,16 +165,16 @@ void Collection::Set(const std::string& key, Variant item) { ItemRef(key) = std:
 
 void Collection::Remove(std::int32_t index) {
   const std::size_t position = static_cast<std::size_t>(checkedIndex(index)) - 1;
-  if (!keys_[position].empty()) index_.erase(keys_[position]);
+  if (indexed_ && !keys_[position].empty()) index_.erase(keys_[position]);
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
   keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(position));
-  reindexFrom(position);
+  if (indexed_) reindexFrom(position);
 }
 
 void Collection::Remove(const std::string& key) {
-  const auto found = index_.find(key);
-  if (found == index_.end()) raise(kInvalidCall);
-  Remove(static_cast<std::int32_t>(found->second + 1));
+  const std::size_t position = find(key);
+  if (position == kNone) raise(kInvalidCall);
+  Remove(static_cast<std::int32_t>(position + 1));
 }
 
 void Collection::Remove(const Variant& indexOrKey) {
@@ -145,16 +186,14 @@ void Collection::Clear() {
   items_.clear();
   keys_.clear();
   index_.clear();
+  indexed_ = false;
 }
 
-bool Collection::Exists(const std::string& key) const {
-  return !key.empty() && index_.count(key) != 0;
-}
+bool Collection::Exists(const std::string& key) const { return find(key) != kNone; }
 
 std::int32_t Collection::IndexOf(const std::string& key) const {
-  if (key.empty()) return 0;
-  const auto found = index_.find(key);
-  return found == index_.end() ? 0 : static_cast<std::int32_t>(found->second + 1);
+  const std::size_t position = find(key);
+  return position == kNone ? 0 : static_cast<std::int32_t>(position + 1);
 }
 
 std::string Collection::KeyAt(std::int32_t index) const {

@@ -1,6 +1,8 @@
 // The plain ordered collection: items are Variants, addressed by a 1-based
 // position or by an optional text key, unique without regard to letter case.
-// Lookup by key is a hash look-up, not a search.
+// Lookup by key is a hash look-up, not a search, once a collection holds
+// more than a few items; below that a search of its few keys is cheaper than
+// keeping an index.
 #pragma once
 
 #include <cstdint>
@@ -79,12 +81,21 @@ class QUARNEL_API Collection : public Object {
 
  private:
   std::int32_t checkedIndex(std::int32_t index) const;
+  // 0-based position of a key; kNone when missing or empty.
+  std::size_t find(const std::string& key) const;
+  // Builds the index of every key; without memory for it the collection
+  // stays unindexed (and correct).
+  void indexAll() noexcept;
   void reindexFrom(std::size_t position);
+
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   std::vector<Variant> items_;
   std::vector<std::string> keys_;                          // "" for no key
   // key (as first added) -> 0-based position, found in any letter case
+  // (kept only while indexed_; with few items the keys are searched instead)
   std::unordered_map<std::string, std::size_t, detail::KeyHashNoCase, detail::KeyEqualNoCase> index_;
+  bool indexed_ = false;
 };
 
 using CollectionRef = std::shared_ptr<Collection>;

@@ -128,6 +128,43 @@ TEST(Collection, EveryByteFoldsAsUCaseCharDoes) {
   }
 }
 
+// Small collections search their keys, larger ones index them: at every size
+// around the change, keyed and unkeyed items mixed, keys are found in another
+// case at their position, stay unique, and follow removals and insertions.
+TEST(Collection, EverySizeKeepsItsKeysInStep) {
+  for (std::int32_t n = 0; n <= 20; ++n) {
+    SCOPED_TRACE(n);
+    rt::Collection c;
+    for (std::int32_t i = 1; i <= n; ++i) c.Add(i, i % 3 == 0 ? std::string() : "clé_" + rt::Str(i));
+    ASSERT_EQ(c.Count(), n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      if (i % 3 == 0) continue;
+      EXPECT_EQ(c.IndexOf("CLÉ_" + rt::Str(i)), i);
+      EXPECT_EQ(faultOf([&] { c.Add(0, "Clé_" + rt::Str(i)); }), rt::kDuplicateKey);
+    }
+    EXPECT_FALSE(c.Exists(""));
+    EXPECT_EQ(faultOf([&] { c.Item(""); }), rt::kInvalidCall);
+    if (n == 0) {
+      c.Add(-1, "delante");
+    } else {
+      c.AddBefore(-1, 1, "delante");
+      c.Remove("CLÉ_1");
+    }
+    EXPECT_EQ(c.IndexOf("DELANTE"), 1);
+    EXPECT_FALSE(c.Exists("clé_1"));
+    for (std::int32_t i = 2; i <= n; ++i) {
+      if (i % 3 != 0) {
+        EXPECT_EQ(c.Item("clé_" + rt::Str(i)).toLong(), i);
+      }
+      EXPECT_EQ(c.Item(i).toLong(), i);  // "delante" in front, item 1 gone
+    }
+    c.Clear();
+    EXPECT_FALSE(c.Exists("delante"));
+    c.Add(1, "delante");
+    EXPECT_EQ(c.IndexOf("Delante"), 1);
+  }
+}
+
 // Many keys, some removed and some inserted in front, each still found in
 // another letter case at its own position.
 TEST(Collection, ManyKeysStayFoundThroughRemovalsAndInsertions) {
