@@ -44,17 +44,18 @@ void escribir(cairo_t* cr, Medidas& medidas, const std::string& ansi, double x, 
   if (ansi.empty()) return;
   const std::string utf8 = rt::AnsiToUtf8(ansi);
   fuente(cr, puntos, negrita);
-  double avance = medidas.Avance(cr, utf8, puntos, negrita);
-  if (ancho > 0 && avance > ancho) {
-    const double factor = std::max(kReduccionMinima, ancho / avance);
+  Medidas::Texto* texto = &medidas.Medir(cr, utf8, puntos, negrita);
+  if (ancho > 0 && texto->avance > ancho) {
+    const double factor = std::max(kReduccionMinima, ancho / texto->avance);
     fuente(cr, puntos * factor, negrita);
-    avance = medidas.Avance(cr, utf8, puntos * factor, negrita);
+    texto = &medidas.Medir(cr, utf8, puntos * factor, negrita);
   }
+  const double avance = texto->avance;
   double xi = x;
   if (alineacion == Alineacion::Derecha) xi = x + ancho - avance;
   if (alineacion == Alineacion::Centro) xi = x + (ancho - avance) / 2;
   cairo_move_to(cr, xi, y);
-  cairo_show_text(cr, utf8.c_str());
+  medidas.Escribir(cr, utf8, *texto);
 }
 
 std::string sustituir(const std::string& texto, const DatosPagina& p) {
@@ -84,7 +85,7 @@ void casilla(cairo_t* cr, Medidas& medidas, const Elemento& e, const std::string
   double tab = 0;
   if (!e.numero.empty()) {
     fuente(cr, 6.5, true);
-    tab = std::max(6.0, medidas.Avance(cr, rt::AnsiToUtf8(e.numero), 6.5, true) + 2);
+    tab = std::max(6.0, medidas.Medir(cr, rt::AnsiToUtf8(e.numero), 6.5, true).avance + 2);
     rectangulo(cr, e.x, e.y, tab, e.alto, 0, 0.85);
     escribir(cr, medidas, e.numero, e.x, e.y + e.alto / 2 + 1.0, tab, 6.5, true, Alineacion::Centro);
   }
@@ -172,21 +173,72 @@ cairo_surface_t* ImagenesFijas::Leer(const std::string& p_strRuta) {
   return cairo_surface_reference(ahora.imagen);
 }
 
-double Medidas::Avance(cairo_t* cr, const std::string& p_strUtf8, double puntos, bool negrita) {
-  // Texts that change with every declaration would make the widths grow
-  // without end; past the bound they are started again.
-  constexpr std::size_t kMaximo = 20000;
+Medidas::Texto& Medidas::Medir(cairo_t* cr, const std::string& p_strUtf8, double puntos, bool negrita) {
+  // Texts that change with every declaration would make the store grow
+  // without end; past the bound it is started again.
+  constexpr std::size_t kMaximo = 8000;
   std::string clave = p_strUtf8;
   clave.push_back('\0');
   clave.push_back(negrita ? 'B' : 'N');
   clave.append(reinterpret_cast<const char*>(&puntos), sizeof puntos);
-  auto it = avances_.find(clave);
-  if (it != avances_.end()) return it->second;
+  auto it = textos_.find(clave);
+  if (it != textos_.end()) return it->second;
   cairo_text_extents_t ext;
   cairo_text_extents(cr, p_strUtf8.c_str(), &ext);
-  if (avances_.size() >= kMaximo) avances_.clear();
-  avances_.emplace(std::move(clave), ext.x_advance);
-  return ext.x_advance;
+  if (textos_.size() >= kMaximo) textos_.clear();
+  Texto& t = textos_[std::move(clave)];
+  t.avance = ext.x_advance;
+  return t;
+}
+
+void Medidas::Escribir(cairo_t* cr, const std::string& p_strUtf8, Texto& texto) {
+  cairo_scaled_font_t* fuente = cairo_get_scaled_font(cr);
+  if (!texto.conGlifos) {
+    // The glyphs and clusters cairo_show_text would make, and each glyph's
+    // advance, so that the glyphs can be placed from any point the way it
+    // places them.
+    cairo_glyph_t* glifos = nullptr;
+    int nGlifos = 0;
+    cairo_text_cluster_t* grupos = nullptr;
+    int nGrupos = 0;
+    cairo_text_cluster_flags_t sentido;
+    if (cairo_scaled_font_text_to_glyphs(fuente, 0, 0, p_strUtf8.data(), static_cast<int>(p_strUtf8.size()), &glifos,
+                                         &nGlifos, &grupos, &nGrupos, &sentido) != CAIRO_STATUS_SUCCESS) {
+      cairo_glyph_free(glifos);
+      cairo_text_cluster_free(grupos);
+      cairo_show_text(cr, p_strUtf8.c_str());
+      return;
+    }
+    for (int i = 0; i < nGlifos; ++i) {
+      cairo_glyph_t g = glifos[i];
+      g.x = 0;
+      g.y = 0;
+      cairo_text_extents_t ext;
+      cairo_scaled_font_glyph_extents(fuente, &g, 1, &ext);
+      texto.glifos.push_back(g.index);
+      texto.avancesX.push_back(ext.x_advance);
+      texto.avancesY.push_back(ext.y_advance);
+    }
+    texto.grupos.assign(grupos, grupos + nGrupos);
+    texto.sentido = sentido;
+    texto.conGlifos = true;
+    cairo_glyph_free(glifos);
+    cairo_text_cluster_free(grupos);
+  }
+  if (texto.glifos.empty()) return;
+  double x = 0, y = 0;
+  cairo_get_current_point(cr, &x, &y);
+  std::vector<cairo_glyph_t> glifos(texto.glifos.size());
+  for (std::size_t i = 0; i < glifos.size(); ++i) {
+    glifos[i].index = texto.glifos[i];
+    glifos[i].x = x;
+    glifos[i].y = y;
+    x += texto.avancesX[i];
+    y += texto.avancesY[i];
+  }
+  cairo_show_text_glyphs(cr, p_strUtf8.data(), static_cast<int>(p_strUtf8.size()), glifos.data(),
+                         static_cast<int>(glifos.size()), texto.grupos.data(), static_cast<int>(texto.grupos.size()),
+                         texto.sentido);
 }
 
 Imagenes::~Imagenes() {

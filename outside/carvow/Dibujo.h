@@ -66,20 +66,34 @@ class Imagenes {
   std::map<std::string, cairo_surface_t*> leidas_;
 };
 
-// The widths of the texts written, by text, size and weight, kept for the
-// life of the print processor: the labels, box numbers and fixed texts of a
-// form are the same on every page, and asking cairo for a text's width
-// costs about as much as writing it. The widths are those of the contexts
-// the processor draws on (PDF pages scaled to millimetres); values that
-// change with every declaration are kept too, up to a bound.
+// The texts written, by text, size and weight, kept for the life of the
+// print processor: their widths and their glyphs. The labels, box numbers
+// and fixed texts of a form are the same on every page, and asking cairo
+// for a text's width, or for its glyphs, costs about as much as drawing it.
+// Widths and glyphs are those of the contexts the processor draws on (PDF
+// pages scaled to millimetres); values that change with every declaration
+// are kept too, up to a bound.
 class Medidas {
  public:
-  // The advance of the text in the context's current font, `puntos` and
-  // `negrita` naming that font.
-  double Avance(cairo_t* cr, const std::string& p_strUtf8, double puntos, bool negrita);
+  struct Texto {
+    double avance = 0;  // the text's advance, as cairo_text_extents gives it
+    bool conGlifos = false;
+    std::vector<unsigned long> glifos;
+    std::vector<double> avancesX, avancesY;  // each glyph's advance
+    std::vector<cairo_text_cluster_t> grupos;
+    cairo_text_cluster_flags_t sentido = cairo_text_cluster_flags_t(0);
+  };
+
+  // The text in the context's current font, `puntos` and `negrita` naming
+  // that font. The reference holds until the next call.
+  Texto& Medir(cairo_t* cr, const std::string& p_strUtf8, double puntos, bool negrita);
+
+  // Writes the text measured last at the current point in the current font,
+  // as cairo_show_text would.
+  void Escribir(cairo_t* cr, const std::string& p_strUtf8, Texto& texto);
 
  private:
-  std::unordered_map<std::string, double> avances_;
+  std::unordered_map<std::string, Texto> textos_;
 };
 
 // What a page shows besides the form's values.
