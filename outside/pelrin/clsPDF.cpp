@@ -120,18 +120,57 @@ struct clsPDF::Datos {
   }
 
   // The longest start of the bytes that fits the first of two symbols, with
-  // that symbol (0 and null when not even one byte fits).
+  // that symbol (0 and null when not even one byte fits). The search starts
+  // from where the last record of this run was cut: records of one model
+  // have about the same length and make-up, so the cut is found in a few
+  // steps from there; elsewhere it costs a few steps more than halving
+  // alone. Like halving, the search takes it that a start that fits is
+  // never longer than one that does not; so the cut does not depend on
+  // where the search starts.
   std::size_t primeraParte(const std::string& datos, std::unique_ptr<Simbolo>& primero) const {
+    static std::atomic<std::size_t> ultimoCorte{0};
     std::size_t dentro = 0, fuera = datos.size();  // fits / does not fit
+    const auto cabe = [&](std::size_t longitud) {
+      auto s = simbolo(datos.substr(0, longitud), 1, 2);
+      if (!s) return false;
+      primero = std::move(s);
+      return true;
+    };
+    const std::size_t pista = ultimoCorte.load();
+    if (pista > dentro && pista < fuera) {
+      // Steps of 1, 2, 4, ... away from the last cut until the cut is
+      // between two lengths tried.
+      if (cabe(pista)) {
+        dentro = pista;
+        for (std::size_t paso = 1; dentro + paso < fuera; paso *= 2) {
+          if (!cabe(dentro + paso)) {
+            fuera = dentro + paso;
+            break;
+          }
+          dentro += paso;
+        }
+      } else {
+        fuera = pista;
+        for (std::size_t paso = 1; fuera - dentro > paso; paso *= 2) {
+          if (cabe(fuera - paso)) {
+            dentro = fuera - paso;
+            break;
+          }
+          fuera -= paso;
+        }
+      }
+    }
+    // Halving what is left. Every length found to fit becomes `dentro`, so
+    // `primero` always holds the symbol of `dentro`.
     while (fuera - dentro > 1) {
-      std::size_t medio = dentro + (fuera - dentro) / 2;
-      if (auto s = simbolo(datos.substr(0, medio), 1, 2)) {
+      const std::size_t medio = dentro + (fuera - dentro) / 2;
+      if (cabe(medio)) {
         dentro = medio;
-        primero = std::move(s);
       } else {
         fuera = medio;
       }
     }
+    if (dentro > 0) ultimoCorte.store(dentro);
     return dentro;
   }
 };

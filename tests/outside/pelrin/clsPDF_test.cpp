@@ -4,7 +4,9 @@
 #include "interfaces/clsPDF.h"
 
 #include <cairo.h>
+#include <zint.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,22 @@ std::string Registro(std::size_t longitud) {
   std::string texto;
   while (texto.size() < longitud) texto += muestra;
   return texto.substr(0, longitud);
+}
+
+// True when the bytes fit the first symbol of a sequence of two, with the
+// settings the barcode step uses (error-correction level 1).
+bool CabeEnLaPrimera(const std::string& bytes, int columnas) {
+  zint_symbol* s = ZBarcode_Create();
+  s->symbology = BARCODE_PDF417;
+  s->input_mode = DATA_MODE;
+  s->option_1 = 1;
+  s->option_2 = columnas;
+  s->structapp.index = 1;
+  s->structapp.count = 2;
+  const int resultado =
+      ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  ZBarcode_Delete(s);
+  return resultado < ZINT_ERROR;
 }
 
 int AnchoImagen(const std::string& png) {
@@ -82,6 +100,36 @@ TEST_F(ConstructorPDF, RegistroLargoEnDosImagenesQueJuntasSeLeenIgual) {
   EXPECT_EQ(segunda.indice, 1);
   EXPECT_EQ(primera.total, 2);
   EXPECT_EQ(primera.bytes + segunda.bytes, bytes);
+}
+
+// The first image holds as much of the record as one symbol can, for
+// records cut at very different places one after another (the search for
+// the cut starts from the previous one).
+TEST_F(ConstructorPDF, LaPrimeraImagenLlevaTodoLoQueCabe) {
+  std::string digitos;
+  for (int i = 0; i < 4000; ++i) digitos += static_cast<char>('0' + (i * 7) % 10);
+  std::string densos;
+  for (int i = 0; i < 1900; ++i) densos += static_cast<char>(0x80 + (i * 37) % 128);
+  struct Caso {
+    std::string bytes;
+    std::int16_t tamano;
+  };
+  const Caso casos[] = {{Registro(2728), 32}, {digitos, 30}, {Registro(2728), 32},
+                        {densos, 30},         {Registro(2000), 46}, {Registro(2728), 20}};
+  std::size_t corteAnterior = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.bytes.size());
+    ASSERT_TRUE(generar(caso.bytes, caso.tamano));
+    ASSERT_EQ(pdf.intNumImagenes(), 2);
+    const std::string primera = quarnel::test::LeerPDF417(pdf.varImagen(1)).bytes;
+    const std::string segunda = quarnel::test::LeerPDF417(pdf.varImagen(2)).bytes;
+    EXPECT_EQ(primera + segunda, caso.bytes);
+    const int columnas = std::min<int>(caso.tamano, 30);
+    EXPECT_TRUE(CabeEnLaPrimera(primera, columnas));
+    EXPECT_FALSE(CabeEnLaPrimera(caso.bytes.substr(0, primera.size() + 1), columnas));
+    EXPECT_NE(primera.size(), corteAnterior);
+    corteAnterior = primera.size();
+  }
 }
 
 TEST_F(ConstructorPDF, RegistroQueNoCabeEnDosImagenesDaFalsoSinNombres) {
