@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "outside/carvow/Definicion.h"
@@ -82,6 +83,53 @@ struct ClsProcesadorImpresion::Datos {
   carvow::ImagenesFijas imagenesFijas;  // the picture folder's pictures, decoded once
   carvow::Medidas medidas;              // widths of the texts written
 
+  // The fixed part of each form printed, drawn once: every page paints it
+  // and draws its variable part over it. cairo writes it in each PDF file
+  // as one form object, which costs less than writing its elements page by
+  // page. A part drawn before a picture was decoded (again) is drawn anew.
+  struct ParteFija {
+    cairo_surface_t* grabacion = nullptr;
+    long lecturas = -1;  // imagenesFijas.Lecturas() when it was drawn
+  };
+  std::map<std::string, ParteFija> partesFijas;
+
+  ~Datos() { olvidarPartesFijas(); }
+
+  void olvidarPartesFijas() {
+    for (auto& [codigo, p] : partesFijas) cairo_surface_destroy(p.grabacion);
+    partesFijas.clear();
+  }
+
+  // The form's fixed part, drawn with the pictures already read for the
+  // call, in the fonts of the job's PDF file.
+  cairo_surface_t* parteFija(const carvow::Formulario& f, const carvow::Valores& valores, carvow::Imagenes& imagenes,
+                             const carvow::DatosPagina& datos) {
+    ParteFija& p = partesFijas[f.codigo];
+    if (p.grabacion != nullptr && p.lecturas == imagenesFijas.Lecturas()) return p.grabacion;
+    if (p.grabacion != nullptr) cairo_surface_destroy(p.grabacion);
+    p = ParteFija{};
+    const cairo_rectangle_t pagina{0, 0, f.ancho * kPuntosPorMm, f.alto * kPuntosPorMm};
+    cairo_surface_t* grabacion = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &pagina);
+    cairo_t* cr = cairo_create(grabacion);
+    // The texts are measured and shaped as on the PDF page itself.
+    cairo_font_options_t* opciones = cairo_font_options_create();
+    cairo_surface_get_font_options(trabajo.pdf, opciones);
+    cairo_set_font_options(cr, opciones);
+    cairo_font_options_destroy(opciones);
+    cairo_scale(cr, kPuntosPorMm, kPuntosPorMm);
+    carvow::Dibujar(cr, carvow::Parte::Fija, f, valores, rutaWMF, imagenes, medidas, datos, {});
+    const cairo_status_t estado = cairo_status(cr);
+    cairo_destroy(cr);
+    if (estado != CAIRO_STATUS_SUCCESS || cairo_surface_status(grabacion) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(grabacion);
+      rt::raise(rt::kDeviceIO, std::string("Error al dibujar el formulario ") + f.codigo + ": " +
+                                   cairo_status_to_string(estado));
+    }
+    p.grabacion = grabacion;
+    p.lecturas = imagenesFijas.Lecturas();
+    return grabacion;
+  }
+
   std::string carpetaImpresora() const {
     return rt::ProgramPath(kCarpetaTrabajos, nombreImpresora(impresora));
   }
@@ -129,12 +177,15 @@ struct ClsProcesadorImpresion::Datos {
     abrir(titulo);
     if (trabajo.roto) rt::raise(rt::kDeviceIO, "El trabajo de impresión no se puede seguir escribiendo");
     const int primera = trabajo.paginas + 1;
+    cairo_surface_t* fija = parteFija(f, valores, imagenes, {titulo, 1, static_cast<int>(paginas.size())});
     for (std::size_t i = 0; i < paginas.size(); ++i) {
       cairo_pdf_surface_set_size(trabajo.pdf, f.ancho * kPuntosPorMm, f.alto * kPuntosPorMm);
       cairo_t* cr = cairo_create(trabajo.pdf);
+      cairo_set_source_surface(cr, fija, 0, 0);
+      cairo_paint(cr);
       cairo_scale(cr, kPuntosPorMm, kPuntosPorMm);
       carvow::DatosPagina datos{titulo, static_cast<int>(i) + 1, static_cast<int>(paginas.size())};
-      carvow::Dibujar(cr, f, valores, rutaWMF, imagenes, medidas, datos, paginas[i]);
+      carvow::Dibujar(cr, carvow::Parte::Variable, f, valores, rutaWMF, imagenes, medidas, datos, paginas[i]);
       cairo_show_page(cr);
       const cairo_status_t estado = cairo_status(cr);
       cairo_destroy(cr);
@@ -202,7 +253,10 @@ ClsProcesadorImpresion::~ClsProcesadorImpresion() { d_->descartar(); }
 
 bool ClsProcesadorImpresion::booCargarDefinicion(const std::string& p_strFichero) {
   rt::Trap trap("Cargar Definición de Impresos");
-  trap([&] { d_->formularios = carvow::LeerDefinicion(p_strFichero); });
+  trap([&] {
+    d_->formularios = carvow::LeerDefinicion(p_strFichero);
+    d_->olvidarPartesFijas();
+  });
   return trap.ok();
 }
 

@@ -81,11 +81,23 @@ void rectangulo(cairo_t* cr, double x, double y, double w, double h, double gros
 
 // A numbered box: the number on a grey tab at the left, the label in small
 // type at the top, the value at the bottom (amounts to the right).
-void casilla(cairo_t* cr, Medidas& medidas, const Elemento& e, const std::string& valor) {
+// The fixed part is the frame, the tab and the label; the variable part
+// the value.
+void casilla(cairo_t* cr, Parte parte, Medidas& medidas, const Elemento& e, const Valores& valores) {
   double tab = 0;
   if (!e.numero.empty()) {
     fuente(cr, 6.5, true);
     tab = std::max(6.0, medidas.Medir(cr, rt::AnsiToUtf8(e.numero), 6.5, true).avance + 2);
+  }
+  const double x = e.x + tab + 1;
+  const double ancho = e.ancho - tab - 2;
+  if (parte == Parte::Variable) {
+    // Without a label the value takes the whole height of the box.
+    const double puntos = std::clamp((e.alto - (e.texto.empty() ? 1.6 : 3.0)) / kMmPorPunto, 5.0, 9.0);
+    escribir(cr, medidas, valores(e.clave), x, e.y + e.alto - 1.1, ancho, puntos, false, e.alineacion);
+    return;
+  }
+  if (tab > 0) {
     rectangulo(cr, e.x, e.y, tab, e.alto, 0, 0.85);
     escribir(cr, medidas, e.numero, e.x, e.y + e.alto / 2 + 1.0, tab, 6.5, true, Alineacion::Centro);
   }
@@ -95,14 +107,26 @@ void casilla(cairo_t* cr, Medidas& medidas, const Elemento& e, const std::string
     cairo_line_to(cr, e.x + tab, e.y + e.alto);
     trazar(cr, 0.25);
   }
-  const double x = e.x + tab + 1;
-  const double ancho = e.ancho - tab - 2;
   cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
   escribir(cr, medidas, e.texto, x, e.y + 2.1, ancho, 5, false, Alineacion::Izquierda);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  // Without a label the value takes the whole height of the box.
-  const double puntos = std::clamp((e.alto - (e.texto.empty() ? 1.6 : 3.0)) / kMmPorPunto, 5.0, 9.0);
-  escribir(cr, medidas, valor, x, e.y + e.alto - 1.1, ancho, puntos, false, e.alineacion);
+}
+
+// Whether the element, or a box's frame, tab and label, is in the fixed part.
+bool esFijo(const Elemento& e) {
+  switch (e.tipo) {
+    case Elemento::Tipo::Texto:
+      return e.texto.find('{') == std::string::npos;
+    case Elemento::Tipo::Casilla:
+    case Elemento::Tipo::Recuadro:
+    case Elemento::Tipo::Linea:
+    case Elemento::Tipo::Imagen:
+      return true;
+    case Elemento::Tipo::Valor:
+    case Elemento::Tipo::ImagenValor:
+      return false;
+  }
+  return false;
 }
 
 // The picture scaled to fit the place, keeping its proportions, at its
@@ -169,6 +193,7 @@ cairo_surface_t* ImagenesFijas::Leer(const std::string& p_strRuta) {
     leidas_.erase(it);
   }
   ahora.imagen = leerPng(p_strRuta);
+  ++lecturas_;
   leidas_.emplace(p_strRuta, ahora);
   return cairo_surface_reference(ahora.imagen);
 }
@@ -274,11 +299,13 @@ void Preparar(const Formulario& f, const Valores& valores, const std::string& p_
   }
 }
 
-void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
+void Dibujar(cairo_t* cr, Parte parte, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
              Imagenes& imagenes, Medidas& medidas, const DatosPagina& pagina, const std::vector<Valores>& filas) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   for (const Elemento& e : f.elementos) {
+    // A box is in both parts: its value is variable.
+    if (e.tipo != Elemento::Tipo::Casilla && esFijo(e) != (parte == Parte::Fija)) continue;
     switch (e.tipo) {
       case Elemento::Tipo::Texto:
         escribir(cr, medidas, sustituir(e.texto, pagina), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
@@ -287,7 +314,7 @@ void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std
         escribir(cr, medidas, valores(e.clave), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
         break;
       case Elemento::Tipo::Casilla:
-        casilla(cr, medidas, e, valores(e.clave));
+        casilla(cr, parte, medidas, e, valores);
         break;
       case Elemento::Tipo::Recuadro:
         rectangulo(cr, e.x, e.y, e.ancho, e.alto, e.grosor, e.gris);
@@ -306,6 +333,7 @@ void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std
       }
     }
   }
+  if (parte == Parte::Fija) return;
   for (std::size_t i = 0; i < filas.size(); ++i) {
     const double y = f.filas.y + static_cast<double>(i) * f.filas.alto;
     for (const Elemento& c : f.filas.columnas)

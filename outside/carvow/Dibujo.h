@@ -38,12 +38,17 @@ class ImagenesFijas {
   // 53 naming it when it is missing or is not a PNG picture.
   cairo_surface_t* Leer(const std::string& p_strRuta);
 
+  // How many pictures were decoded so far: what was drawn from the pictures
+  // is out of date when the number moved.
+  long Lecturas() const { return lecturas_; }
+
  private:
   struct Leida {
     cairo_surface_t* imagen = nullptr;
     long long tamano = 0, segundos = 0, nanosegundos = 0, inodo = 0;
   };
   std::map<std::string, Leida> leidas_;
+  long lecturas_ = 0;
 };
 
 // The pictures of a page, read from PNG files: those of the picture folder
@@ -108,10 +113,18 @@ struct DatosPagina {
 // the first that cannot be read.
 void Preparar(const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF, Imagenes& imagenes);
 
-// Draws the form's elements with the values, then the rows of a listing
-// page (each row's values) at the form's row places. The context's unit is
-// the millimetre, its origin the page's top-left corner.
-void Dibujar(cairo_t* cr, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
+// The two parts of a page: the fixed part is the same on every page of the
+// form (fixed texts, rectangles, lines, the pictures of the picture folder,
+// and of every box its frame, number tab and label); the variable part is
+// the rest (values, pictures named by values, texts with {P}, {T} or
+// {TITULO}, the rows of a listing).
+enum class Parte { Fija, Variable };
+
+// Draws that part of the form's elements with the values, then for the
+// variable part the rows of a listing page (each row's values) at the form's
+// row places. The context's unit is the millimetre, its origin the page's
+// top-left corner.
+void Dibujar(cairo_t* cr, Parte parte, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
              Imagenes& imagenes, Medidas& medidas, const DatosPagina& pagina, const std::vector<Valores>& filas);
 
 // The path of a picture of the picture folder.

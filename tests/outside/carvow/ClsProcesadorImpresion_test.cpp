@@ -293,6 +293,36 @@ TEST_F(ProcesadorImpresion, LosTextosSeColocanPorSuAnchura) {
   }
 }
 
+// The fixed part of a form (texts, boxes' labels) is drawn once and reused;
+// a definition loaded again draws the forms it defines, and every page
+// still shows its own values over the fixed part.
+TEST_F(ProcesadorImpresion, UnaDefinicionCargadaDeNuevoDibujaSusFormularios) {
+  ASSERT_TRUE(cargar("FORMULARIO|A1|210|297|Uno\r\nTEXTO|10|20|0|12|N|I|Texto primero\r\n"
+                     "CASILLA|10|40|60|8|01|D|K_2|Etiqueta primera\r\n"));
+  proc.Imprimir(valores({{"K_2", "111,11"}}), "A1", "Primero");
+  proc.Imprimir(valores({{"K_2", "222,22"}}), "A1", "Segundo");
+  proc.FinImpresion();
+  ASSERT_TRUE(cargar("FORMULARIO|A1|210|297|Dos\r\nTEXTO|10|20|0|12|N|I|Texto segundo\r\n"
+                     "CASILLA|10|40|60|8|01|D|K_2|Etiqueta segunda\r\n"));
+  proc.Imprimir(valores({{"K_2", "333,33"}}), "A1", "Tercero");
+  proc.FinImpresion();
+  const auto ficheros = trabajos();
+  ASSERT_EQ(ficheros.size(), 2u);
+  const std::string p1 = textoPdf(ficheros[0], 1).texto;
+  const std::string p2 = textoPdf(ficheros[0], 2).texto;
+  const std::string otro = textoPdf(ficheros[1]).texto;
+  EXPECT_THAT(p1, HasSubstr("Texto primero"));
+  EXPECT_THAT(p1, HasSubstr("111,11"));
+  EXPECT_THAT(p1, Not(HasSubstr("222,22")));
+  EXPECT_THAT(p2, HasSubstr("Etiqueta primera"));
+  EXPECT_THAT(p2, HasSubstr("222,22"));
+  EXPECT_THAT(p2, Not(HasSubstr("111,11")));
+  EXPECT_THAT(otro, HasSubstr("Texto segundo"));
+  EXPECT_THAT(otro, HasSubstr("Etiqueta segunda"));
+  EXPECT_THAT(otro, HasSubstr("333,33"));
+  EXPECT_THAT(otro, Not(HasSubstr("primer")));
+}
+
 // A PNG file of one colour, `ancho` x `alto` pixels.
 void escribirPng(const std::string& p_strRuta, int ancho, int alto) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ancho, alto);
