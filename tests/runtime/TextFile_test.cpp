@@ -87,6 +87,19 @@ TEST(LineReader, EofBeforeAndAfterTheLastLine) {
   EXPECT_FALSE(reader.readLine(line));
 }
 
+// A file that opens but cannot be read (the process's own memory at address
+// 0 gives EIO) is fault 57, not an early end of the file.
+TEST(LineReader, AReadErrorIsFault57) {
+  rt::LineReader reader("/proc/self/mem");
+  std::string line;
+  try {
+    reader.readLine(line);
+    FAIL() << "no fault";
+  } catch (const rt::Fault& f) {
+    EXPECT_EQ(f.number(), rt::kDeviceIO);
+  }
+}
+
 TEST(LineReader, MissingFileIsFault53) {
   TempDir dir;
   try {
