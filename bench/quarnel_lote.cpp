@@ -2,7 +2,7 @@
 // seven models (bench/Lote.h), as a host starts it: paper mode without
 // copies for N = 1,000, 10,000 and 100,000, paper mode with one
 // administration and one taxpayer copy for N = 1,000 and 10,000 (100,000
-// would take most of an hour: the printed copies cost some 25 ms a return),
+// would take some 20 minutes: the printed copies cost some 12 ms a return),
 // and internet mode on a full filing of each model (its limit, 100 returns).
 // Each run reports returns a second (wall clock; the program is one process
 // on one core), its CPU time and the peak resident size of the process. In
