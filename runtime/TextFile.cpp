@@ -359,6 +359,20 @@ std::string FileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool GetFileState(const std::string& path, FileState& state) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+  state.device = static_cast<std::uint64_t>(st.st_dev);
+  state.inode = static_cast<std::uint64_t>(st.st_ino);
+  state.size = static_cast<std::int64_t>(st.st_size);
+  state.modifiedSec = st.st_mtim.tv_sec;
+  state.modifiedNsec = st.st_mtim.tv_nsec;
+  state.changedSec = st.st_ctim.tv_sec;
+  state.changedNsec = st.st_ctim.tv_nsec;
+  state.regular = S_ISREG(st.st_mode);
+  return true;
+}
+
 std::string TempFolder() {
   const char* dir = std::getenv("TMPDIR");
   std::string folder = (dir && *dir) ? dir : "/tmp";

@@ -111,6 +111,21 @@ QUARNEL_API bool DirectoryExists(const std::string& path);
 QUARNEL_API std::int64_t FileLen(const std::string& path);
 // Local date and time of the last change of a file; fault 53 when missing.
 QUARNEL_API Date FileDateTime(const std::string& path);
+
+// What tells one state of a file from another, for caches of what was read
+// from it: the file itself (device and inode, so a file put in place by a
+// rename is a new one), its size and the times of its last change of content
+// and of status, to the nanosecond.
+struct FileState {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
+  bool regular = false;  // a regular file, not a folder or device
+  bool operator==(const FileState&) const = default;
+};
+// The state of the file at `path` now (links followed); false when it cannot
+// be looked at (missing, say).
+QUARNEL_API bool GetFileState(const std::string& path, FileState& state);
 // The folder part of a path ("" when it has none); "/" and "\" both separate.
 QUARNEL_API std::string ParentFolder(const std::string& path);
 // The file name part of a path.

@@ -1,7 +1,5 @@
 #include "outside/carvow/Dibujo.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "runtime/CodePage.h"
@@ -176,19 +174,12 @@ ImagenesFijas::~ImagenesFijas() {
 }
 
 cairo_surface_t* ImagenesFijas::Leer(const std::string& p_strRuta) {
-  struct stat st;
-  if (::stat(p_strRuta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) noSeEncuentra(p_strRuta);
   Leida ahora;
-  ahora.tamano = st.st_size;
-  ahora.segundos = st.st_mtim.tv_sec;
-  ahora.nanosegundos = st.st_mtim.tv_nsec;
-  ahora.inodo = static_cast<long long>(st.st_ino);
+  if (!rt::GetFileState(p_strRuta, ahora.estado) || !ahora.estado.regular) noSeEncuentra(p_strRuta);
   auto it = leidas_.find(p_strRuta);
   if (it != leidas_.end()) {
     const Leida& l = it->second;
-    if (l.tamano == ahora.tamano && l.segundos == ahora.segundos && l.nanosegundos == ahora.nanosegundos &&
-        l.inodo == ahora.inodo)
-      return cairo_surface_reference(l.imagen);
+    if (l.estado == ahora.estado) return cairo_surface_reference(l.imagen);
     cairo_surface_destroy(l.imagen);
     leidas_.erase(it);
   }

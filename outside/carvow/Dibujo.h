@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "outside/carvow/Definicion.h"
+#include "runtime/TextFile.h"
 
 namespace carvow {
 
@@ -45,7 +46,7 @@ class ImagenesFijas {
  private:
   struct Leida {
     cairo_surface_t* imagen = nullptr;
-    long long tamano = 0, segundos = 0, nanosegundos = 0, inodo = 0;
+    rt::FileState estado;  // of the file when it was decoded
   };
   std::map<std::string, Leida> leidas_;
   long lecturas_ = 0;

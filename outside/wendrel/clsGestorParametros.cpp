@@ -53,36 +53,6 @@ bool MismoFichero(const std::string& a, const std::string& b) {
   return ca == cb;
 }
 
-// What tells one state of a file from another: the file itself (device and
-// inode, so a file put in place by a rename counts as new), its size and the
-// times of its last change, to the nanosecond.
-struct Huella {
-  dev_t dispositivo = 0;
-  ino_t inodo = 0;
-  off_t tamano = 0;
-  struct timespec modificado {};
-  struct timespec cambiado {};
-
-  bool operator==(const Huella& otra) const {
-    return dispositivo == otra.dispositivo && inodo == otra.inodo && tamano == otra.tamano &&
-           modificado.tv_sec == otra.modificado.tv_sec &&
-           modificado.tv_nsec == otra.modificado.tv_nsec &&
-           cambiado.tv_sec == otra.cambiado.tv_sec && cambiado.tv_nsec == otra.cambiado.tv_nsec;
-  }
-};
-
-// The state of the file now; false when it cannot be looked at (missing, say).
-bool TomarHuella(const std::string& ruta, Huella& huella) {
-  struct stat st {};
-  if (::stat(ruta.c_str(), &st) != 0) return false;
-  huella.dispositivo = st.st_dev;
-  huella.inodo = st.st_ino;
-  huella.tamano = st.st_size;
-  huella.modificado = st.st_mtim;
-  huella.cambiado = st.st_ctim;
-  return true;
-}
-
 }  // namespace
 
 struct clsGestorParametros::Datos {
@@ -94,7 +64,7 @@ struct clsGestorParametros::Datos {
   // keeps the state `huella`: a run asks for the same few keys many times,
   // and reading the file anew for each would open and parse it every time.
   std::mutex cerrojo;
-  Huella huella;
+  rt::FileState huella;
   std::unordered_map<std::string, std::string> valores;
 
   void olvidarValores() {
@@ -258,13 +228,13 @@ std::string clsGestorParametros::strValor(const std::string& p_strClave) const {
         };
         // The state is taken before reading: should the file change while it
         // is read, the next call sees a new state and reads it again.
-        Huella ahora;
-        if (!TomarHuella(d_->ficheroParametros, ahora)) {
+        rt::FileState ahora;
+        if (!rt::GetFileState(d_->ficheroParametros, ahora)) {
           d_->olvidarValores();
           return leer();  // a file gone gives no values, as the reader says
         }
         std::lock_guard<std::mutex> guarda(d_->cerrojo);
-        if (!(ahora == d_->huella)) {
+        if (ahora != d_->huella) {
           d_->valores.clear();
           d_->huella = ahora;
         }

@@ -293,3 +293,25 @@ TEST(FullFileWriters, KeepPermissionsAndWriteThroughSymbolicLinks) {
 }
 
 }  // namespace
+
+// A cache keyed on a file's state sees a change of content, and a file put in
+// place by a rename, even with the same size and within the same second.
+TEST(FileState, ChangesWithContentAndWithAFileRenamedInPlace) {
+  TempDir dir;
+  const std::string path = dir.file("f");
+  rt::FileState missing;
+  EXPECT_FALSE(rt::GetFileState(path, missing));
+  rt::WriteAllBytes(path, "uno");
+  rt::FileState first, again;
+  ASSERT_TRUE(rt::GetFileState(path, first));
+  ASSERT_TRUE(rt::GetFileState(path, again));
+  EXPECT_TRUE(first.regular);
+  EXPECT_EQ(first, again);
+  rt::WriteAllBytes(path, "dos");  // same size, a new file renamed over the old
+  rt::FileState replaced;
+  ASSERT_TRUE(rt::GetFileState(path, replaced));
+  EXPECT_NE(replaced, first);
+  rt::FileState folder;
+  ASSERT_TRUE(rt::GetFileState(dir.path(), folder));
+  EXPECT_FALSE(folder.regular);
+}
