@@ -99,7 +99,8 @@ inline std::string Declaracion(const Plantilla& p, long numero) {
       linea.replace(3, 20, std::string(referencia) + std::string(20 - std::string(referencia).size(), ' '));
     } else if (linea.rfind("R05", 0) == 0 && linea.size() >= 12) {
       const char primera = linea[3];
-      const std::string nif = (primera >= '0' && primera <= '9') ? Nif(10000000L + numero) : Cif(primera, 1000000L + numero);
+      const std::string nif =
+          (primera >= '0' && primera <= '9') ? Nif(10000000L + numero) : Cif(primera, 1000000L + numero);
       linea.replace(3, 9, nif);
     }
     r += linea;

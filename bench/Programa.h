@@ -69,10 +69,10 @@ struct Carpetas {
 
 // What one run of the program used.
 struct Uso {
-  int salida = -1;         // exit status; -1 when ended by a signal or not started
-  double segundos = 0;     // wall-clock time
-  double cpu = 0;          // user and system time of the process
-  long picoKb = 0;         // peak resident size
+  int salida = -1;      // exit status; -1 when ended by a signal or not started
+  double segundos = 0;  // wall-clock time
+  double cpu = 0;       // user and system time of the process
+  long picoKb = 0;      // peak resident size
 };
 
 // Runs the program of `c` on `ini`, standard streams on /dev/null, its

@@ -27,8 +27,8 @@ struct Store {
     for (int i = 1; i <= count; ++i) {
       const std::string name = "PROPIEDAD_" + std::to_string(i);
       names.push_back(name);
-      properties += "BENCH|" + name + (i % 2 ? "|CUR|2|IMPORTE" : "|STR||") + "|N|N|" + std::to_string(1000 + i) +
-                    "|" + std::to_string(i) + "|18|Propiedad " + std::to_string(i) + "\n";
+      properties += "BENCH|" + name + (i % 2 ? "|CUR|2|IMPORTE" : "|STR||") + "|N|N|" + std::to_string(1000 + i) + "|" +
+                    std::to_string(i) + "|18|Propiedad " + std::to_string(i) + "\n";
     }
     rt::WriteAllBytes(folder + "/OBJ_OBJ.TXT", "BENCH|Objeto de medida\n");
     rt::WriteAllBytes(folder + "/OBJ_PRO.TXT", properties);

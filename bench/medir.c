@@ -5,11 +5,11 @@
  * peak resident size counts what it held before its exec too, and a child
  * forked straight from a benchmark would start as a copy of the benchmark
  * with its batches in memory. */
+#include <errno.h>
 #include <stdio.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <errno.h>
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   }
   FILE* out = fopen(argv[1], "w");
   if (out == NULL) return 126;
-  fprintf(out, "%d %ld %.6f\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1, ru.ru_maxrss,
-          (double)(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + (double)(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6);
+  fprintf(
+      out, "%d %ld %.6f\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1, ru.ru_maxrss,
+      (double)(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + (double)(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6);
   return fclose(out) == 0 ? 0 : 126;
 }

@@ -19,16 +19,16 @@
 // QUARNEL_BENCH_N=1000 for a run of a minute.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <memory>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -127,7 +127,8 @@ void Lote(benchmark::State& state, const std::string& modo, long n, const std::v
   const fs::path ini = c.Ini(lineas);
   const fs::path registro = c.raiz / "simbolos.txt";
   const fs::path shim = fs::path(QUARNEL_BENCH_DIR) / "libquarnel_registro_zint.so";
-  const std::vector<std::string> entorno = {"QUARNEL_REGISTRO_ZINT=" + registro.string(), "LD_PRELOAD=" + shim.string()};
+  const std::vector<std::string> entorno = {"QUARNEL_REGISTRO_ZINT=" + registro.string(),
+                                            "LD_PRELOAD=" + shim.string()};
   Fila fila;
   fila.modo = modo;
   fila.n = n;
@@ -208,7 +209,10 @@ void BM_Trabajadores(benchmark::State& state) {
     std::vector<bench::Uso> usos(static_cast<std::size_t>(trabajadores));
     const auto inicio = std::chrono::steady_clock::now();
     for (int i = 0; i < trabajadores; ++i) {
-      hilos.emplace_back([&, i] { usos[static_cast<std::size_t>(i)] = bench::Ejecutar(*carpetas[static_cast<std::size_t>(i)], inis[static_cast<std::size_t>(i)]); });
+      hilos.emplace_back([&, i] {
+        usos[static_cast<std::size_t>(i)] =
+            bench::Ejecutar(*carpetas[static_cast<std::size_t>(i)], inis[static_cast<std::size_t>(i)]);
+      });
     }
     for (std::thread& h : hilos) h.join();
     fila.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
@@ -236,8 +240,8 @@ std::vector<long> Tamanos() {
 }
 
 void Imprimir() {
-  std::printf("\n%-22s %8s %8s %12s %9s %12s %9s %9s %7s\n", "mode", "N", "done", "returns/s", "cpu s",
-              "peak RSS KB", "symbols", "zint s", "x zint");
+  std::printf("\n%-22s %8s %8s %12s %9s %12s %9s %9s %7s\n", "mode", "N", "done", "returns/s", "cpu s", "peak RSS KB",
+              "symbols", "zint s", "x zint");
   for (const Fila& f : Filas()) {
     char zint[32] = "-", razon[32] = "-";
     if (f.zint >= 0) {
@@ -263,15 +267,27 @@ void Imprimir() {
 int main(int argc, char** argv) {
   const bool elegidos = std::getenv("QUARNEL_BENCH_N") != nullptr;
   for (long n : Tamanos()) {
-    benchmark::RegisterBenchmark("BM_PapelSinCopias", BM_PapelSinCopias)->Arg(n)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PapelSinCopias", BM_PapelSinCopias)
+        ->Arg(n)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   for (long n : Tamanos()) {
     if (!elegidos && n > 10'000) continue;
-    benchmark::RegisterBenchmark("BM_PapelUnaYUna", BM_PapelUnaYUna)->Arg(n)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PapelUnaYUna", BM_PapelUnaYUna)
+        ->Arg(n)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   // A filing holds at most 100 returns.
   for (int modelo = 0; modelo < 7; ++modelo) {
-    benchmark::RegisterBenchmark("BM_Internet", BM_Internet)->Args({100, modelo})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Internet", BM_Internet)
+        ->Args({100, modelo})
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   for (int copias = 0; copias <= 1; ++copias) {
     for (int trabajadores : {1, 4, 8}) {

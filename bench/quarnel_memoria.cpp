@@ -46,7 +46,8 @@ void BM_LoteEnPapel(benchmark::State& state) {
   state.counters["pico_rss_kb"] = static_cast<double>(picoKb);
   state.counters["declaraciones_cerradas"] = static_cast<double>(cerradas);
   state.counters["salida"] = salida;
-  if (salida == 127 || salida < 0) state.SkipWithError(("the program did not run: status " + std::to_string(salida)).c_str());
+  if (salida == 127 || salida < 0)
+    state.SkipWithError(("the program did not run: status " + std::to_string(salida)).c_str());
 }
 
 BENCHMARK(BM_LoteEnPapel)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);

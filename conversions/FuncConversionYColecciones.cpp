@@ -62,13 +62,12 @@ std::string strSeparadorDecimal() {
 
 std::string strSeparadorMiles() {
   rt::Trap trap("strSeparadorMiles", rt::Trap::Box::Silent);
-  return trap.value<std::string>(
-      [] { return strSeparadorDecimal() == "." ? std::string(",") : std::string("."); }, ".");
+  return trap.value<std::string>([] { return strSeparadorDecimal() == "." ? std::string(",") : std::string("."); },
+                                 ".");
 }
 
-void SepararNumeroEnPartes(const std::string& texto, const std::string& separador,
-                           std::string& signo, std::string& parteEntera,
-                           std::string& parteDecimal, std::int16_t maximoDecimales) {
+void SepararNumeroEnPartes(const std::string& texto, const std::string& separador, std::string& signo,
+                           std::string& parteEntera, std::string& parteDecimal, std::int16_t maximoDecimales) {
   rt::Trap trap("Separar Numero en Partes");
   signo.clear();
   parteEntera.clear();
@@ -226,8 +225,7 @@ rt::Currency curPAN_MEM(const std::string& texto, std::int16_t decimales) {
       rt::Currency());
 }
 
-std::string strCurrencyMEM_PAN(rt::Currency importe, bool separarMiles, std::int16_t decimales,
-                               bool mostrarCero) {
+std::string strCurrencyMEM_PAN(rt::Currency importe, bool separarMiles, std::int16_t decimales, bool mostrarCero) {
   rt::Trap trap("MEM->PAN (currency)");
   return trap.value<std::string>(
       [&] {
@@ -295,8 +293,7 @@ std::string strAbreviarRuta(const std::string& ruta, std::int32_t longitudMaxima
     }
   }
   const std::string firstPart = ruta.substr(0, firstSeparator);
-  const std::string lastPart =
-      lastSeparator == std::string::npos ? ruta : ruta.substr(lastSeparator + 1);
+  const std::string lastPart = lastSeparator == std::string::npos ? ruta : ruta.substr(lastSeparator + 1);
 
   if (static_cast<std::int64_t>(lastPart.size()) > maximum) return rt::StringOf(maximum, '#');
   if (static_cast<std::int64_t>(ruta.size()) < maximum) return ruta;
@@ -304,8 +301,7 @@ std::string strAbreviarRuta(const std::string& ruta, std::int32_t longitudMaxima
   // The marker is the separator that ends the first part and "..."; a path
   // without separators never gets here, as its first part is its file name.
   const std::string marker =
-      (firstSeparator == std::string::npos ? std::string(1, '\\') : ruta.substr(firstSeparator, 1)) +
-      "...";
+      (firstSeparator == std::string::npos ? std::string(1, '\\') : ruta.substr(firstSeparator, 1)) + "...";
   const std::int64_t fixed = static_cast<std::int64_t>(firstPart.size() + marker.size());
   if (fixed + static_cast<std::int64_t>(lastPart.size()) > maximum) return lastPart;
   return firstPart + marker + rt::Right(ruta, maximum - fixed);

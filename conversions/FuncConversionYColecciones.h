@@ -37,9 +37,8 @@ std::string strSeparadorMiles();
 // digits after the first `separator` are decimals; every other character
 // is skipped. With `maximoDecimales` above 0 the decimal digits are cut (not
 // rounded) to that many. Box title "Separar Numero en Partes".
-void SepararNumeroEnPartes(const std::string& texto, const std::string& separador,
-                           std::string& signo, std::string& parteEntera,
-                           std::string& parteDecimal, std::int16_t maximoDecimales);
+void SepararNumeroEnPartes(const std::string& texto, const std::string& separador, std::string& signo,
+                           std::string& parteEntera, std::string& parteDecimal, std::int16_t maximoDecimales);
 
 // The amount of sign, integer digits and decimal digits (at most four).
 // An amount beyond the currency range shows "Importe demasiado grande" in a
@@ -71,8 +70,7 @@ rt::Currency curPAN_MEM(const std::string& texto, std::int16_t decimales);
 // PAN text of an amount rounded to `decimales`. Zero (before rounding) is
 // "" unless `mostrarCero`; a non-zero amount that rounds to zero is written
 // as zero without sign. Box title "MEM->PAN (currency)".
-std::string strCurrencyMEM_PAN(rt::Currency importe, bool separarMiles, std::int16_t decimales,
-                               bool mostrarCero);
+std::string strCurrencyMEM_PAN(rt::Currency importe, bool separarMiles, std::int16_t decimales, bool mostrarCero);
 // BAS text of an amount: exactly `decimales` decimals after ".", no
 // grouping, zero as "". Box title "MEM->BAS (currency)".
 std::string strCurrencyMEM_BAS(rt::Currency importe, std::int16_t decimales);

@@ -11,12 +11,11 @@ namespace {
 constexpr std::size_t kIniBuffer = 255;
 }  // namespace
 
-std::string INI_strLeerString(const std::string& fichero, const std::string& seccion,
-                              const std::string& clave, const std::string& valorPorDefecto) {
+std::string INI_strLeerString(const std::string& fichero, const std::string& seccion, const std::string& clave,
+                              const std::string& valorPorDefecto) {
   rt::Trap trap("INI_strLeerString", rt::Trap::Box::Silent);
   return trap.value<std::string>(
-      [&] { return rt::IniReadString(fichero, seccion, clave, valorPorDefecto, kIniBuffer); },
-      std::string());
+      [&] { return rt::IniReadString(fichero, seccion, clave, valorPorDefecto, kIniBuffer); }, std::string());
 }
 
 std::string strOemToAnsi(const std::string& texto) {

@@ -11,8 +11,8 @@ namespace FuncionesBasicas {
 // The value of `clave` in section `seccion` of the INI file `fichero`, or
 // `valorPorDefecto` when the file, the section or the key is missing. Values
 // are cut to 254 characters.
-std::string INI_strLeerString(const std::string& fichero, const std::string& seccion,
-                              const std::string& clave, const std::string& valorPorDefecto);
+std::string INI_strLeerString(const std::string& fichero, const std::string& seccion, const std::string& clave,
+                              const std::string& valorPorDefecto);
 // The text converted byte for byte from the OEM to the ANSI code page; the
 // length never changes.
 std::string strOemToAnsi(const std::string& texto);

@@ -197,10 +197,8 @@ std::string strFormalizarValorBaseDatos(const std::string& texto) {
           integerText = text.substr(0, at - 1);
           decimalText = text.substr(at);
         }
-        const std::string integerDigits =
-            strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(integerText));
-        const std::string decimalDigits =
-            strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(decimalText));
+        const std::string integerDigits = strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(integerText));
+        const std::string decimalDigits = strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(decimalText));
 
         if (decimalDigits != "0") return sign + integerDigits + "." + decimalDigits;
         if (integerDigits != "0") return sign + integerDigits;
@@ -209,8 +207,8 @@ std::string strFormalizarValorBaseDatos(const std::string& texto) {
       std::string("0"));
 }
 
-rt::Currency curCrearCurrency(const std::string& signo, const std::string& parteEntera,
-                              const std::string& parteDecimal, const std::string& moneda) {
+rt::Currency curCrearCurrency(const std::string& signo, const std::string& parteEntera, const std::string& parteDecimal,
+                              const std::string& moneda) {
   rt::Trap trap = routineTrap("curCrearCurrency");
   const std::int16_t places = placesOfCurrency(moneda);
   rt::Currency amount;
@@ -233,8 +231,7 @@ rt::Currency curBAS_VAL(const std::string& texto, const std::string& moneda) {
         std::string sign;
         std::string integerDigits;
         std::string decimalDigits;
-        voidTrocearNumero(strFormalizarValorBaseDatos(texto), sign, integerDigits, decimalDigits,
-                          ".");
+        voidTrocearNumero(strFormalizarValorBaseDatos(texto), sign, integerDigits, decimalDigits, ".");
         return curCrearCurrency(sign, integerDigits, decimalDigits, moneda);
       },
       rt::Currency());
@@ -250,9 +247,8 @@ std::string strCurrencyVAL_BAS(rt::Currency importe, const std::string& moneda) 
       std::string());
 }
 
-std::string StrValorPantalla(const std::string& signo, const std::string& parteEntera,
-                             const std::string& parteDecimal, std::int16_t posiciones,
-                             bool separarMiles) {
+std::string StrValorPantalla(const std::string& signo, const std::string& parteEntera, const std::string& parteDecimal,
+                             std::int16_t posiciones, bool separarMiles) {
   rt::Trap trap = routineTrap("StrValorPantalla");
   std::string result;
   trap([&] {
@@ -283,8 +279,7 @@ std::string strCurrencyVAL_PAN(rt::Currency importe, const std::string& moneda) 
         std::string sign;
         std::string integerDigits;
         std::string decimalDigits;
-        voidTrocearNumero(strCurrencyVAL_BAS(importe, moneda), sign, integerDigits, decimalDigits,
-                          ".");
+        voidTrocearNumero(strCurrencyVAL_BAS(importe, moneda), sign, integerDigits, decimalDigits, ".");
         return StrValorPantalla(sign, integerDigits, decimalDigits, moneda == "P" ? 0 : 2, true);
       },
       std::string());

@@ -42,8 +42,8 @@ void voidTrocearNumero(const std::string& texto, std::string& signo, std::string
 // rounded half up to the currency's places before the sign is applied.
 // Integer digits beyond the currency range are shown as a fault and count
 // as 0.
-rt::Currency curCrearCurrency(const std::string& signo, const std::string& parteEntera,
-                              const std::string& parteDecimal, const std::string& moneda);
+rt::Currency curCrearCurrency(const std::string& signo, const std::string& parteEntera, const std::string& parteDecimal,
+                              const std::string& moneda);
 // The fraction "0.<decimal digits>" rounded half up to `posiciones` places,
 // as plain number text from "0" to "1" ("125" to two places is "0.13",
 // "995" is "1").
@@ -54,9 +54,8 @@ double lngPotencia(std::int32_t base, std::int16_t exponente);
 // Display text of number parts: the sign only when "-", integer digits
 // grouped by "." when asked, and with `posiciones` above 0 "," and exactly
 // that many decimals (cut or filled with "0"). A value of zero is "".
-std::string StrValorPantalla(const std::string& signo, const std::string& parteEntera,
-                             const std::string& parteDecimal, std::int16_t posiciones,
-                             bool separarMiles);
+std::string StrValorPantalla(const std::string& signo, const std::string& parteEntera, const std::string& parteDecimal,
+                             std::int16_t posiciones, bool separarMiles);
 // Puts `separador` before every completed group of three characters that has
 // a further character before it, counted from the right.
 std::string strIncorporarSeparadoresDeMiles(const std::string& texto, const std::string& separador);

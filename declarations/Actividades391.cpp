@@ -93,7 +93,8 @@ bool booValidarActividadesRegimenSimplificado(const Ambito& a) {
       if (datos) {
         const std::string descripcion = r.valor(
             [&] {
-              return a.objetos.strDescripcion(M, fila("EPIGRAFE_", n), a.modelo.clsGestorParametros->strValor("IDIOMA"));
+              return a.objetos.strDescripcion(M, fila("EPIGRAFE_", n),
+                                              a.modelo.clsGestorParametros->strValor("IDIOMA"));
             },
             std::string());
         r.informar(m::m095, descripcion);
@@ -147,16 +148,15 @@ bool booValidarActividadesAgricolas(const Ambito& a) {
           aceptados.push_back(almacenado);
       }
     }
-    const bool importes = !volumen.isZero() || !indice.isZero() || !devengada.isZero() || !soportada.isZero() ||
-                          !agricola.isZero();
+    const bool importes =
+        !volumen.isZero() || !indice.isZero() || !devengada.isZero() || !soportada.isZero() || !agricola.isZero();
     const std::string texto = rt::Trim(actividad);
     if (importes && texto.empty()) r.informar(m::m062);
     if (texto.empty()) continue;
     if (rt::UCase(texto) == "VARIAS") {
       if (i != 3)
         r.informar(m::m710);
-      else if (!(volumen.isZero() && indice.isZero() && devengada.isZero() && soportada.isZero() &&
-                 !agricola.isZero()))
+      else if (!(volumen.isZero() && indice.isZero() && devengada.isZero() && soportada.isZero() && !agricola.isZero()))
         r.informar(m::m709);
     } else if (i != 1 && (volumen.isZero() || indice.isZero() || devengada.isZero() || soportada.isZero())) {
       r.informar(m::m061, actividad);

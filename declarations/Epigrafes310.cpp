@@ -4,8 +4,8 @@
 #include <string>
 
 #include "declarations/Principal.h"
-#include "declarations/ReglasComunes.h"
 #include "declarations/Reglas310.h"
+#include "declarations/ReglasComunes.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
 #include "runtime/Fault.h"

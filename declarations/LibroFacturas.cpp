@@ -22,7 +22,8 @@ constexpr char kTitulo391[] = "booFacturasCorrectas391";
 
 // A read that faults leaves the variable as it was (the fault is shown
 // under the rule's title).
-void leerTexto(Regla& r, std::string& p_strVariable, const std::string& p_strObjeto, const std::string& p_strPropiedad) {
+void leerTexto(Regla& r, std::string& p_strVariable, const std::string& p_strObjeto,
+               const std::string& p_strPropiedad) {
   r([&] { p_strVariable = r.texto(p_strObjeto, p_strPropiedad); });
 }
 void leerEntero(Regla& r, std::int32_t& p_lngVariable, const std::string& p_strObjeto,

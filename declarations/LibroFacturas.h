@@ -50,4 +50,3 @@ bool booFacturasCorrectas391(const Ambito& a);
 std::string strClave(const std::string& p_strLibro, const char* p_strParte, std::int16_t p_intFila);
 
 }  // namespace decl::facturas
-

@@ -17,8 +17,7 @@ rt::CollectionRef colObjeto(const rt::CollectionRef& p_Declaracion, const std::s
 
 rt::Variant varLeer(clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_Declaracion,
                     const std::string& p_strObjeto, const std::string& p_strPropiedad, rt::Variant p_varTipo) {
-  if (!p_GestorObjetos.booObtenerValor(p_strObjeto, p_strPropiedad, p_varTipo,
-                                       colObjeto(p_Declaracion, p_strObjeto)))
+  if (!p_GestorObjetos.booObtenerValor(p_strObjeto, p_strPropiedad, p_varTipo, colObjeto(p_Declaracion, p_strObjeto)))
     rt::raise(rt::kInvalidCall, "No se ha podido leer " + p_strObjeto + "." + p_strPropiedad);
   return p_varTipo;
 }

@@ -106,8 +106,7 @@ class Regla {
   std::int32_t entero(const std::string& p_strObjeto, const std::string& p_strPropiedad) const;
   bool marca(const std::string& p_strObjeto, const std::string& p_strPropiedad) const;
   // Writes a value back to the store (raises its faults likewise).
-  void asignar(const std::string& p_strObjeto, const std::string& p_strPropiedad,
-               const rt::Variant& p_varValor) const;
+  void asignar(const std::string& p_strObjeto, const std::string& p_strPropiedad, const rt::Variant& p_varValor) const;
   // The value collection of one object of the declaration (fault 5 when the
   // declaration does not hold it).
   rt::CollectionRef objeto(const std::string& p_strObjeto) const;

@@ -92,8 +92,7 @@ bool booValidarActividadesAgricolas(const Ambito& a) {
     const rt::Currency indice = Importe(r, "IND_CUOTA_" + n);
     const rt::Currency porcentaje = Importe(r, "PORCEN_ACT_" + n);
     const rt::Currency ingreso = Importe(r, "INGR_ACT_" + n);
-    if (booAlgunoNoCero({ingresos, indice, porcentaje, ingreso}) && booEnBlanco(actividad))
-      r.informar(mensajes::m062);
+    if (booAlgunoNoCero({ingresos, indice, porcentaje, ingreso}) && booEnBlanco(actividad)) r.informar(mensajes::m062);
     // "VARIAS" gathers the further activities in the third row, after two
     // rows without finding, with its payment on account only.
     if (!booEnBlanco(actividad) && rt::UCase(rt::Trim(actividad)) == "VARIAS") {
@@ -182,11 +181,10 @@ bool booValidarResultadoCompensarIngresar(const Ambito& a) {
 
 bool booValidarSinActividad(const Ambito& a) {
   static constexpr std::array<const char*, 21> kImportes{
-      "INGR_EPI_1",     "INGR_EPI_2",       "INGR_EPI_3",        "INGR_EPI_4",     "INGR_EPI_5",
-      "INGR_EPI_6",     "INGR_ACT_1",       "INGR_ACT_2",        "INGR_ACT_3",     "TOT_INGR_CTA",
-      "ADQ_INTR_BIENES", "TRANS_ACT_FIJOS", "IVA_DEV_SUJ_PAS",   "TOT_IVA_DEV_SIMP", "IVA_DEDUCIBLE",
-      "RES_REG_SIMPL",  "CUOTA_IVA_DEV",    "CUOTA_IVA_DEDU",    "CUOTA_RES_REG_GEN", "RES_INGRESAR",
-      "ENTREGAS_INTRA"};
+      "INGR_EPI_1",        "INGR_EPI_2",       "INGR_EPI_3",    "INGR_EPI_4",    "INGR_EPI_5",      "INGR_EPI_6",
+      "INGR_ACT_1",        "INGR_ACT_2",       "INGR_ACT_3",    "TOT_INGR_CTA",  "ADQ_INTR_BIENES", "TRANS_ACT_FIJOS",
+      "IVA_DEV_SUJ_PAS",   "TOT_IVA_DEV_SIMP", "IVA_DEDUCIBLE", "RES_REG_SIMPL", "CUOTA_IVA_DEV",   "CUOTA_IVA_DEDU",
+      "CUOTA_RES_REG_GEN", "RES_INGRESAR",     "ENTREGAS_INTRA"};
   Regla r(a, titulos::kSinActividad310);
   const rt::Currency anteriores = Importe(r, "CUOTA_COMPENSAR");
   const bool sinActividad = Marca(r, "DEC_310", "SIN_ACT");

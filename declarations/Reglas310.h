@@ -14,13 +14,13 @@ namespace mensajes {
 using namespace CodigosMensaje;
 using decl::mensajes::m004;
 using decl::mensajes::m006;
+using decl::mensajes::m076;
+using decl::mensajes::m078;
 using decl::mensajes::m095;
 using decl::mensajes::m164;
 using decl::mensajes::m174;
 using decl::mensajes::m220;
 using decl::mensajes::m377;
-using decl::mensajes::m076;
-using decl::mensajes::m078;
 inline constexpr Mensaje m005{MSG_005, Tipo::GRV};
 inline constexpr Mensaje m029{MSG_029, Tipo::GRV};
 inline constexpr Mensaje m053{MSG_053, Tipo::GRV};

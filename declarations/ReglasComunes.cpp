@@ -26,14 +26,24 @@ bool booParteVacia(const std::string& p_strParte) {
 }  // namespace
 
 std::vector<ReglaFn> ReglasRegimenGeneral(ReglaFn p_Propias) {
-  return {&booValidarDatosDomiciliacionBancaria, &booValidarSolAplazRecDeuda, &booValidarRegimenGeneral,
-          &booValidarRecEquivAdquisIntra,        &booValidarTotalesLiquidacion, p_Propias,
+  return {&booValidarDatosDomiciliacionBancaria,
+          &booValidarSolAplazRecDeuda,
+          &booValidarRegimenGeneral,
+          &booValidarRecEquivAdquisIntra,
+          &booValidarTotalesLiquidacion,
+          p_Propias,
           &booValidarResultadoPDF};
 }
 
 DescripcionModelo DescripcionRegimenGeneral(const char* p_strObjetoPropio, ReglaFn p_Internet, ReglaFn p_Propias) {
-  return DescripcionModelo{p_strObjetoPropio, kObjetos, kObjetos, kObjetosDeclaracionPrimero, p_Internet,
-                           &booValidarIdentificacionDeclarante, ReglasRegimenGeneral(p_Propias), Flujo::Encadenado};
+  return DescripcionModelo{p_strObjetoPropio,
+                           kObjetos,
+                           kObjetos,
+                           kObjetosDeclaracionPrimero,
+                           p_Internet,
+                           &booValidarIdentificacionDeclarante,
+                           ReglasRegimenGeneral(p_Propias),
+                           Flujo::Encadenado};
 }
 
 // ---- Declarant group -----------------------------------------------------------
@@ -91,8 +101,7 @@ bool booValidarDatosDomiciliacionBancaria(const Ambito& a) {
   r([&] { cuenta = r.texto(DTE, "NUMCTA"); });
   // An account whose parts are all blank or zero is not given, and nothing
   // is tested; any other account must pass the check.
-  const bool dada =
-      !(booParteVacia(entidad) && booParteVacia(sucursal) && booParteVacia(dc) && booParteVacia(cuenta));
+  const bool dada = !(booParteVacia(entidad) && booParteVacia(sucursal) && booParteVacia(dc) && booParteVacia(cuenta));
   if (dada && !booValidarCuentaBancaria(entidad, sucursal, dc, cuenta)) r.informar(mensajes::m025);
   return r.ok();
 }

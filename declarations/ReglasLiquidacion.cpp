@@ -78,8 +78,9 @@ bool booValidarTotalesLiquidacion(const Ambito& a) {
            !curSuma(r, {"RE_CT05", "RE_CT1", "RE_CT4", "RE_CT175", "AI_CT"}).isZero();
   });
   if (r.cuando([&] { return r.importe(D, "TOT_CT").isZero() == devengadas; })) r.informar(mensajes::m225);
-  const bool deducciones =
-      r.cuando([&] { return !curSuma(r, {"ID_OI", "ID_IM", "ID_AI", "ID_RE", "ID_RI"}).isZero(); });
+  const bool deducciones = r.cuando([&] {
+    return !curSuma(r, {"ID_OI", "ID_IM", "ID_AI", "ID_RE", "ID_RI"}).isZero();
+  });
   if (r.cuando([&] { return r.importe(D, "ID_TOT").isZero() == deducciones; })) r.informar(mensajes::m226);
   if (r.cuando([&] {
         return !(r.importe(D, "TOT_CT") - r.importe(D, "ID_TOT")).isZero() && r.importe(D, "ID_DIF").isZero();
@@ -94,8 +95,11 @@ bool booValidarResultadoPDF(const Ambito& a) {
   r([&] { modelo = r.texto(D, "MODELO"); });
   const rt::Currency resultado = Principal::curResultado(a.objetos, modelo, a.valores);
   // The minus sign of a negative result counts as a character.
-  if (r.cuando([&] { return rt::Trim(FuncConversionYColecciones::strQuitarPuntoDecimal(
-                                  FuncConversionYColecciones::strCurrencyMEM_FIC(resultado, 2))).size() > 12; }))
+  if (r.cuando([&] {
+        return rt::Trim(FuncConversionYColecciones::strQuitarPuntoDecimal(
+                            FuncConversionYColecciones::strCurrencyMEM_FIC(resultado, 2)))
+                   .size() > 12;
+      }))
     r.informar(mensajes::m176);
   return r.ok();
 }

@@ -1,7 +1,7 @@
 #include "declarations/clsDeclaracion310.h"
 
-#include "declarations/ReglasComunes.h"
 #include "declarations/Reglas310.h"
+#include "declarations/ReglasComunes.h"
 
 namespace {
 

@@ -103,8 +103,7 @@ bool booValidarRegimenAgricultura(const Ambito& a) {
   std::string identificador;
   r([&] { identificador = r.texto("DECLARANTE", "NIF"); });
   r([&] { nif.strValor(identificador); });
-  if (r.cuando([&] { return !agricultura.isZero() && !nif.booVal_Correcto(); }))
-    r.informar(mensajes::m175);
+  if (r.cuando([&] { return !agricultura.isZero() && !nif.booVal_Correcto(); })) r.informar(mensajes::m175);
   return r.ok();
 }
 
@@ -154,8 +153,8 @@ bool booValidaciones390(const Ambito& a) {
   booCorrer(r, &booValidarCodigoVariable);
 
   // The settlement amounts, in this order; one whose read faults stays zero.
-  rt::Currency idDif, porTolm, ctaTolm, ctaComp, ctaDif, res, aIng, totDt, porAlav, porGip, porRes, aComp, aDev,
-      intDem, varVal;
+  rt::Currency idDif, porTolm, ctaTolm, ctaComp, ctaDif, res, aIng, totDt, porAlav, porGip, porRes, aComp, aDev, intDem,
+      varVal;
   bool sinAct = false;
   const struct {
     const char* objeto;
@@ -173,8 +172,7 @@ bool booValidaciones390(const Ambito& a) {
   const rt::Currency cero;
   const rt::Currency cien = rt::Currency::fromRaw(100 * rt::Currency::kScale);
   // 157: an amount to compensate and one to refund, beside something to pay.
-  if (!aComp.isZero() && !aDev.isZero() &&
-      (!aIng.isZero() || !intDem.isZero() || !varVal.isZero() || !totDt.isZero()))
+  if (!aComp.isZero() && !aDev.isZero() && (!aIng.isZero() || !intDem.isZero() || !varVal.isZero() || !totDt.isZero()))
     r.informar(mensajes::m157);
   // 151: a settlement difference attributed to the territory without its quota.
   if (!idDif.isZero() && !porTolm.isZero() && ctaTolm.isZero()) r.informar(mensajes::m151);

@@ -85,8 +85,7 @@ bool booValidarSinActividad(const Ambito& a) {
 // one while a pair is tested ends it as found.
 bool booValidarSeriesResultadoNegativo(const Ambito& a) {
   Regla r(a, kTituloAnual);
-  if (!r.cuando([&] { return r.importe(M, "RESULTADO") < rt::Currency() && !r.marca(M, "SIN_ACT"); }))
-    return r.ok();
+  if (!r.cuando([&] { return r.importe(M, "RESULTADO") < rt::Currency() && !r.marca(M, "SIN_ACT"); })) return r.ok();
   for (std::int16_t fila = 1; fila <= 12; ++fila)
     if (r.cuando([&] {
           return !rt::Trim(r.texto("FACTURAS", facturas::strClave("EMI", "SERIE", fila))).empty() ||

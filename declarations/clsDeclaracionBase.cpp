@@ -14,9 +14,7 @@ using namespace decl;
 
 namespace decl {
 
-bool booModoInternet(const std::string& p_strFicheroInternet) {
-  return !rt::TrimBlanks(p_strFicheroInternet).empty();
-}
+bool booModoInternet(const std::string& p_strFicheroInternet) { return !rt::TrimBlanks(p_strFicheroInternet).empty(); }
 
 }  // namespace decl
 

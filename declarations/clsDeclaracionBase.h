@@ -65,14 +65,12 @@ struct DescripcionModelo {
 };
 
 // The object lists that most models share.
-inline const std::vector<std::string> kObjetos{"DEC_300",    "DEC_310", "DEC_331",
-                                               "DEC_390",    "DECLARACION", "DECLARANTE",
-                                               "INTERNET",   "OTROS",   "FACTURAS"};
+inline const std::vector<std::string> kObjetos{"DEC_300",    "DEC_310",  "DEC_331", "DEC_390", "DECLARACION",
+                                               "DECLARANTE", "INTERNET", "OTROS",   "FACTURAS"};
 // DECLARACION first: the box-row order of every model, the file-form order
 // of model 331.
 inline const std::vector<std::string> kObjetosDeclaracionPrimero{
-    "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-    "DECLARANTE",  "INTERNET", "OTROS",  "FACTURAS"};
+    "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"};
 
 // Internet mode: the parameter F_INTERNET, blanks and tabs around removed,
 // is not empty; the same test as the run driver's.

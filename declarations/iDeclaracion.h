@@ -41,8 +41,7 @@ class iDeclaracion {
   virtual bool booNuevo(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_Declaracion) = 0;
   // 3. Empties p_MAC_FIC and fills it with every object's values in file
   // form, then the box rows under "TABLA_PARTIDAS".
-  virtual bool booObtenerMAC_FIC(::clsGestorObjetos& p_GestorObjetos,
-                                 const rt::CollectionRef& p_ValoresDeclaracion,
+  virtual bool booObtenerMAC_FIC(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_ValoresDeclaracion,
                                  const rt::CollectionRef& p_MAC_FIC) = 0;
   // 4. Dumps every object the declaration holds into <p_strRuta>/_TMP;
   // every fault is passed over without a box.
@@ -53,8 +52,7 @@ class iDeclaracion {
                           const rt::CollectionRef& p_Errores) = 0;
   // 6. Empties p_MAC_IMP and fills it with every object's values in print
   // form, keyed "K_" & property code.
-  virtual bool booObtenerMAC_IMP(::clsGestorObjetos& p_GestorObjetos,
-                                 const rt::CollectionRef& p_ValoresDeclaracion,
+  virtual bool booObtenerMAC_IMP(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_ValoresDeclaracion,
                                  const rt::CollectionRef& p_MAC_IMP) = 0;
   // 7, 8. The generic checks of one object (mandatory data "095", no
   // negative amounts "136"). Model 310 lists them in the opposite order;
@@ -62,8 +60,7 @@ class iDeclaracion {
   virtual bool booValidarDatosObligatorios(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_Objeto,
                                            const rt::CollectionRef& p_Errores, const std::string& p_strObjeto,
                                            const std::string& p_strReferenciaDeclaracion) = 0;
-  virtual bool booValidarCantidadesNoNegativas(::clsGestorObjetos& p_GestorObjetos,
-                                               const rt::CollectionRef& p_Objeto,
+  virtual bool booValidarCantidadesNoNegativas(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_Objeto,
                                                const rt::CollectionRef& p_Errores, const std::string& p_strObjeto,
                                                const std::string& p_strReferenciaDeclaracion) = 0;
   // 9, 10. The declarant group and the model's own group.

@@ -44,8 +44,7 @@ constexpr std::array<Modelo, 7> kModelos{{
 }};
 
 // The objects that every model's boxes may reach.
-constexpr std::array<std::string_view, 5> kObjetosComunes{"DECLARACION", "DECLARANTE", "INTERNET", "OTROS",
-                                                          "FACTURAS"};
+constexpr std::array<std::string_view, 5> kObjetosComunes{"DECLARACION", "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"};
 
 const Modelo* buscarModelo(const std::string& p_strModelo) {
   for (const Modelo& m : kModelos)
@@ -106,8 +105,7 @@ bool clsDravon::booCargarDeclaracion(const rt::CollectionRef& p_Registros, const
           const std::int32_t lngDesde = colCampos->Item(4).toLong();
           const std::int32_t lngHasta = colCampos->Item(5).toLong();
           if (!booCargarFacturas(Requerido(clsGestorObjetos), colCampos->Item(2).toString(),
-                                 colCampos->Item(3).toString(), rt::Str(lngDesde), rt::Str(lngHasta),
-                                 p_colDEC_Valores))
+                                 colCampos->Item(3).toString(), rt::Str(lngDesde), rt::Str(lngHasta), p_colDEC_Valores))
             trap.fail();
         }
       });
@@ -154,8 +152,8 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
                  ", que no pertenece al modelo " + strModelo;
     } else if (rt::UCase(rt::Trim(strCodigo)) == "P00IM" &&
                Requerido(clsGestorObjetos).strTipo(strObjeto, strPropiedad) != "CUR") {
-      strFallo = "el registro " + strCodigo + " de la casilla " + strPartida + " es un importe y " + strObjeto +
-                 "." + strPropiedad + " no lo es";
+      strFallo = "el registro " + strCodigo + " de la casilla " + strPartida + " es un importe y " + strObjeto + "." +
+                 strPropiedad + " no lo es";
     }
     if (!strFallo.empty()) {
       trap.fail();
@@ -245,9 +243,8 @@ bool clsDravon::booCargarFacturas(::clsGestorObjetos& p_GestorObjetos, const std
       // Only 12 series of a kind fit: a thirteenth is reported, never dropped.
       trap.fail();
       AgregarEntrada(MSG_050, "GRV",
-                     strTextoMensaje(MSG_050, "GRV") + "hay más de 12 series de facturas " + strClase +
-                         "; la serie '" + p_strSerie + "' (" + p_strDesde + " a " + p_strHasta +
-                         ") no se puede guardar",
+                     strTextoMensaje(MSG_050, "GRV") + "hay más de 12 series de facturas " + strClase + "; la serie '" +
+                         p_strSerie + "' (" + p_strDesde + " a " + p_strHasta + ") no se puede guardar",
                      strReferencia_, colErrores_);
       return;
     }
@@ -256,8 +253,8 @@ bool clsDravon::booCargarFacturas(::clsGestorObjetos& p_GestorObjetos, const std
     p_GestorObjetos.booAsignarValor("FACTURAS", strPrefijo + "SERIE_" + nn, rt::Variant(p_strSerie), colFacturas);
     p_GestorObjetos.booAsignarValor("FACTURAS", strPrefijo + "INICIO_" + nn,
                                     rt::Variant(rt::Variant(p_strDesde).toLong()), colFacturas);
-    p_GestorObjetos.booAsignarValor("FACTURAS", strPrefijo + "FIN_" + nn,
-                                    rt::Variant(rt::Variant(p_strHasta).toLong()), colFacturas);
+    p_GestorObjetos.booAsignarValor("FACTURAS", strPrefijo + "FIN_" + nn, rt::Variant(rt::Variant(p_strHasta).toLong()),
+                                    colFacturas);
   });
   return trap.ok();
 }

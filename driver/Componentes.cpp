@@ -74,8 +74,7 @@ rt::ObjectRef CrearObjeto(const std::string& classId) {
   const ClassIds::Clase* clase = BuscarClase(classId);
   if (!clase) NoSePuedeCrear(classId);
   void* handle = Biblioteca(clase->biblioteca, true);
-  auto obtener = Entrada<ClassIds::FnDllGetClassObject>(handle, ClassIds::kDllGetClassObject,
-                                                        clase->biblioteca);
+  auto obtener = Entrada<ClassIds::FnDllGetClassObject>(handle, ClassIds::kDllGetClassObject, clase->biblioteca);
   rt::ObjectFactory fabrica;
   if (obtener(clase->id, &fabrica) != ClassIds::kOk || !fabrica) {
     NoSePuedeCrear(std::string(clase->nombre) + " (" + clase->biblioteca + ")");
@@ -95,8 +94,7 @@ rt::ObjectRef CrearObjeto(const std::string& classId) {
 void RegistrarComponentes() {
   for (const char* biblioteca : ClassIds::kBibliotecas) {
     void* handle = Biblioteca(biblioteca, true);
-    auto registrar = Entrada<ClassIds::FnDllRegisterServer>(handle, ClassIds::kDllRegisterServer,
-                                                            biblioteca);
+    auto registrar = Entrada<ClassIds::FnDllRegisterServer>(handle, ClassIds::kDllRegisterServer, biblioteca);
     if (registrar() != ClassIds::kOk) NoSePuedeCrear(std::string(biblioteca) + " (DllRegisterServer)");
   }
 }
@@ -105,8 +103,7 @@ void DesregistrarComponentes() {
   for (const char* biblioteca : ClassIds::kBibliotecas) {
     void* handle = Biblioteca(biblioteca, false);
     if (!handle) continue;
-    auto desregistrar = Entrada<ClassIds::FnDllUnregisterServer>(
-        handle, ClassIds::kDllUnregisterServer, biblioteca);
+    auto desregistrar = Entrada<ClassIds::FnDllUnregisterServer>(handle, ClassIds::kDllUnregisterServer, biblioteca);
     desregistrar();
   }
 }

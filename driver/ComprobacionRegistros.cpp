@@ -52,8 +52,7 @@ bool clsDravon::booComprobarCondicionesRegistros(const rt::CollectionRef& p_Regi
     });
   };
   paso([&] { return booAñadirCondicion("R01", 1, 1, strTextoMensaje(MSG_051, "GRV"), colCondiciones); });
-  if (trap.ok())
-    paso([&] { return booAñadirCondicion("R05", 0, 1, strTextoMensaje(MSG_124, "GRV"), colCondiciones); });
+  if (trap.ok()) paso([&] { return booAñadirCondicion("R05", 0, 1, strTextoMensaje(MSG_124, "GRV"), colCondiciones); });
   // The conditions added so far are verified even when adding one failed.
   paso([&] { return booVerificarCondiciones(p_Registros, colCondiciones, p_strReferencia, p_colErrores); });
   return trap.ok();
@@ -74,8 +73,7 @@ bool clsDravon::booAñadirCondicion(const std::string& p_strTipoRegistro, std::i
   return trap.ok();
 }
 
-bool clsDravon::booVerificarCondiciones(const rt::CollectionRef& p_Registros,
-                                        const rt::CollectionRef& p_colCondiciones,
+bool clsDravon::booVerificarCondiciones(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_colCondiciones,
                                         const std::string& p_strReferencia, const rt::CollectionRef& p_colErrores) {
   rt::Trap trap("Añadir Condición");
   trap([&] {
@@ -107,8 +105,8 @@ bool clsDravon::booVerificarCondiciones(const rt::CollectionRef& p_Registros,
   return trap.ok();
 }
 
-std::string clsDravon::strExtraerValorCampo(const rt::CollectionRef& p_Registros,
-                                            const std::string& p_strTipoRegistro, const std::string& p_strCampo) {
+std::string clsDravon::strExtraerValorCampo(const rt::CollectionRef& p_Registros, const std::string& p_strTipoRegistro,
+                                            const std::string& p_strCampo) {
   rt::Trap trap("Extraer el Valor de un Campo");
   std::string strValor;
   trap([&] {

@@ -49,8 +49,8 @@ std::string clsDravon::strTextoMensaje(const std::string& p_strCodigo, const std
 void clsDravon::AgregarEntrada(const std::string& p_strCodigo, const std::string& p_strTipo,
                                const std::string& p_strTexto, const std::string& p_strReferencia,
                                const rt::CollectionRef& p_colErrores) {
-  Requerido(clsGestorErrores).booAgregarError(intNumeroDeclaracionProceso_, p_strCodigo, p_strTipo, p_strTexto,
-                                    p_strReferencia, p_colErrores);
+  Requerido(clsGestorErrores)
+      .booAgregarError(intNumeroDeclaracionProceso_, p_strCodigo, p_strTipo, p_strTexto, p_strReferencia, p_colErrores);
 }
 
 bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_DatosInternet,
@@ -132,8 +132,9 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
     paso([&] { return booCargarDeclaracion(p_Registros, colDEC_Valores); });
     if (trap.ok()) {
       trap([&] {
-        Requerido(clsGestorObjetos).booAsignarValor("DECLARACION", "REF_DECL", rt::Variant(strReferencia),
-                                                    colDEC_Valores->Item("DECLARACION").toCollection());
+        Requerido(clsGestorObjetos)
+            .booAsignarValor("DECLARACION", "REF_DECL", rt::Variant(strReferencia),
+                             colDEC_Valores->Item("DECLARACION").toCollection());
       });
     }
     if (trap.ok()) paso([&] { return booConvertirPeriodo(colDEC_Valores); });
@@ -228,11 +229,10 @@ struct Periodo {
 };
 
 constexpr std::array<Periodo, 30> kPeriodos{{
-    {"1M", "E"},  {"01M", "E"}, {"2M", "F"},  {"02M", "F"}, {"3M", "M"},  {"03M", "M"},
-    {"4M", "B"},  {"04M", "B"}, {"5M", "Y"},  {"05M", "Y"}, {"6M", "J"},  {"06M", "J"},
-    {"7M", "U"},  {"07M", "U"}, {"8M", "G"},  {"08M", "G"}, {"9M", "S"},  {"09M", "S"},
-    {"10M", "O"}, {"11M", "N"}, {"12M", "D"}, {"0A", "0"},  {"1T", "1"},  {"01T", "1"},
-    {"2T", "2"},  {"02T", "2"}, {"3T", "3"},  {"03T", "3"}, {"4T", "4"},  {"04T", "4"},
+    {"1M", "E"}, {"01M", "E"}, {"2M", "F"},  {"02M", "F"}, {"3M", "M"},  {"03M", "M"}, {"4M", "B"}, {"04M", "B"},
+    {"5M", "Y"}, {"05M", "Y"}, {"6M", "J"},  {"06M", "J"}, {"7M", "U"},  {"07M", "U"}, {"8M", "G"}, {"08M", "G"},
+    {"9M", "S"}, {"09M", "S"}, {"10M", "O"}, {"11M", "N"}, {"12M", "D"}, {"0A", "0"},  {"1T", "1"}, {"01T", "1"},
+    {"2T", "2"}, {"02T", "2"}, {"3T", "3"},  {"03T", "3"}, {"4T", "4"},  {"04T", "4"},
 }};
 
 }  // namespace

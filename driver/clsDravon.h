@@ -144,13 +144,15 @@ class clsDravon {
   friend class PruebaSalidaImpresion;
 
   // [internet values]
-  bool booObtenerValoresInternetXML(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
+  bool booObtenerValoresInternetXML(const rt::CollectionRef& p_colDEC_Valores,
+                                    const rt::CollectionRef& p_DatosInternet);
   // Its six steps, in their order.
   bool booObtenerDireccionXML(const rt::CollectionRef& p_colDEC_Valores);
   bool booObtenerTipoResultadoXML(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
   bool booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_Valores,
                                      const rt::CollectionRef& p_DatosInternet);
-  bool booObtenerDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
+  bool booObtenerDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
+                                    const rt::CollectionRef& p_DatosInternet);
   bool booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores, const rt::CollectionRef& p_DatosInternet);
   bool booObtenerValoresImpresoInternet(const rt::CollectionRef& p_colDEC_Valores,
                                         const rt::CollectionRef& p_DatosInternet);

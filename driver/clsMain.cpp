@@ -52,7 +52,8 @@ constexpr char kFicheroBloqueo[] = "QEL.LCK";
 // exist, else the same path once made absolute.
 bool MismoFichero(const std::string& a, const std::string& b) {
   if (rt::TrimBlanks(a).empty() || rt::TrimBlanks(b).empty()) return false;
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   }
@@ -113,9 +114,7 @@ bool clsMain::booRealizarDeclaraciones(::clsGestorProgreso& p_GestorProgreso) {
   if (!booError && p_booHayParametros) {
     booHayParametros_ = true;
     const std::string carpeta = rt::ProgramFolder();
-    trap([&] {
-      Principal::booCopiarFichero(clsGestorParametros->strFicheroParametros(), carpeta + "/QELPAR.TXT");
-    });
+    trap([&] { Principal::booCopiarFichero(clsGestorParametros->strFicheroParametros(), carpeta + "/QELPAR.TXT"); });
     trap([&] { Principal::booCopiarFichero(clsGestorParametros->strValor("F_DATOS"), carpeta + "/QELDAT.TXT"); });
     if (trap.when([&] { return !booLeerFicheroDatos(p_GestorProgreso); })) booError = true;
     // Also after a failed or cancelled loop.
@@ -357,11 +356,13 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
     });
     if (!rt::TrimBlanks(strLinea).empty()) {
       std::string strError;
-      const std::string strTipoRegistro = trap.value(
-          [&] { return clsProcesadorFicheros->strExtraerValorCampo(strLinea, "TIPO_REG", "", 0, strError); },
-          std::string());
+      const std::string strTipoRegistro =
+          trap.value([&] { return clsProcesadorFicheros->strExtraerValorCampo(strLinea, "TIPO_REG", "", 0, strError); },
+                     std::string());
       if (strTipoRegistro == kRegistroApertura) {
-        trap([&] { strModeloDocumento = clsProcesadorFicheros->strExtraerValorCampo(strLinea, "MODELO", "", 0, strError); });
+        trap([&] {
+          strModeloDocumento = clsProcesadorFicheros->strExtraerValorCampo(strLinea, "MODELO", "", 0, strError);
+        });
         rt::CollectionRef DatosInternet = rt::Collection::create();
         if (!booTratarDeclaracion(Registros, DatosInternet, colErrores, p_GestorProgreso)) {
           trap.fail();
@@ -443,9 +444,8 @@ bool clsMain::booFaseInternet(const std::string& p_strFicheroInternet, const std
   eventos();
 
   if (!cancelado()) {
-    if (trap.when([&] {
-          return !dravon->booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, p_colErrores, colXML);
-        })) {
+    if (trap.when(
+            [&] { return !dravon->booValidarModeloEjercicioPeriodoXML(p_colDatosInternet, p_colErrores, colXML); })) {
       booError = true;
     }
   }

@@ -2,10 +2,10 @@
 // points themselves are in interfaces/PuntosEntrada.cpp.
 #include <iterator>
 
+#include "filing/clsCampo_XML.h"
+#include "filing/clsGestor_XML.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/PuntosEntrada.h"
-#include "filing/clsGestor_XML.h"
-#include "filing/clsCampo_XML.h"
 
 const PuntosEntrada::ClaseOfrecida PuntosEntrada::kOfrecidas[] = {
     {ClassIds::kGestor_XML, "clsGestor_XML", &PuntosEntrada::Crear<clsGestor_XML>},

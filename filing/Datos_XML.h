@@ -41,24 +41,20 @@ struct __attribute__((visibility("hidden"))) clsGestor_XML::Datos {
 
   // Layout loading.
   bool booCargarFormato(const std::string& p_strNF);
-  bool DescomponerRegistro(const std::string& linea, std::vector<std::string>& partes,
-                           const std::string& separador, int cuenta);
-  void AgregarElementoFormato(const rt::CollectionRef& seccion,
-                              const std::vector<std::string>& partes);
+  bool DescomponerRegistro(const std::string& linea, std::vector<std::string>& partes, const std::string& separador,
+                           int cuenta);
+  void AgregarElementoFormato(const rt::CollectionRef& seccion, const std::vector<std::string>& partes);
 
   // Element lines and sections. `momento` is the clock reading that "FCREAC"
   // and "HCREAC" show; `hash` the digest for "HASH" (none: empty).
-  bool booGenerarSeccion(const std::string& clave, const rt::CollectionRef& datos,
-                         std::vector<std::string>& lineas, bool formaSimple,
-                         const rt::Date& momento, const std::optional<std::string>& hash);
-  bool booObtenerValorDato(const rt::CollectionRef& datos, std::int32_t contador,
-                           std::string& valor);
+  bool booGenerarSeccion(const std::string& clave, const rt::CollectionRef& datos, std::vector<std::string>& lineas,
+                         bool formaSimple, const rt::Date& momento, const std::optional<std::string>& hash);
+  bool booObtenerValorDato(const rt::CollectionRef& datos, std::int32_t contador, std::string& valor);
   std::string strFormarLineaXML(const std::string& nombre, const std::string& valor,
                                 std::optional<bool> imprimible = std::nullopt,
                                 std::optional<bool> tratable = std::nullopt);
-  void EscribirSeccion(const std::string& clave, FicheroXML& fichero,
-                       const rt::CollectionRef& datos, bool formaSimple, const rt::Date& momento,
-                       const std::optional<std::string>& hash = std::nullopt);
+  void EscribirSeccion(const std::string& clave, FicheroXML& fichero, const rt::CollectionRef& datos, bool formaSimple,
+                       const rt::Date& momento, const std::optional<std::string>& hash = std::nullopt);
 
   // Line output.
   void AbrirFichero(const std::string& ruta, FicheroXML& fichero);
@@ -66,13 +62,10 @@ struct __attribute__((visibility("hidden"))) clsGestor_XML::Datos {
   void CerrarFichero(FicheroXML& fichero);
 
   // Declarations, envelope and filing file.
-  void AddDeclaracion(const rt::CollectionRef& p_Datos, const rt::CollectionRef& p_colPDF,
-                      bool p_booPresentador);
-  bool booGenerarFichero(const std::string& p_strFichero, const rt::CollectionRef& p_colDatos,
-                         bool p_booPresentador);
+  void AddDeclaracion(const rt::CollectionRef& p_Datos, const rt::CollectionRef& p_colPDF, bool p_booPresentador);
+  bool booGenerarFichero(const std::string& p_strFichero, const rt::CollectionRef& p_colDatos, bool p_booPresentador);
   bool booConcatenarFicheros(const std::string& destino, const std::string& origen);
-  bool booCrearFichero(const std::string& datos, const std::string& p_strFichero,
-                       const rt::Date& momento);
+  bool booCrearFichero(const std::string& datos, const std::string& p_strFichero, const rt::Date& momento);
   void CopiarFichero(const std::string& origen, const std::string& destino);
 };
 

@@ -38,8 +38,7 @@ struct CierreFichero {
 
 }  // namespace
 
-void clsGestor_XML::Datos::AddDeclaracion(const rt::CollectionRef& p_Datos,
-                                          const rt::CollectionRef& p_colPDF,
+void clsGestor_XML::Datos::AddDeclaracion(const rt::CollectionRef& p_Datos, const rt::CollectionRef& p_colPDF,
                                           bool p_booPresentador) {
   rt::Trap trap("Añadir declaración");
   // One clock reading serves every date and time element of the block.
@@ -58,8 +57,7 @@ void clsGestor_XML::Datos::AddDeclaracion(const rt::CollectionRef& p_Datos,
   trap([&] { colDeclaracionesXML->Add(rt::Variant(rt::ObjectRef(p_colPDF))); });
 }
 
-bool clsGestor_XML::Datos::booGenerarFichero(const std::string& p_strFichero,
-                                             const rt::CollectionRef& p_colDatos,
+bool clsGestor_XML::Datos::booGenerarFichero(const std::string& p_strFichero, const rt::CollectionRef& p_colDatos,
                                              bool p_booPresentador) {
   rt::Trap trap("Generar fichero");
 
@@ -105,10 +103,8 @@ bool clsGestor_XML::Datos::booGenerarFichero(const std::string& p_strFichero,
       if (!textos) rt::raise(rt::kObjectRequired);
       EscribirLinea(datos, "<REG NAME='" + std::to_string(primero + i - 1) + "'>", true);
       for (std::int32_t j = 1; j <= textos->Count(); ++j) {
-        EscribirLinea(
-            datos,
-            "<SUBREG ORDEN='" + std::to_string(j) + "'>" + textos->Item(j).toString() + "</SUBREG>",
-            true);
+        EscribirLinea(datos, "<SUBREG ORDEN='" + std::to_string(j) + "'>" + textos->Item(j).toString() + "</SUBREG>",
+                      true);
       }
       EscribirLinea(datos, "</REG>", true);
     });
@@ -120,29 +116,24 @@ bool clsGestor_XML::Datos::booGenerarFichero(const std::string& p_strFichero,
   return booCrearFichero(rutaDatos, p_strFichero, momento);
 }
 
-bool clsGestor_XML::Datos::booConcatenarFicheros(const std::string& destino,
-                                                 const std::string& origen) {
+bool clsGestor_XML::Datos::booConcatenarFicheros(const std::string& destino, const std::string& origen) {
   rt::Trap trap("Concatenar Ficheros");
   CierreFichero fuente, meta;
   trap([&] {
     std::int64_t quedan = rt::FileLen(origen);
-    if (rt::DirectoryExists(origen))
-      rt::raise(rt::kPathFileAccess, "Path/File access error: " + origen);
+    if (rt::DirectoryExists(origen)) rt::raise(rt::kPathFileAccess, "Path/File access error: " + origen);
     fuente.f = std::fopen(origen.c_str(), "rb");
     if (!fuente.f) rt::raise(rt::kFileNotFound, "File not found: " + origen);
-    if (rt::DirectoryExists(destino))
-      rt::raise(rt::kPathFileAccess, "Path/File access error: " + destino);
+    if (rt::DirectoryExists(destino)) rt::raise(rt::kPathFileAccess, "Path/File access error: " + destino);
     meta.f = std::fopen(destino.c_str(), "ab");
     if (!meta.f) rt::raise(rt::kPathFileAccess, "Path/File access error: " + destino);
     char trozo[kTrozo];
     while (quedan > 0) {
-      const std::size_t n =
-          quedan < static_cast<std::int64_t>(kTrozo) ? static_cast<std::size_t>(quedan) : kTrozo;
+      const std::size_t n = quedan < static_cast<std::int64_t>(kTrozo) ? static_cast<std::size_t>(quedan) : kTrozo;
       if (std::fread(trozo, 1, n, fuente.f) != n) {
         rt::raise(rt::kInputPastEnd, "Input past end of file: " + origen);
       }
-      if (std::fwrite(trozo, 1, n, meta.f) != n)
-        rt::raise(rt::kDeviceIO, "Device I/O error: " + destino);
+      if (std::fwrite(trozo, 1, n, meta.f) != n) rt::raise(rt::kDeviceIO, "Device I/O error: " + destino);
       quedan -= static_cast<std::int64_t>(n);
     }
     // The bytes must be on their way to the disk before the join counts.
@@ -151,8 +142,7 @@ bool clsGestor_XML::Datos::booConcatenarFicheros(const std::string& destino,
   return trap.ok();
 }
 
-bool clsGestor_XML::Datos::booCrearFichero(const std::string& rutaDatos,
-                                           const std::string& p_strFichero,
+bool clsGestor_XML::Datos::booCrearFichero(const std::string& rutaDatos, const std::string& p_strFichero,
                                            const rt::Date& momento) {
   rt::Trap trap("Crear fichero");
 
@@ -164,8 +154,7 @@ bool clsGestor_XML::Datos::booCrearFichero(const std::string& rutaDatos,
     if (md5->booGenerar(rutaDatos)) {
       hash = md5->strMD5();
     } else {
-      rt::MsgBox("Error al generar el MD5", "Generar fichero", rt::MsgIcon::Critical,
-                 rt::MsgButtons::Ok);
+      rt::MsgBox("Error al generar el MD5", "Generar fichero", rt::MsgIcon::Critical, rt::MsgButtons::Ok);
     }
   });
   if (!hash) return false;
@@ -199,8 +188,7 @@ bool clsGestor_XML::Datos::booCrearFichero(const std::string& rutaDatos,
     auto compresor = rt::CreateObjectAs<clsCompresor>(ClassIds::kCompresor);
     compresor->AgregarFichero(rutaEnvio);
     if (!compresor->booComprimir(p_strFichero)) {
-      rt::MsgBox("Error al comprimir fichero", "Crear Fichero", rt::MsgIcon::Information,
-                 rt::MsgButtons::Ok);
+      rt::MsgBox("Error al comprimir fichero", "Crear Fichero", rt::MsgIcon::Information, rt::MsgButtons::Ok);
       trap.fail();
     }
   });

@@ -18,9 +18,7 @@ constexpr int kCamposPorLinea = 10;
 
 // The text form of a flag field: "True" for "S" (any case, blanks around
 // it), "False" for anything else ("SI", "Y" and "1" included).
-std::string strBooleanPAN_MEM(const std::string& texto) {
-  return rt::UCase(rt::Trim(texto)) == "S" ? "True" : "False";
-}
+std::string strBooleanPAN_MEM(const std::string& texto) { return rt::UCase(rt::Trim(texto)) == "S" ? "True" : "False"; }
 
 }  // namespace
 
@@ -59,8 +57,7 @@ bool clsGestor_XML::Datos::booCargarFormato(const std::string& p_strNF) {
   return trap.ok();
 }
 
-bool clsGestor_XML::Datos::DescomponerRegistro(const std::string& linea,
-                                               std::vector<std::string>& partes,
+bool clsGestor_XML::Datos::DescomponerRegistro(const std::string& linea, std::vector<std::string>& partes,
                                                const std::string& separador, int cuenta) {
   rt::Trap trap("DescomponerRegistro");
   trap([&] {

@@ -13,14 +13,11 @@ void clsGestor_XML::Datos::AbrirFichero(const std::string& ruta, FicheroXML& fic
   fichero.ruta = ruta;
   fichero.escritor.reset();
   // An absent file is created; writing starts at the end of an existing one.
-  trap([&] {
-    fichero.escritor = std::make_unique<rt::TextWriter>(ruta, rt::TextWriter::Mode::Append);
-  });
+  trap([&] { fichero.escritor = std::make_unique<rt::TextWriter>(ruta, rt::TextWriter::Mode::Append); });
   if (trap.failed()) booFalloFichero = true;
 }
 
-void clsGestor_XML::Datos::EscribirLinea(FicheroXML& fichero, const std::string& texto,
-                                         bool finDeLinea) {
+void clsGestor_XML::Datos::EscribirLinea(FicheroXML& fichero, const std::string& texto, bool finDeLinea) {
   rt::Trap trap("Escribir linea");
   trap([&] {
     // A file that could not be opened makes every write fail on its own.

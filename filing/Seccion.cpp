@@ -33,8 +33,8 @@ std::string strEtiquetaApertura(const std::string& nombre) { return "<" + nombre
 
 std::string strEtiquetaCierre(const std::string& nombre) { return "</" + nombre + ">"; }
 
-bool clsGestor_XML::Datos::booObtenerValorDato(const rt::CollectionRef& datos,
-                                               std::int32_t contador, std::string& valor) {
+bool clsGestor_XML::Datos::booObtenerValorDato(const rt::CollectionRef& datos, std::int32_t contador,
+                                               std::string& valor) {
   valor.clear();
   if (!datos) return false;
   // Shows nothing: a missing key, or a value that cannot be read as text,
@@ -51,11 +51,9 @@ bool clsGestor_XML::Datos::booObtenerValorDato(const rt::CollectionRef& datos,
   return hallado;
 }
 
-bool clsGestor_XML::Datos::booGenerarSeccion(const std::string& clave,
-                                             const rt::CollectionRef& datos,
+bool clsGestor_XML::Datos::booGenerarSeccion(const std::string& clave, const rt::CollectionRef& datos,
                                              std::vector<std::string>& lineas, bool formaSimple,
-                                             const rt::Date& momento,
-                                             const std::optional<std::string>& hash) {
+                                             const rt::Date& momento, const std::optional<std::string>& hash) {
   rt::Trap trap("Generar sección");
   rt::CollectionRef seccion;
   // A key the layout does not hold is a fault; the section is then written
@@ -80,22 +78,20 @@ bool clsGestor_XML::Datos::booGenerarSeccion(const std::string& clave,
       } else if (!booObtenerValorDato(datos, campo->lngContador, valor)) {
         valor.clear();
         if (!booDesarrollo) {
-          rt::MsgBox("Elemento no tratado:" + campo->strNombre, "Generar Sección",
-                     rt::MsgIcon::Information, rt::MsgButtons::Ok);
+          rt::MsgBox("Elemento no tratado:" + campo->strNombre, "Generar Sección", rt::MsgIcon::Information,
+                     rt::MsgButtons::Ok);
         }
       }
-      lineas.push_back(formaSimple ? strFormarLineaXML(campo->strNombre, valor)
-                                   : strFormarLineaXML(campo->strNombre, valor,
-                                                       campo->booImprimible, campo->booTratable));
+      lineas.push_back(formaSimple
+                           ? strFormarLineaXML(campo->strNombre, valor)
+                           : strFormarLineaXML(campo->strNombre, valor, campo->booImprimible, campo->booTratable));
     });
   }
   return true;
 }
 
-std::string clsGestor_XML::Datos::strFormarLineaXML(const std::string& nombre,
-                                                    const std::string& valor,
-                                                    std::optional<bool> imprimible,
-                                                    std::optional<bool> tratable) {
+std::string clsGestor_XML::Datos::strFormarLineaXML(const std::string& nombre, const std::string& valor,
+                                                    std::optional<bool> imprimible, std::optional<bool> tratable) {
   rt::Trap trap("Formar linea XML");
   std::string linea;
   trap([&] {
@@ -103,8 +99,7 @@ std::string clsGestor_XML::Datos::strFormarLineaXML(const std::string& nombre,
     // exactly as it is, blanks and all, with nothing escaped.
     const bool vacio = rt::Trim(valor).empty();
     if (!imprimible.has_value() && !tratable.has_value()) {
-      linea = vacio ? "<" + nombre + " />"
-                    : strEtiquetaApertura(nombre) + valor + strEtiquetaCierre(nombre);
+      linea = vacio ? "<" + nombre + " />" : strEtiquetaApertura(nombre) + valor + strEtiquetaCierre(nombre);
     } else {
       const std::string imp = imprimible.value_or(false) ? "S" : "N";
       const std::string prc = tratable.value_or(false) ? "S" : "N";
@@ -116,8 +111,7 @@ std::string clsGestor_XML::Datos::strFormarLineaXML(const std::string& nombre,
 }
 
 void clsGestor_XML::Datos::EscribirSeccion(const std::string& clave, FicheroXML& fichero,
-                                           const rt::CollectionRef& datos, bool formaSimple,
-                                           const rt::Date& momento,
+                                           const rt::CollectionRef& datos, bool formaSimple, const rt::Date& momento,
                                            const std::optional<std::string>& hash) {
   rt::Trap trap("Escribir sección");
   // Every element line is produced before the opening tag is written.

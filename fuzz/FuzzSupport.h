@@ -28,7 +28,7 @@ class SinCajas : public rt::MessageSink {
  public:
   rt::MsgResult show(const rt::MessageBoxRequest& box) override {
     return box.buttons == rt::MsgButtons::YesNo || box.buttons == rt::MsgButtons::YesNoCancel ? rt::MsgResult::Yes
-                                                                                           : rt::MsgResult::Ok;
+                                                                                              : rt::MsgResult::Ok;
   }
 };
 
@@ -68,7 +68,8 @@ inline void Preparar() {
 // Writes the bytes to `nombre` in the temporary folder; gives its path.
 inline std::string Escribir(const std::string& nombre, std::string_view bytes) {
   const std::string ruta = Carpeta() + "/" + nombre;
-  std::ofstream(ruta, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(ruta, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return ruta;
 }
 
@@ -98,8 +99,10 @@ inline std::vector<std::string> Lineas(std::string_view texto) {
 inline std::vector<std::string> Campos(std::string_view texto, std::size_t n) {
   std::vector<std::string> campos(1);
   for (char c : texto) {
-    if (c == '\0') campos.emplace_back();
-    else campos.back() += c;
+    if (c == '\0')
+      campos.emplace_back();
+    else
+      campos.back() += c;
   }
   if (campos.size() < n) campos.resize(n);
   return campos;

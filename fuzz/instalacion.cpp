@@ -25,14 +25,14 @@ namespace {
 
 // The installation files, in the order of the selecting byte.
 enum Fichero : std::uint8_t {
-  kParEntrada,  // _PRN/PAR_ENTRADA.TXT: the parameter definitions
-  kObjetos,     // _OBJ/OBJ_OBJ.TXT (with the installed OBJ_PRO.TXT)
-  kPropiedades, // _OBJ/OBJ_PRO.TXT (with the installed OBJ_OBJ.TXT)
-  kFormato,     // a record layout: _PRN/F_ENT.TXT, F_PDF.TXT, F_PDF_S.TXT
-  kXml,         // _PRN/F_XML.TXT: the filing file's element layout
-  kErrores,     // _PRN/F_LOG.TXT: the error file's record
-  kImpresos,    // _PRN/DEF_IMP.TXT: the print definitions
-  kMensajes,    // _PRN/MENSAJES.TXT: the message texts
+  kParEntrada,   // _PRN/PAR_ENTRADA.TXT: the parameter definitions
+  kObjetos,      // _OBJ/OBJ_OBJ.TXT (with the installed OBJ_PRO.TXT)
+  kPropiedades,  // _OBJ/OBJ_PRO.TXT (with the installed OBJ_OBJ.TXT)
+  kFormato,      // a record layout: _PRN/F_ENT.TXT, F_PDF.TXT, F_PDF_S.TXT
+  kXml,          // _PRN/F_XML.TXT: the filing file's element layout
+  kErrores,      // _PRN/F_LOG.TXT: the error file's record
+  kImpresos,     // _PRN/DEF_IMP.TXT: the print definitions
+  kMensajes,     // _PRN/MENSAJES.TXT: the message texts
   kCuantos
 };
 
@@ -67,12 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       gestor.booCargarConfiguracion(fichero);
       break;
     }
-    case kObjetos:
-      CargarObjetos(fichero, rt::ProgramPath("_OBJ", "OBJ_PRO.TXT"));
-      break;
-    case kPropiedades:
-      CargarObjetos(rt::ProgramPath("_OBJ", "OBJ_OBJ.TXT"), fichero);
-      break;
+    case kObjetos: CargarObjetos(fichero, rt::ProgramPath("_OBJ", "OBJ_PRO.TXT")); break;
+    case kPropiedades: CargarObjetos(rt::ProgramPath("_OBJ", "OBJ_OBJ.TXT"), fichero); break;
     case kFormato: {
       clsProcesadorFicheros procesador;
       if (procesador.booCargarFormato(fichero)) {

@@ -26,9 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Probar([&] {
     clsValNIF nif;
     nif.booAutoFormato(ajustes & 1);
-    if (ajustes & 2) nif.strValorNIF(texto);
-    else if (ajustes & 4) nif.strValorCIF(texto);
-    else nif.strValor(texto);
+    if (ajustes & 2)
+      nif.strValorNIF(texto);
+    else if (ajustes & 4)
+      nif.strValorCIF(texto);
+    else
+      nif.strValor(texto);
     nif.booVal_Correcto();
     nif.booFmt_Correcto();
     nif.strLetra_Control();

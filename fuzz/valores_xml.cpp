@@ -47,10 +47,8 @@ rt::Variant Valor(std::uint8_t tipo, const std::string& texto) {
       for (char c : texto) n = n * 131 + static_cast<unsigned char>(c);
       return rt::Currency::fromRaw(static_cast<std::int64_t>(n));
     }
-    case 3:
-      return !texto.empty() && (texto[0] & 1);
-    default:
-      return texto;
+    case 3: return !texto.empty() && (texto[0] & 1);
+    default: return texto;
   }
 }
 

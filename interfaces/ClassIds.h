@@ -110,11 +110,11 @@ inline constexpr const char* kBibliotecas[] = {kLumbek, kSelvane, kTesdor};
 using Resultado = std::int32_t;
 inline constexpr Resultado kOk = 0;
 inline constexpr Resultado kFalse = 1;
-inline constexpr Resultado kFallo = static_cast<Resultado>(0x80004005u);             // failure
-inline constexpr Resultado kSinMemoria = static_cast<Resultado>(0x8007000Eu);        // out of memory
-inline constexpr Resultado kArgumentoInvalido = static_cast<Resultado>(0x80070057u); // null argument
-inline constexpr Resultado kClaseNoDisponible = static_cast<Resultado>(0x80040111u); // unknown class
-inline constexpr Resultado kErrorRegistro = static_cast<Resultado>(0x80040201u);     // registration failed
+inline constexpr Resultado kFallo = static_cast<Resultado>(0x80004005u);              // failure
+inline constexpr Resultado kSinMemoria = static_cast<Resultado>(0x8007000Eu);         // out of memory
+inline constexpr Resultado kArgumentoInvalido = static_cast<Resultado>(0x80070057u);  // null argument
+inline constexpr Resultado kClaseNoDisponible = static_cast<Resultado>(0x80040111u);  // unknown class
+inline constexpr Resultado kErrorRegistro = static_cast<Resultado>(0x80040201u);      // registration failed
 
 using FnDllRegisterServer = Resultado (*)();
 using FnDllUnregisterServer = Resultado (*)();

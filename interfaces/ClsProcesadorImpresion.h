@@ -19,7 +19,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 class QUARNEL_API ClsProcesadorImpresion : public rt::Object {
  public:
   ClsProcesadorImpresion();

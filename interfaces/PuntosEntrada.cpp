@@ -46,8 +46,7 @@ QUARNEL_API ClassIds::Resultado DllRegisterServer() {
   try {
     for (std::size_t i = 0; i < kNumOfrecidas; ++i) {
       const auto& clase = kOfrecidas[i];
-      if (!rt::IsClassRegistered(clase.id) &&
-          !rt::RegisterClass(clase.id, clase.nombre, clase.crear)) {
+      if (!rt::IsClassRegistered(clase.id) && !rt::RegisterClass(clase.id, clase.nombre, clase.crear)) {
         return ClassIds::kErrorRegistro;
       }
     }

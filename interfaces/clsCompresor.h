@@ -11,7 +11,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 class QUARNEL_API clsCompresor : public rt::Object {
  public:
   clsCompresor();

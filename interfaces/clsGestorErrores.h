@@ -12,7 +12,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 // The operations are virtual so that a test can stand a variant in for the
 // real one (one that faults in a chosen call, say).
 class QUARNEL_API clsGestorErrores : public rt::Object {
@@ -31,8 +30,7 @@ class QUARNEL_API clsGestorErrores : public rt::Object {
   // collection. False, after a box, when there is no collection to append to.
   virtual bool booAgregarError(std::int32_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
                                const std::string& p_strTipo, const std::string& p_strTexto,
-                               const std::string& p_strReferencia,
-                               const rt::CollectionRef& p_colErrores);
+                               const std::string& p_strReferencia, const rt::CollectionRef& p_colErrores);
 
   // Writes one entry of the error collection as one record (one line ending
   // in CR LF) after the records written before it. False, after a box, when

@@ -10,7 +10,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 // The operations are virtual so that a test can stand a variant in for the
 // real one (one that faults in a chosen call, say).
 class QUARNEL_API clsGestorMensajes : public rt::Object {

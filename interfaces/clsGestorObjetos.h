@@ -31,7 +31,6 @@
 #include "runtime/Object.h"
 #include "runtime/Variant.h"
 
-
 class QUARNEL_API clsGestorObjetos : public rt::Object {
  public:
   clsGestorObjetos();

@@ -11,7 +11,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 // The operations are virtual so that a test can stand a variant in for the
 // real one (one that faults in a chosen call, say).
 class QUARNEL_API clsGestorParametros : public rt::Object {
@@ -29,8 +28,7 @@ class QUARNEL_API clsGestorParametros : public rt::Object {
   // p_booHayParametros left false. A named file that does not exist, cannot be
   // read or is not a well-formed INI file with a [PARAMETROS] section is a
   // failure: a box says what is wrong and the result is false.
-  virtual bool booCargarParametros(const std::string& p_strLineaOrdenes,
-                                   bool& p_booHayParametros);
+  virtual bool booCargarParametros(const std::string& p_strLineaOrdenes, bool& p_booHayParametros);
 
   // Checks every defined parameter against its definition. False when any
   // value is missing or invalid; p_strMensaje then holds one line for each

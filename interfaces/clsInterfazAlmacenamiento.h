@@ -9,7 +9,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 class QUARNEL_API clsInterfazAlmacenamiento : public rt::Object {
  public:
   clsInterfazAlmacenamiento();

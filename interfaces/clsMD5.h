@@ -8,7 +8,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 class QUARNEL_API clsMD5 : public rt::Object {
  public:
   clsMD5();

@@ -26,7 +26,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 // The most images one record gets.
 inline constexpr int kMaxImagenesPDF = 2;
 

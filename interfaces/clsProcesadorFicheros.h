@@ -31,7 +31,6 @@ namespace dunmere {
 class Formato;
 }
 
-
 class QUARNEL_API clsProcesadorFicheros : public rt::Object {
  public:
   clsProcesadorFicheros();
@@ -52,10 +51,9 @@ class QUARNEL_API clsProcesadorFicheros : public rt::Object {
   // value: a field past the end of the line gives "". When there is no such
   // record or field the result is "" and p_strError describes why; otherwise
   // p_strError is emptied.
-  virtual std::string strExtraerValorCampo(const std::string& p_strRegistro,
-                                           const std::string& p_strCampo,
-                                           const std::string& p_strTipoRegistro,
-                                           std::int16_t p_intCampo, std::string& p_strError);
+  virtual std::string strExtraerValorCampo(const std::string& p_strRegistro, const std::string& p_strCampo,
+                                           const std::string& p_strTipoRegistro, std::int16_t p_intCampo,
+                                           std::string& p_strError);
 
   // Checks a line against its record's layout: the record type must be known,
   // the line no longer than the record, and every field present and sound for
@@ -64,21 +62,18 @@ class QUARNEL_API clsProcesadorFicheros : public rt::Object {
   // fault appended to p_colErrores: first the record's own fault, then one
   // per broken field in layout order, each naming record, field, position
   // and length.
-  virtual bool booComprobarFormato(const std::string& p_strRegistro,
-                                   const rt::CollectionRef& p_colErrores);
+  virtual bool booComprobarFormato(const std::string& p_strRegistro, const rt::CollectionRef& p_colErrores);
 
   // Appends the object entries of a line: for every field that the layout
   // maps to an object property, in layout order, a collection with the texts
   // "OBJETO", "PROPIEDAD" and "VALOR" (the field's value). False, nothing
   // appended, when the record type is unknown.
-  virtual bool booObtenerValoresRegistro(const std::string& p_strRegistro,
-                                         const rt::CollectionRef& p_colValores);
+  virtual bool booObtenerValoresRegistro(const std::string& p_strRegistro, const rt::CollectionRef& p_colValores);
 
   // Appends the values of all fields of a line, in layout order, each under
   // its field name as key (without a key when p_colCampos already holds
   // that key). False, nothing appended, when the record type is unknown.
-  virtual bool booDescomponerRegistro(const std::string& p_strRegistro,
-                                      const rt::CollectionRef& p_colCampos);
+  virtual bool booDescomponerRegistro(const std::string& p_strRegistro, const rt::CollectionRef& p_colCampos);
 
   // The text of record p_strNombreRegistro built from the values of p_MAC_FIC
   // (the file-form values keyed "OBJETO.PROPIEDAD" and the box table
@@ -94,13 +89,13 @@ class QUARNEL_API clsProcesadorFicheros : public rt::Object {
   // a number, not an admitted value, missing when required); the text names
   // the layout file, the record and the field. docs/barcode-record.md
   // describes the barcode records built this way.
-  virtual std::string strGenerarRegistro(const std::string& p_strNombreRegistro,
-                                         const rt::CollectionRef& p_MAC_FIC);
+  virtual std::string strGenerarRegistro(const std::string& p_strNombreRegistro, const rt::CollectionRef& p_MAC_FIC);
 
   // The full path of the layout file in force ("" before a load succeeded).
   virtual std::string strFichero() const;
   // The text of the last failed load ("" when the last load succeeded).
   virtual std::string strUltimoError() const;
+
  private:
   std::unique_ptr<dunmere::Formato> formato_;
   std::string fichero_;

@@ -11,7 +11,6 @@
 #include "runtime/Export.h"
 #include "runtime/Object.h"
 
-
 class QUARNEL_API clsTemporal : public rt::Object {
  public:
   clsTemporal();

@@ -21,8 +21,8 @@ namespace {
 // property of DEC_310.
 class Valores : public ValoresObjeto {
  public:
-  using ValoresObjeto::ValoresObjeto;
   using ValoresObjeto::importe;
+  using ValoresObjeto::ValoresObjeto;
   rt::Currency importe(const std::string& propiedad) const { return importe("DEC_310", propiedad); }
   void aCero(const std::string& propiedad) const { asignar("DEC_310", propiedad, rt::Currency()); }
 };
@@ -59,8 +59,7 @@ bool CargarEpigrafes310(::clsGestorObjetos& p_GestorObjetos, const rt::Collectio
       continue;
     trap([&] { v.aCero("IND_CUOTA_" + n(fila)); });
     trap([&] { v.aCero("PORCEN_ACT_" + n(fila)); });
-    if (fila == 3 &&
-        trap.when([&] { return rt::UCase(rt::Trim(v.texto("DECLARACION", "ACTIVIDAD_3"))) != "VARIAS"; }))
+    if (fila == 3 && trap.when([&] { return rt::UCase(rt::Trim(v.texto("DECLARACION", "ACTIVIDAD_3"))) != "VARIAS"; }))
       trap([&] { v.aCero("INGR_ACT_3"); });
   }
 

@@ -85,7 +85,7 @@ bool ActualizarNumPartidasMAC(const std::string& p_strModelo, const rt::Collecti
       const std::string clave = "K_" + numero;
       if (nueva->Exists(clave)) {
         rt::raise(rt::kDuplicateKey, "La casilla " + rt::Str(partida) + " se renumera a " + numero +
-                           ", como otra casilla de la declaración");
+                                         ", como otra casilla de la declaración");
       }
       auto filaNueva = rt::Collection::create();
       filaNueva->Add(rt::Variant(numero), "PARTIDA");
@@ -193,8 +193,8 @@ bool clsDravon::booObtenerFicheroPDF(const rt::CollectionRef& p_colDEC_Valores, 
   if (trap.ok()) {
     trap([&] {
       if (!salida::GenerarFicheroPDF(*clsGestorObjetos, salida::Requerido(clsProcesadorPDF),
-                                     salida::Requerido(clsProcesadorPDF_Simp), modelo, p_colDEC_Valores, mac,
-                                     p_clsPDF, p_colPDF)) {
+                                     salida::Requerido(clsProcesadorPDF_Simp), modelo, p_colDEC_Valores, mac, p_clsPDF,
+                                     p_colPDF)) {
         trap.fail();
       }
     });

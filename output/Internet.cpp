@@ -68,7 +68,7 @@ constexpr char kReferenciaComprobacion[] = "-----------";
 constexpr char kReferenciaGeneracion[] = "----------";
 
 // The six values of a listing row, in their order.
-constexpr std::array<const char*, 6> kFilaListado{"NUM_LIST", "XML_NIF", "XML_NOMBRE",
+constexpr std::array<const char*, 6> kFilaListado{"NUM_LIST",   "XML_NIF",   "XML_NOMBRE",
                                                   "FORMA_PAGO", "RESULTADO", "TIPO_RESULTADO"};
 
 std::string Clave(::clsGestorObjetos& p_gestor, const char* p_strPropiedad) {
@@ -83,8 +83,8 @@ bool clsDravon::booAcumularDeclaracionInternet(const rt::CollectionRef& p_colDEC
   rt::CollectionRef colImpresion = rt::Collection::create();
   const ModeloPresentacion* modelo = nullptr;
   trap([&] {
-    const std::string strModelo = ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores)
-                                      .texto("DECLARACION", "MODELO");
+    const std::string strModelo =
+        ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).texto("DECLARACION", "MODELO");
     modelo = ModeloDe(strModelo);
     std::unique_ptr<iDeclaracion> declaracion = dravon::CrearModelo(strModelo);
     if (modelo == nullptr || declaracion == nullptr) {
@@ -95,16 +95,15 @@ bool clsDravon::booAcumularDeclaracionInternet(const rt::CollectionRef& p_colDEC
   });
   // The writer puts the page-section key back to "RP" after every
   // declaration, so it is set before each one.
-  trap([&] {
-    Requerido(clsGestorXML).strNomRegistroP(std::string("RP") + (modelo != nullptr ? modelo->seccion : ""));
-  });
+  trap(
+      [&] { Requerido(clsGestorXML).strNomRegistroP(std::string("RP") + (modelo != nullptr ? modelo->seccion : "")); });
   trap([&] { Requerido(clsGestorXML).AddDeclaracion(colImpresion, p_colPDF, false); });
   return trap.ok();
 }
 
 bool clsDravon::booValidarModeloEjercicioPeriodoXML(const rt::CollectionRef& p_colDatosInternet,
-                                                   const rt::CollectionRef& p_colErrores,
-                                                   const rt::CollectionRef& p_colXML) {
+                                                    const rt::CollectionRef& p_colErrores,
+                                                    const rt::CollectionRef& p_colXML) {
   rt::Trap trap("Validar Modelo, Ejercicio y Período XML");
   bool booHallazgo = false;
   auto informar = [&](const char* p_strCodigo, const std::string& p_strDetalle) {
@@ -176,7 +175,8 @@ bool clsDravon::booGenerarFicheroInternet(const std::string& p_strFicheroInterne
   return trap.ok();
 }
 
-bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento, const rt::CollectionRef& p_colValores) {
+bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
+                                        const rt::CollectionRef& p_colValores) {
   rt::Trap trap("Imprimir Hoja Internet");
   rt::CollectionRef colImpresiones = rt::Collection::create();
 
@@ -232,7 +232,9 @@ bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
     trap([&] { impresora = &Requerido(ClsProcesadorImpresion); });
     if (impresora != nullptr) {
       if (colImpresiones->Count() > 1) {
-        trap([&] { impresora->Imprimir(colImpresiones->Item(1).toCollection(), kHojaVariasDeclaraciones, modelo->tituloHoja); });
+        trap([&] {
+          impresora->Imprimir(colImpresiones->Item(1).toCollection(), kHojaVariasDeclaraciones, modelo->tituloHoja);
+        });
         rt::CollectionRef colListado = rt::Collection::create();
         if (trap.when([&] { return booCargarColeccionListado(p_colValores, colListado); })) {
           trap([&] {
@@ -245,7 +247,9 @@ bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
         colListado.reset();
         trap([&] { impresora->FinImpresion(); });
       } else {
-        trap([&] { impresora->Imprimir(colImpresiones->Item(1).toCollection(), kHojaUnaDeclaracion, modelo->tituloHoja); });
+        trap([&] {
+          impresora->Imprimir(colImpresiones->Item(1).toCollection(), kHojaUnaDeclaracion, modelo->tituloHoja);
+        });
         trap([&] { impresora->FinImpresion(); });
       }
     }

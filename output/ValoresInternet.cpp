@@ -135,8 +135,7 @@ FormaPago Forma(Grupo p_grupo, const Importes& i) {
     case Grupo::Simplificado:
       if (Positivo(i.compensar)) return FormaPago::Ninguna;
       return Positivo(i.total) ? FormaPago::Ingreso : FormaPago::Ninguna;
-    case Grupo::Modelo331:
-      return NoCero(i.devolver) ? FormaPago::Devolucion : FormaPago::Ninguna;
+    case Grupo::Modelo331: return NoCero(i.devolver) ? FormaPago::Devolucion : FormaPago::Ninguna;
     case Grupo::Anual:
     case Grupo::AnualSimplificado:
       if (NoCero(i.compensar)) return FormaPago::Ninguna;
@@ -175,8 +174,8 @@ bool clsDravon::booObtenerDireccionXML(const rt::CollectionRef& p_colDEC_Valores
   rt::Trap trap("booObtenerDireccionXML");
   trap([&] {
     const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
-    const std::string strElemento = v.texto("DECLARANTE", "LETRA") + " " + v.texto("DECLARANTE", "PISO") + " " +
-                                    v.texto("DECLARANTE", "MANO");
+    const std::string strElemento =
+        v.texto("DECLARANTE", "LETRA") + " " + v.texto("DECLARANTE", "PISO") + " " + v.texto("DECLARANTE", "MANO");
     v.asignar("INTERNET", "XML_ELEM", strElemento);
   });
   return trap.ok();
@@ -212,9 +211,7 @@ bool clsDravon::booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_
     const Importes i = LeerImportes(v, *m);
     rt::Currency curImporte;
     switch (m->grupo) {
-      case Grupo::General:
-        curImporte = NoCero(i.compensar) ? i.resultado : i.total;
-        break;
+      case Grupo::General: curImporte = NoCero(i.compensar) ? i.resultado : i.total; break;
       case Grupo::Simplificado:
         curImporte = NoCero(i.compensar) ? -i.compensar : (Positivo(i.total) ? i.total : rt::Currency());
         break;
@@ -222,9 +219,7 @@ bool clsDravon::booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_
       case Grupo::AnualSimplificado:
         curImporte = (NoCero(i.compensar) || NoCero(i.devolver)) ? i.resultado : i.total;
         break;
-      case Grupo::Modelo331:
-        curImporte = -i.devolver;
-        break;
+      case Grupo::Modelo331: curImporte = -i.devolver; break;
     }
     // An amount to pay is always the total due as the store holds it now.
     if (m->grupo != Grupo::Modelo331 && Positivo(curImporte)) curImporte = v.importe(m->objeto, m->total);
@@ -296,8 +291,7 @@ bool clsDravon::booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores
         lngCodigo = booCuenta ? 2 : 3;
         strFormaPago = booCuenta ? datos.texto("INTERNET", "FORMA_PAGO") : std::string(kSinCuentaDevolucion);
         break;
-      case FormaPago::Ninguna:
-        break;
+      case FormaPago::Ninguna: break;
     }
     v.asignar("INTERNET", "XML_FP_XML", lngCodigo);
     datos.asignar("INTERNET", "FORMA_PAGO", strFormaPago);

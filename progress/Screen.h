@@ -18,8 +18,8 @@ enum class Puntero {
 class QUARNEL_API Screen {
  public:
   static constexpr int TwipsPerPixel = 15;
-  static constexpr int Width = 1024 * TwipsPerPixel;   // twips
-  static constexpr int Height = 768 * TwipsPerPixel;   // twips
+  static constexpr int Width = 1024 * TwipsPerPixel;  // twips
+  static constexpr int Height = 768 * TwipsPerPixel;  // twips
 
   // The pointer shown over every window of the application.
   static Puntero MousePointer();

@@ -4,8 +4,7 @@
 
 using namespace lumbek;
 
-const std::string clsGestorProgreso::kMensajeCancelacion =
-    "¿Está Vd. seguro que desea cancelar el proceso?";
+const std::string clsGestorProgreso::kMensajeCancelacion = "¿Está Vd. seguro que desea cancelar el proceso?";
 
 namespace {
 

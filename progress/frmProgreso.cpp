@@ -36,10 +36,15 @@ int AnchoCaracterPixels(unsigned char c) {
   if (c >= '0' && c <= '9') return 6;
   switch (c) {
     case ' ': return 3;
+    // clang-format off
     case '.': case ',': case ':': case ';': case '\'': case '!': case 'i': case 'l': return 3;
     case '-': case '(': case ')': case 'j': case 'f': case 't': case 'r': return 4;
+    // clang-format on
     case '%': return 9;
-    case 'm': case 'w': case 'M': case 'W': return 9;
+    case 'm':
+    case 'w':
+    case 'M':
+    case 'W': return 9;
     default: return c >= 'A' && c <= 'Z' ? 7 : 6;
   }
 }
@@ -80,8 +85,10 @@ std::string SinTeclaAcceso(const std::string& caption) {
   std::string text;
   for (std::size_t i = 0; i < caption.size(); ++i) {
     if (caption[i] == '&' && i + 1 < caption.size()) {
-      if (caption[i + 1] == '&') ++i;
-      else continue;
+      if (caption[i + 1] == '&')
+        ++i;
+      else
+        continue;
     }
     text += caption[i];
   }
@@ -94,8 +101,7 @@ std::string SinTeclaAcceso(const std::string& caption) {
 
 namespace lumbek {
 
-Control::Control(int left, int top, int width, int height)
-    : left_(left), top_(top), width_(width), height_(height) {}
+Control::Control(int left, int top, int width, int height) : left_(left), top_(top), width_(width), height_(height) {}
 
 void Control::Left(double twips) { left_ = Twips(twips); }
 void Control::Top(double twips) { top_ = Twips(twips); }
@@ -227,8 +233,8 @@ void frmProgreso::Refresh() {
 bool frmProgreso::Cerrar(ModoCierre modo) {
   if (!cargada_) return true;
   if (modo == ModoCierre::Usuario) {
-    const rt::MsgResult answer = rt::MsgBox(strMensajeCancelacion_, caption_, rt::MsgIcon::Question,
-                                            rt::MsgButtons::YesNo);
+    const rt::MsgResult answer =
+        rt::MsgBox(strMensajeCancelacion_, caption_, rt::MsgIcon::Question, rt::MsgButtons::YesNo);
     if (answer != rt::MsgResult::Yes) return false;
     booCancelado_ = true;
   }
@@ -267,8 +273,8 @@ void frmProgreso::ProcesarEventos() {
 }
 
 void frmProgreso::cmdCancelar_Click() {
-  const rt::MsgResult answer = rt::MsgBox(strMensajeCancelacion_, caption_, rt::MsgIcon::Question,
-                                          rt::MsgButtons::YesNo);
+  const rt::MsgResult answer =
+      rt::MsgBox(strMensajeCancelacion_, caption_, rt::MsgIcon::Question, rt::MsgButtons::YesNo);
   if (answer == rt::MsgResult::Yes) booCancelado_ = true;
 }
 
@@ -289,8 +295,7 @@ void frmProgreso::Dibujar() {
   const int celdas = static_cast<int>(ancho) - 12;
   int llenas = 0;
   if (lblProgreso.Visible() && AnchoBarraCompleta() > 0) {
-    llenas = static_cast<int>(std::lround(static_cast<double>(lblProgreso.Width()) * celdas /
-                                          AnchoBarraCompleta()));
+    llenas = static_cast<int>(std::lround(static_cast<double>(lblProgreso.Width()) * celdas / AnchoBarraCompleta()));
     llenas = std::clamp(llenas, 0, celdas);
   }
   std::string barra = "  [";
@@ -304,7 +309,6 @@ void frmProgreso::Dibujar() {
   lineas.push_back(barra);
 
   lineas.push_back("  " + TextoTerminal(lblProcesoGeneral.Caption(), texto));
-  lineas.push_back("  \x1b[2m" + TextoTerminal(SinTeclaAcceso(cmdCancelar.Caption()) + ": Ctrl-C", texto) +
-                   "\x1b[0m");
+  lineas.push_back("  \x1b[2m" + TextoTerminal(SinTeclaAcceso(cmdCancelar.Caption()) + ": Ctrl-C", texto) + "\x1b[0m");
   pantalla_->Dibujar(std::move(lineas));
 }

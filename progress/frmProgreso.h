@@ -26,7 +26,7 @@ namespace lumbek {
 
 // Colours: 0x00BBGGRR for a plain colour, 0x800000nn for system colour nn.
 using Color = std::uint32_t;
-inline constexpr Color kColorAzul = 0x00FF0000;        // red 0, green 0, blue 255
+inline constexpr Color kColorAzul = 0x00FF0000;  // red 0, green 0, blue 255
 inline constexpr Color kColorBlanco = 0x00FFFFFF;
 inline constexpr Color kColorNegro = 0x00000000;
 inline constexpr Color kColorBarraMenu = 0x80000004;   // the system's menu-bar colour
@@ -92,10 +92,10 @@ class QUARNEL_API Control {
 
 // Why the window is asked to close.
 enum class ModoCierre {
-  Usuario,             // its close box or control menu
-  Programa,            // the program itself
-  Sistema,             // the system shutting down
-  AdministradorTareas, // a task manager
+  Usuario,              // its close box or control menu
+  Programa,             // the program itself
+  Sistema,              // the system shutting down
+  AdministradorTareas,  // a task manager
 };
 
 class PantallaTerminal;

@@ -149,9 +149,7 @@ const Variant& Collection::Item(const Variant& indexOrKey) const {
   return Item(indexOrKey.toLong());
 }
 
-Variant& Collection::ItemRef(std::int32_t index) {
-  return items_[static_cast<std::size_t>(checkedIndex(index)) - 1];
-}
+Variant& Collection::ItemRef(std::int32_t index) { return items_[static_cast<std::size_t>(checkedIndex(index)) - 1]; }
 
 Variant& Collection::ItemRef(const std::string& key) {
   const std::size_t position = find(key);

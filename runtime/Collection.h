@@ -91,7 +91,7 @@ class QUARNEL_API Collection : public Object {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   std::vector<Variant> items_;
-  std::vector<std::string> keys_;                          // "" for no key
+  std::vector<std::string> keys_;  // "" for no key
   // key (as first added) -> 0-based position, found in any letter case
   // (kept only while indexed_; with few items the keys are searched instead)
   std::unordered_map<std::string, std::size_t, detail::KeyHashNoCase, detail::KeyEqualNoCase> index_;

@@ -14,8 +14,7 @@ namespace rt {
 using ObjectFactory = std::function<ObjectRef()>;
 
 // Registers a class; false when the identity is already registered.
-QUARNEL_API bool RegisterClass(const std::string& classId, const std::string& name,
-                               ObjectFactory factory);
+QUARNEL_API bool RegisterClass(const std::string& classId, const std::string& name, ObjectFactory factory);
 // Removes a registration; false when the identity was not registered.
 QUARNEL_API bool UnregisterClass(const std::string& classId);
 QUARNEL_API bool IsClassRegistered(const std::string& classId);

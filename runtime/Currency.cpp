@@ -29,9 +29,7 @@ Currency checked(int128 raw) {
 
 }  // namespace
 
-Currency Currency::fromLong(std::int64_t units) {
-  return checked(static_cast<int128>(units) * kScale);
-}
+Currency Currency::fromLong(std::int64_t units) { return checked(static_cast<int128>(units) * kScale); }
 
 Currency Currency::fromDouble(double value) {
   if (!std::isfinite(value)) raise(kOverflow);
@@ -74,9 +72,7 @@ Currency Currency::parse(const std::string& text) {
 
 double Currency::toDouble() const { return static_cast<double>(raw_) / static_cast<double>(kScale); }
 
-std::int64_t Currency::roundToLong() const {
-  return static_cast<std::int64_t>(divRoundHalfEven(raw_, kScale));
-}
+std::int64_t Currency::roundToLong() const { return static_cast<std::int64_t>(divRoundHalfEven(raw_, kScale)); }
 
 std::string Currency::toFixed4() const {
   const bool negative = raw_ < 0;
@@ -110,9 +106,7 @@ Currency operator*(Currency a, Currency b) {
   return checked(divRoundHalfEven(static_cast<int128>(a.raw_) * b.raw_, Currency::kScale));
 }
 
-Currency operator*(Currency a, std::int64_t n) {
-  return checked(static_cast<int128>(a.raw_) * n);
-}
+Currency operator*(Currency a, std::int64_t n) { return checked(static_cast<int128>(a.raw_) * n); }
 
 double operator/(Currency a, Currency b) {
   if (b.raw_ == 0) raise(11, "Division by zero");

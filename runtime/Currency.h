@@ -4,8 +4,8 @@
 // explicitly.
 #pragma once
 
-#include <cstdint>
 #include <compare>
+#include <cstdint>
 #include <string>
 
 #include "runtime/Export.h"
@@ -20,7 +20,11 @@ class QUARNEL_API Currency {
   // Whole units (12 is 12.0000).
   static Currency fromLong(std::int64_t units);
   // Ten-thousandths (125000 is 12.5).
-  static constexpr Currency fromRaw(std::int64_t raw) { Currency c; c.raw_ = raw; return c; }
+  static constexpr Currency fromRaw(std::int64_t raw) {
+    Currency c;
+    c.raw_ = raw;
+    return c;
+  }
   // Nearest ten-thousandth, ties to even; outside the range is fault 6.
   static Currency fromDouble(double value);
   // Reads plain number text: optional blanks, sign, digits, "." and up to

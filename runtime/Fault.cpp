@@ -34,8 +34,7 @@ Fault::Fault(int number) : number_(number), description_(faultDescription(number
   if (description_.empty()) description_ = "Application-defined or object-defined error";
 }
 
-Fault::Fault(int number, std::string description)
-    : number_(number), description_(std::move(description)) {}
+Fault::Fault(int number, std::string description) : number_(number), description_(std::move(description)) {}
 
 void raise(int number) { throw Fault(number); }
 

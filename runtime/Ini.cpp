@@ -30,8 +30,7 @@ IniLine classify(const std::string& raw) {
   line.kind = IniLine::Key;
   line.name = TrimBlanks(t.substr(0, eq));
   std::string value = TrimBlanks(t.substr(eq + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   line.value = value;
@@ -54,9 +53,8 @@ std::string cut(const std::string& s, std::size_t bufferSize) {
 
 }  // namespace
 
-std::string IniReadString(const std::string& path, const std::string& section,
-                          const std::string& key, const std::string& defaultValue,
-                          std::size_t bufferSize) {
+std::string IniReadString(const std::string& path, const std::string& section, const std::string& key,
+                          const std::string& defaultValue, std::size_t bufferSize) {
   bool inSection = false;
   for (const std::string& raw : readLines(path)) {
     const IniLine line = classify(raw);
@@ -70,8 +68,7 @@ std::string IniReadString(const std::string& path, const std::string& section,
   return cut(defaultValue, bufferSize);
 }
 
-std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
-                                     std::size_t bufferSize) {
+std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section, std::size_t bufferSize) {
   std::vector<std::string> keys;
   bool inSection = false;
   std::size_t used = 0;
@@ -95,11 +92,9 @@ bool IniWriteString(const std::string& path, const std::string& section, const s
   if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;
   // A line end in any part, a "]" in the section or a "=" in the key would
   // make the file say something else than what was written.
-  const auto breaksLine = [](const std::string& s) {
-    return s.find_first_of("\r\n") != std::string::npos;
-  };
-  if (breaksLine(section) || breaksLine(key) || breaksLine(value) ||
-      section.find(']') != std::string::npos || key.find('=') != std::string::npos) {
+  const auto breaksLine = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
+  if (breaksLine(section) || breaksLine(key) || breaksLine(value) || section.find(']') != std::string::npos ||
+      key.find('=') != std::string::npos) {
     return false;
   }
   try {

@@ -15,19 +15,17 @@ namespace rt {
 
 // The value of `key` in `section` of `path`, or `defaultValue` (cut the same
 // way) when there is none; at most bufferSize - 1 characters.
-QUARNEL_API std::string IniReadString(const std::string& path, const std::string& section,
-                                      const std::string& key, const std::string& defaultValue,
-                                      std::size_t bufferSize = 255);
+QUARNEL_API std::string IniReadString(const std::string& path, const std::string& section, const std::string& key,
+                                      const std::string& defaultValue, std::size_t bufferSize = 255);
 // The key names of a section in file order (empty for a missing file or
 // section). `bufferSize` bounds the names joined with a NUL after each, as the
 // service returns them; names beyond it are lost.
-QUARNEL_API std::vector<std::string> IniReadKeys(const std::string& path,
-                                                 const std::string& section,
+QUARNEL_API std::vector<std::string> IniReadKeys(const std::string& path, const std::string& section,
                                                  std::size_t bufferSize = 4096);
 // Writes a value (creating file, section or key as needed); false when the
 // file cannot be written, or when a part would change the file's structure
 // (a line end anywhere, "]" in the section, "=" in the key).
-QUARNEL_API bool IniWriteString(const std::string& path, const std::string& section,
-                                const std::string& key, const std::string& value);
+QUARNEL_API bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
+                                const std::string& value);
 
 }  // namespace rt

@@ -32,7 +32,8 @@ std::vector<InstallationRecord> ReadInstallationFile(const std::string& path) {
     int number = 0;
     while (reader.readLine(line)) {
       ++number;
-      if (!IsBlankInstallationLine(line) && !IsInstallationComment(line)) records.push_back(InstallationRecord{number, std::move(line)});
+      if (!IsBlankInstallationLine(line) && !IsInstallationComment(line))
+        records.push_back(InstallationRecord{number, std::move(line)});
     }
   } catch (const Fault& fault) {
     // Only a reading fault becomes the file's rejection; any other (memory) passes on as itself.

@@ -35,15 +35,12 @@ QUARNEL_API bool IsInstallationComment(std::string_view line);
 QUARNEL_API std::vector<InstallationRecord> ReadInstallationFile(const std::string& path);
 
 // The text that rejects a line: "<file>, línea <n>: <reason>".
-QUARNEL_API std::string InstallationLineError(const std::string& path, int line,
-                                              const std::string& reason);
+QUARNEL_API std::string InstallationLineError(const std::string& path, int line, const std::string& reason);
 
 // Raises fault 5 rejecting a line, described as InstallationLineError gives.
-[[noreturn]] QUARNEL_API void RejectInstallationLine(const std::string& path, int line,
-                                                     const std::string& reason);
+[[noreturn]] QUARNEL_API void RejectInstallationLine(const std::string& path, int line, const std::string& reason);
 
 // Raises fault 5 about the file as a whole: "<file>: <reason>".
-[[noreturn]] QUARNEL_API void RejectInstallationFile(const std::string& path,
-                                                     const std::string& reason);
+[[noreturn]] QUARNEL_API void RejectInstallationFile(const std::string& path, const std::string& reason);
 
 }  // namespace rt

@@ -75,8 +75,7 @@ MsgResult RecordingSink::show(const MessageBoxRequest& box) {
   return defaultAnswer(box.buttons);
 }
 
-MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon,
-                 MsgButtons buttons) {
+MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon, MsgButtons buttons) {
   std::shared_ptr<MessageSink> sink;
   {
     std::lock_guard<std::mutex> lock(sinkMutex);

@@ -45,7 +45,10 @@ class QUARNEL_API RecordingSink : public MessageSink {
   MsgResult show(const MessageBoxRequest& box) override;
   void answerNext(MsgResult answer) { answers_.push_back(answer); }
   const std::vector<MessageBoxRequest>& boxes() const { return boxes_; }
-  void clear() { boxes_.clear(); answers_.clear(); }
+  void clear() {
+    boxes_.clear();
+    answers_.clear();
+  }
 
  private:
   std::vector<MessageBoxRequest> boxes_;
@@ -53,8 +56,7 @@ class QUARNEL_API RecordingSink : public MessageSink {
 };
 
 // Shows a box through the current sink.
-QUARNEL_API MsgResult MsgBox(const std::string& text, const std::string& title,
-                             MsgIcon icon = MsgIcon::None,
+QUARNEL_API MsgResult MsgBox(const std::string& text, const std::string& title, MsgIcon icon = MsgIcon::None,
                              MsgButtons buttons = MsgButtons::Ok);
 
 // Replaces the sink every box goes to; returns the one it replaces. A null

@@ -66,9 +66,7 @@ std::string HostName() {
 
 bool CanRead(const std::string& path) { return !path.empty() && ::access(path.c_str(), R_OK) == 0; }
 
-bool CanWriteFolder(const std::string& path) {
-  return !path.empty() && ::access(path.c_str(), W_OK | X_OK) == 0;
-}
+bool CanWriteFolder(const std::string& path) { return !path.empty() && ::access(path.c_str(), W_OK | X_OK) == 0; }
 
 void* OpenLibrary(const std::string& path, std::string* error) {
   void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -28,9 +28,7 @@ std::string TrimBlanks(std::string_view s) {
   return std::string(s.substr(a, b - a));
 }
 
-char UCaseChar(char c) {
-  return static_cast<char>(UCaseByte(static_cast<unsigned char>(c)));
-}
+char UCaseChar(char c) { return static_cast<char>(UCaseByte(static_cast<unsigned char>(c))); }
 
 char LCaseChar(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
@@ -85,12 +83,10 @@ std::string Mid(std::string_view s, std::int64_t start) {
 std::string Mid(std::string_view s, std::int64_t start, std::int64_t n) {
   if (start < 1 || n < 0) raise(kInvalidCall);
   const std::size_t from = static_cast<std::size_t>(start - 1);
-  return from >= s.size() ? std::string()
-                          : std::string(s.substr(from, static_cast<std::size_t>(n)));
+  return from >= s.size() ? std::string() : std::string(s.substr(from, static_cast<std::size_t>(n)));
 }
 
-std::int64_t InStr(std::int64_t start, std::string_view s, std::string_view what,
-                   bool ignoreCase) {
+std::int64_t InStr(std::int64_t start, std::string_view s, std::string_view what, bool ignoreCase) {
   if (start < 1) raise(kInvalidCall);
   const std::size_t from = static_cast<std::size_t>(start - 1);
   if (from > s.size()) return 0;
@@ -145,7 +141,6 @@ std::vector<std::string> Split(std::string_view s, char separator, std::size_t m
     start = at + 1;
   }
 }
-
 
 std::string StringOf(std::int64_t n, char c) {
   if (n < 0) raise(kInvalidCall);

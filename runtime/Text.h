@@ -47,8 +47,7 @@ QUARNEL_API std::string Mid(std::string_view s, std::int64_t start, std::int64_t
 
 // 1-based position of `what` in `s` searching from `start`, 0 when absent.
 // An empty `what` gives `start` (when start <= length + 1).
-QUARNEL_API std::int64_t InStr(std::int64_t start, std::string_view s, std::string_view what,
-                               bool ignoreCase = false);
+QUARNEL_API std::int64_t InStr(std::int64_t start, std::string_view s, std::string_view what, bool ignoreCase = false);
 QUARNEL_API std::int64_t InStr(std::string_view s, std::string_view what);
 // 1-based position of the last occurrence, 0 when absent.
 QUARNEL_API std::int64_t InStrRev(std::string_view s, std::string_view what);
@@ -58,8 +57,7 @@ QUARNEL_API std::string Replace(std::string_view s, std::string_view what, std::
 // The parts of a text between separators, untouched ("a||b" gives "a", "",
 // "b"; "" gives one empty part). With maxParts above 0 the last part holds
 // the rest of the text, separators included.
-QUARNEL_API std::vector<std::string> Split(std::string_view s, char separator,
-                                           std::size_t maxParts = 0);
+QUARNEL_API std::vector<std::string> Split(std::string_view s, char separator, std::size_t maxParts = 0);
 
 QUARNEL_API std::string StringOf(std::int64_t n, char c);
 

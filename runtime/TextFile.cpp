@@ -30,9 +30,7 @@ namespace {
   }
 }
 
-[[noreturn]] void raiseWrite(const std::string& path) {
-  raise(kDeviceIO, "Device I/O error: " + path);
-}
+[[noreturn]] void raiseWrite(const std::string& path) { raise(kDeviceIO, "Device I/O error: " + path); }
 
 mode_t creationMode() {
   const mode_t mask = ::umask(0);
@@ -123,8 +121,8 @@ bool LineReader::fill(std::size_t n) {
     if (exhausted_ || !file_) return false;
     if (pos_ > 0) {
       // Keeps the bytes not yet used at the start of the buffer.
-      std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
-                buffer_.begin());
+      std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
       end_ -= pos_;
       pos_ = 0;
     }

@@ -41,8 +41,8 @@ class QUARNEL_API LineReader {
   std::FILE* file_ = nullptr;
   std::string path_;
   std::vector<char> buffer_;
-  std::size_t pos_ = 0;  // next byte in buffer_
-  std::size_t end_ = 0;  // end of the bytes read into buffer_
+  std::size_t pos_ = 0;     // next byte in buffer_
+  std::size_t end_ = 0;     // end of the bytes read into buffer_
   bool exhausted_ = false;  // the file has no bytes beyond end_
 };
 
@@ -104,8 +104,8 @@ QUARNEL_API void WriteAllBytesTemporary(const std::string& path, const std::stri
 QUARNEL_API void CopyFile(const std::string& source, const std::string& target);
 // Deletes exactly that path (never a pattern); fault 53 when missing.
 QUARNEL_API void DeleteFile(const std::string& path);
-QUARNEL_API bool FileExists(const std::string& path);       // a regular file
-QUARNEL_API bool PathExists(const std::string& path);       // a file or a folder
+QUARNEL_API bool FileExists(const std::string& path);  // a regular file
+QUARNEL_API bool PathExists(const std::string& path);  // a file or a folder
 QUARNEL_API bool DirectoryExists(const std::string& path);
 // Size in bytes; fault 53 when missing.
 QUARNEL_API std::int64_t FileLen(const std::string& path);

@@ -4,8 +4,7 @@
 
 namespace rt {
 
-Trap::Trap(std::string title, Box box, Flag flag)
-    : title_(std::move(title)), box_(box), flag_(flag) {}
+Trap::Trap(std::string title, Box box, Flag flag) : title_(std::move(title)), box_(box), flag_(flag) {}
 
 void Trap::trapped() noexcept {
   try {
@@ -15,14 +14,9 @@ void Trap::trapped() noexcept {
     if (flag_ == Flag::Set) failed_ = true;
     std::string text;
     switch (box_) {
-      case Box::Silent:
-        return;
-      case Box::Description:
-        text = fault.description();
-        break;
-      case Box::Numbered:
-        text = "[" + std::to_string(fault.number()) + "]:" + fault.description();
-        break;
+      case Box::Silent: return;
+      case Box::Description: text = fault.description(); break;
+      case Box::Numbered: text = "[" + std::to_string(fault.number()) + "]:" + fault.description(); break;
     }
     if (!prefix_.empty()) text = prefix_ + "\r\n" + text;
     MsgBox(text, title_, MsgIcon::Information, MsgButtons::Ok);

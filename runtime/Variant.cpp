@@ -111,8 +111,7 @@ std::int32_t Variant::toLong() const {
       if (v < INT32_MIN || v > INT32_MAX) raise(kOverflow);
       return static_cast<std::int32_t>(v);
     }
-    default:
-      return static_cast<std::int32_t>(roundHalfEven(toDouble(), INT32_MIN, INT32_MAX));
+    default: return static_cast<std::int32_t>(roundHalfEven(toDouble(), INT32_MIN, INT32_MAX));
   }
 }
 

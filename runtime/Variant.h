@@ -49,28 +49,30 @@ class QUARNEL_API Variant {
   // Text: numbers in plain form with "." ("12.5"), Booleans "True"/"False",
   // dates in their general form, Empty "".
   std::string toString() const;
-  bool toBool() const;              // text "True"/"False" or a number; 0 is false
-  std::int16_t toInteger() const;   // rounded half to even
-  std::int32_t toLong() const;      // rounded half to even
+  bool toBool() const;             // text "True"/"False" or a number; 0 is false
+  std::int16_t toInteger() const;  // rounded half to even
+  std::int32_t toLong() const;     // rounded half to even
   double toDouble() const;
   rt::Currency toCurrency() const;
   rt::Date toDate() const;
-  ObjectRef toObject() const;       // fault 424 unless an object (an empty reference allowed)
+  ObjectRef toObject() const;  // fault 424 unless an object (an empty reference allowed)
   // The referenced collection; fault 13 when the item is not one.
   std::shared_ptr<Collection> toCollection() const;
 
   // Direct access (no conversion); nullptr when of another type.
   template <class T>
-  const T* get() const { return std::get_if<T>(&v_); }
+  const T* get() const {
+    return std::get_if<T>(&v_);
+  }
   template <class T>
-  T* get() { return std::get_if<T>(&v_); }
+  T* get() {
+    return std::get_if<T>(&v_);
+  }
 
   friend bool operator==(const Variant& a, const Variant& b) { return a.v_ == b.v_; }
 
  private:
-  std::variant<Empty, bool, std::int16_t, std::int32_t, double, rt::Currency, rt::Date,
-               std::string, ObjectRef>
-      v_;
+  std::variant<Empty, bool, std::int16_t, std::int32_t, double, rt::Currency, rt::Date, std::string, ObjectRef> v_;
 };
 
 }  // namespace rt

@@ -4,17 +4,17 @@
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/PuntosEntrada.h"
-#include "validation/clsValNIF.h"
-#include "validation/clsValBanco.h"
-#include "validation/clsValNumFijo.h"
-#include "validation/clsValNumero.h"
-#include "validation/clsValFecha.h"
-#include "validation/clsColeccion.h"
-#include "validation/clsTextoIdioma.h"
+#include "validation/General.h"
 #include "validation/clsColPropiedades.h"
+#include "validation/clsColeccion.h"
 #include "validation/clsFicheroTemporal.h"
 #include "validation/clsFicheroUnico.h"
-#include "validation/General.h"
+#include "validation/clsTextoIdioma.h"
+#include "validation/clsValBanco.h"
+#include "validation/clsValFecha.h"
+#include "validation/clsValNIF.h"
+#include "validation/clsValNumFijo.h"
+#include "validation/clsValNumero.h"
 
 const PuntosEntrada::ClaseOfrecida PuntosEntrada::kOfrecidas[] = {
     {ClassIds::kValNIF, "clsValNIF", &PuntosEntrada::Crear<clsValNIF>},

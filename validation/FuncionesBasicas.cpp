@@ -1,6 +1,5 @@
 #include "validation/FuncionesBasicas.h"
 
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -48,15 +47,14 @@ std::string alinDer(const std::string& texto, std::int64_t ancho, char relleno) 
 
 // Splits a leading "+" or "-" off a number text.
 std::pair<std::string, std::string> separarSigno(const std::string& numero) {
-  if (!numero.empty() && (numero[0] == '+' || numero[0] == '-'))
-    return {numero.substr(0, 1), numero.substr(1)};
+  if (!numero.empty() && (numero[0] == '+' || numero[0] == '-')) return {numero.substr(0, 1), numero.substr(1)};
   return {std::string(), numero};
 }
 
 // After a fault the number comes back as passed.
 template <class Alinear>
-std::string alinNumero(const char* operacion, const std::string& numero, std::int16_t ancho,
-                       const std::string& relleno, Alinear alinear) {
+std::string alinNumero(const char* operacion, const std::string& numero, std::int16_t ancho, const std::string& relleno,
+                       Alinear alinear) {
   // Named variables, not a structured binding: the lambda below captures
   // them, which clang before version 16 refuses for a binding.
   const std::pair<std::string, std::string> partes = separarSigno(numero);
@@ -75,8 +73,7 @@ std::string alinNumero(const char* operacion, const std::string& numero, std::in
 }  // namespace
 
 void Parar(std::int32_t p_lngMilliseconds) {
-  if (p_lngMilliseconds > 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(p_lngMilliseconds));
+  if (p_lngMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(p_lngMilliseconds));
 }
 
 std::string strGetTempPath() {
@@ -197,9 +194,7 @@ rt::Variant dblRound(double p_dblNumero, std::int16_t p_intDecimales) {
   return rt::Variant(resultado);
 }
 
-bool booExisteFile(const std::string& p_strFile) {
-  return !booStrVacio(p_strFile) && rt::PathExists(p_strFile);
-}
+bool booExisteFile(const std::string& p_strFile) { return !booStrVacio(p_strFile) && rt::PathExists(p_strFile); }
 
 std::int16_t INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,
                                 std::vector<std::string>& p_strEntradas) {
@@ -234,8 +229,7 @@ std::int16_t intTrocear(const std::string& p_strLinea, const std::string& p_strS
     const std::size_t largo = p_strLinea.size();
     std::size_t posicion = 0;
     while (posicion < largo) {
-      std::size_t fin = p_strSeparador.empty() ? std::string::npos
-                                               : p_strLinea.find(p_strSeparador, posicion);
+      std::size_t fin = p_strSeparador.empty() ? std::string::npos : p_strLinea.find(p_strSeparador, posicion);
       if (fin == std::string::npos) {
         piezas.push_back(p_strLinea.substr(posicion));
         posicion = largo;
@@ -286,8 +280,7 @@ std::string strGetComputerName() {
 }
 
 std::string strSustituirString(const std::string& p_strDonde, const std::string& p_strOrigen,
-                               const std::string& p_strDestino, bool p_booCaseSensitive,
-                               std::int16_t p_intVeces) {
+                               const std::string& p_strDestino, bool p_booCaseSensitive, std::int16_t p_intVeces) {
   if (p_strDonde.empty()) return std::string();
   if (p_strOrigen.empty() || p_intVeces == 0) return p_strDonde;
 
@@ -295,8 +288,7 @@ std::string strSustituirString(const std::string& p_strDonde, const std::string&
   // With no bound on the count, a replacement that holds the search text
   // would be found again at the same place for ever: the search then goes on
   // after the inserted text.
-  const bool saltarInsertado =
-      p_intVeces < 0 && rt::InStr(1, p_strDestino, p_strOrigen, sinMayusculas) > 0;
+  const bool saltarInsertado = p_intVeces < 0 && rt::InStr(1, p_strDestino, p_strOrigen, sinMayusculas) > 0;
 
   std::string texto = p_strDonde;
   std::int64_t veces = p_intVeces;

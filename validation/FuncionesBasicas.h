@@ -86,16 +86,13 @@ QUARNEL_API bool booExisteFile(const std::string& p_strFile);
 // The key names of a section (at most what fits a 4,096-character list), into
 // p_strEntradas from index 1; the result is their count, 0 for a missing file
 // or section.
-QUARNEL_API std::int16_t INI_intLeerSeccion(const std::string& p_strFichero,
-                                            const std::string& p_strSeccion,
+QUARNEL_API std::int16_t INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,
                                             std::vector<std::string>& p_strEntradas);
 
 // Writes one value (creating the file, section or key as needed); non-zero
 // when it was written, 0 when it was not.
-QUARNEL_API std::int16_t INI_intEscribirString(const std::string& p_strFichero,
-                                               const std::string& p_strSeccion,
-                                               const std::string& p_strEntrada,
-                                               const std::string& p_strValor);
+QUARNEL_API std::int16_t INI_intEscribirString(const std::string& p_strFichero, const std::string& p_strSeccion,
+                                               const std::string& p_strEntrada, const std::string& p_strValor);
 
 // Splits a line at a separator into p_strDestino from index 1; the result is
 // the count of pieces. A separator at the very end adds no empty last piece;
@@ -128,10 +125,8 @@ QUARNEL_API std::string strGetComputerName();
 // or a count of 0 gives the text unchanged. More passes than the 16-bit count
 // allows, or an occurrence beyond position 32,767, is fault 6, which reaches
 // the caller.
-QUARNEL_API std::string strSustituirString(const std::string& p_strDonde,
-                                           const std::string& p_strOrigen,
-                                           const std::string& p_strDestino,
-                                           bool p_booCaseSensitive = true,
+QUARNEL_API std::string strSustituirString(const std::string& p_strDonde, const std::string& p_strOrigen,
+                                           const std::string& p_strDestino, bool p_booCaseSensitive = true,
                                            std::int16_t p_intVeces = 1);
 
 }  // namespace FuncionesBasicas

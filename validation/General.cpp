@@ -18,9 +18,7 @@ rt::Variant General::strGetShortFileName(const std::string& p_strFileName) const
   return fb::strGetShortFileName(p_strFileName);
 }
 
-bool General::booStrVacio(const std::string& p_strString) const {
-  return fb::booStrVacio(p_strString);
-}
+bool General::booStrVacio(const std::string& p_strString) const { return fb::booStrVacio(p_strString); }
 
 std::string General::strAddBS(const std::string& p_strPath) const { return fb::strAddBS(p_strPath); }
 
@@ -63,23 +61,18 @@ rt::Variant General::dblRound(double p_dblNumero, std::int16_t p_intDecimales) c
 
 bool General::booExisteFile(const std::string& p_strFile) const { return fb::booExisteFile(p_strFile); }
 
-std::int16_t General::INI_intLeerSeccion(const std::string& p_strFichero,
-                                         const std::string& p_strSeccion,
+std::int16_t General::INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,
                                          std::vector<std::string>& p_strEntradas) const {
   return fb::INI_intLeerSeccion(p_strFichero, p_strSeccion, p_strEntradas);
 }
 
-std::string General::INI_strLeerString(const std::string& p_strFichero,
-                                       const std::string& p_strSeccion,
-                                       const std::string& p_strEntrada,
-                                       const std::string& p_strDefecto) const {
+std::string General::INI_strLeerString(const std::string& p_strFichero, const std::string& p_strSeccion,
+                                       const std::string& p_strEntrada, const std::string& p_strDefecto) const {
   return fb::INI_strLeerString(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto);
 }
 
-std::int16_t General::INI_intEscribirString(const std::string& p_strFichero,
-                                            const std::string& p_strSeccion,
-                                            const std::string& p_strEntrada,
-                                            const std::string& p_strValor) const {
+std::int16_t General::INI_intEscribirString(const std::string& p_strFichero, const std::string& p_strSeccion,
+                                            const std::string& p_strEntrada, const std::string& p_strValor) const {
   return fb::INI_intEscribirString(p_strFichero, p_strSeccion, p_strEntrada, p_strValor);
 }
 
@@ -92,21 +85,13 @@ std::string General::strGetWindowsDirectory() const { return fb::strGetWindowsDi
 
 std::string General::strGetSystemDirectory() const { return fb::strGetSystemDirectory(); }
 
-std::int32_t General::lngBorrarColeccion(rt::CollectionRef& p_col) const {
-  return fb::lngBorrarColeccion(p_col);
-}
+std::int32_t General::lngBorrarColeccion(rt::CollectionRef& p_col) const { return fb::lngBorrarColeccion(p_col); }
 
-std::int32_t General::lngClearColeccion(const rt::CollectionRef& p_col) const {
-  return fb::lngClearColeccion(p_col);
-}
+std::int32_t General::lngClearColeccion(const rt::CollectionRef& p_col) const { return fb::lngClearColeccion(p_col); }
 
-std::string General::strOemToAnsi(const std::string& p_strOEM) const {
-  return fb::strOemToAnsi(p_strOEM);
-}
+std::string General::strOemToAnsi(const std::string& p_strOEM) const { return fb::strOemToAnsi(p_strOEM); }
 
-std::string General::strAnsiToOem(const std::string& p_strANSI) const {
-  return fb::strAnsiToOem(p_strANSI);
-}
+std::string General::strAnsiToOem(const std::string& p_strANSI) const { return fb::strAnsiToOem(p_strANSI); }
 
 std::string General::strGetComputerName() const { return fb::strGetComputerName(); }
 
@@ -118,12 +103,10 @@ std::int32_t General::lngGetWinHandle(const std::int32_t& p_hInstanceShell) cons
   return WinApiGetWinHandle::lngGetWinHandle(p_hInstanceShell);
 }
 
-std::string General::strSustituirString(const std::string& p_strDonde,
-                                        const std::string& p_strOrigen,
+std::string General::strSustituirString(const std::string& p_strDonde, const std::string& p_strOrigen,
                                         const std::string& p_strDestino, bool p_booCaseSensitive,
                                         std::int16_t p_intVeces) const {
-  return fb::strSustituirString(p_strDonde, p_strOrigen, p_strDestino, p_booCaseSensitive,
-                                p_intVeces);
+  return fb::strSustituirString(p_strDonde, p_strOrigen, p_strDestino, p_booCaseSensitive, p_intVeces);
 }
 
 bool General::booBetween(const std::int16_t& p_intValor, const std::int16_t& p_intInicio,

@@ -44,12 +44,9 @@ class QUARNEL_API General : public rt::Object {
   std::int16_t INI_intLeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,
                                   std::vector<std::string>& p_strEntradas) const;
   std::string INI_strLeerString(const std::string& p_strFichero, const std::string& p_strSeccion,
-                                const std::string& p_strEntrada,
-                                const std::string& p_strDefecto) const;
-  std::int16_t INI_intEscribirString(const std::string& p_strFichero,
-                                     const std::string& p_strSeccion,
-                                     const std::string& p_strEntrada,
-                                     const std::string& p_strValor) const;
+                                const std::string& p_strEntrada, const std::string& p_strDefecto) const;
+  std::int16_t INI_intEscribirString(const std::string& p_strFichero, const std::string& p_strSeccion,
+                                     const std::string& p_strEntrada, const std::string& p_strValor) const;
   std::int16_t intTrocear(const std::string& p_strLinea, const std::string& p_strSeparador,
                           std::vector<std::string>& p_strDestino) const;
   std::string strGetWindowsDirectory() const;

@@ -13,8 +13,7 @@ constexpr int kObjetoNoEstablecido = 91;
 void clsColPropiedades::colPropiedades(const rt::CollectionRef& p_col) { colPropiedades_ = p_col; }
 
 rt::Variant clsColPropiedades::Propiedad(const rt::Variant& p_varClave) const {
-  if (!colPropiedades_)
-    rt::raise(kObjetoNoEstablecido, "Object variable or With block variable not set");
+  if (!colPropiedades_) rt::raise(kObjetoNoEstablecido, "Object variable or With block variable not set");
   const rt::Variant& elemento = colPropiedades_->Item(p_varClave);
   rt::Variant valor;
   if (!clsColeccionElemento::booLeerValor(elemento, valor)) rt::raise(rt::kNoSuchMember);
@@ -32,8 +31,7 @@ bool clsColPropiedades::booExiste(const rt::Variant& p_varClave, rt::Variant* p_
           false);
 }
 
-bool clsColPropiedades::booTieneValor(const rt::Variant& p_varClave,
-                                      rt::Variant* p_varValor) const {
+bool clsColPropiedades::booTieneValor(const rt::Variant& p_varClave, rt::Variant* p_varValor) const {
   return rt::Trap("booTieneValor", rt::Trap::Box::Silent)
       .value(
           [&] {

@@ -95,8 +95,7 @@ std::string clsColeccion::strClave(std::int32_t p_lngIndice) {
   return rt::Trap("strClave", rt::Trap::Box::Silent)
       .value(
           [&] {
-            if (!colClaves_ || p_lngIndice < 1 || p_lngIndice > colClaves_->Count())
-              return std::string();
+            if (!colClaves_ || p_lngIndice < 1 || p_lngIndice > colClaves_->Count()) return std::string();
             return colClaves_->Item(p_lngIndice).toString();
           },
           std::string());

@@ -25,8 +25,7 @@ std::string crearUnico(const std::string& carpeta, const std::string& prefijo) {
 // The file named by a number. It is created exclusively; an existing one is
 // taken only when it is a regular file of this user (never a link someone
 // put there).
-std::string crearNumerado(const std::string& carpeta, const std::string& prefijo,
-                          std::uint16_t numero) {
+std::string crearNumerado(const std::string& carpeta, const std::string& prefijo, std::uint16_t numero) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(numero));
   const std::string nombre = carpeta + prefijo + hex + ".TMP";
@@ -57,23 +56,20 @@ std::string clsFicheroTemporal::strCrear(const std::optional<std::string>& p_str
         const std::int16_t indice = p_intIndice ? p_intIndice->toInteger() : std::int16_t{0};
 
         if (FuncionesBasicas::booStrVacio(strPath_)) {
-          strPath_ = (p_strPath && !FuncionesBasicas::booStrVacio(*p_strPath))
-                         ? *p_strPath
-                         : FuncionesBasicas::strGetTempPath();
+          strPath_ = (p_strPath && !FuncionesBasicas::booStrVacio(*p_strPath)) ? *p_strPath
+                                                                               : FuncionesBasicas::strGetTempPath();
         }
         if (FuncionesBasicas::booStrVacio(strPath_)) return std::string();
 
         // The name begins with the first three characters of the prefix; one
         // holding a folder separator (or a zero) would lead out of the folder.
         const std::string inicio = prefijo.substr(0, 3);
-        if (inicio.find('/') != std::string::npos || inicio.find('\0') != std::string::npos)
-          return std::string();
+        if (inicio.find('/') != std::string::npos || inicio.find('\0') != std::string::npos) return std::string();
         std::string carpeta = strPath_;
         if (carpeta.back() != '/') carpeta += '/';
 
-        const std::string nombre =
-            indice == 0 ? crearUnico(carpeta, inicio)
-                        : crearNumerado(carpeta, inicio, static_cast<std::uint16_t>(indice));
+        const std::string nombre = indice == 0 ? crearUnico(carpeta, inicio)
+                                               : crearNumerado(carpeta, inicio, static_cast<std::uint16_t>(indice));
         if (nombre.empty()) return std::string();
         strNF_Temporal_ = nombre;
         booCreado_ = true;

@@ -35,15 +35,13 @@ bool fallaParaTodos(int error, const std::string& carpeta) {
     case EDQUOT:
     case EMFILE:
     case ENFILE:
-    case ENOMEM:
-      return true;
+    case ENOMEM: return true;
     case EACCES:
     case EPERM:
       // One file of someone else's may refuse us; a folder we cannot write
       // refuses every new name.
       return !rt::CanWriteFolder(carpeta);
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -53,14 +51,11 @@ bool fallaParaTodos(int error, const std::string& carpeta) {
 // name in the folder escapes. The lock is checked to belong to the file the
 // path still names: a holder may delete its file between our open and our
 // lock.
-int abrirBloqueado(const std::string& ruta, bool crear, bool* sinSalida = nullptr,
-                   const std::string& carpeta = ".") {
+int abrirBloqueado(const std::string& ruta, bool crear, bool* sinSalida = nullptr, const std::string& carpeta = ".") {
   constexpr int kIntentos = 4;
   if (sinSalida != nullptr) *sinSalida = false;
   for (int intento = 0; intento < kIntentos; ++intento) {
-    const int fd = ::open(ruta.c_str(),
-                          O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (crear ? O_CREAT : 0),
-                          0666);
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (crear ? O_CREAT : 0), 0666);
     if (fd < 0) {
       if (sinSalida != nullptr) *sinSalida = fallaParaTodos(errno, carpeta);
       return -1;
@@ -117,8 +112,7 @@ std::string clsFicheroUnico::strCrear(const std::optional<rt::Variant>& p_strPat
             std::int64_t codigo = p_intCodigoInicio ? p_intCodigoInicio->toLong() : 0;
             if (codigo < 0) codigo = 0;
 
-            if (FuncionesBasicas::booStrVacio(strPath_) || !esCarpeta(strPath_))
-              return std::string();
+            if (FuncionesBasicas::booStrVacio(strPath_) || !esCarpeta(strPath_)) return std::string();
             const auto largoPrefijo = static_cast<std::int64_t>(strPrefijo_.size());
             if (intLongitud_ == 0 || intLongitud_ <= largoPrefijo) return std::string();
 
@@ -132,8 +126,7 @@ std::string clsFicheroUnico::strCrear(const std::optional<rt::Variant>& p_strPat
             }
 
             for (;;) {
-              const std::string contador =
-                  FuncionesBasicas::strAlinNumeroDer(std::to_string(codigo), ancho, "0");
+              const std::string contador = FuncionesBasicas::strAlinNumeroDer(std::to_string(codigo), ancho, "0");
               const std::string nombre = strPrefijo_ + contador + strFileExt_;
               const std::string ruta = strPath_ + nombre;
               bool sinSalida = false;

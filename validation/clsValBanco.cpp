@@ -31,13 +31,9 @@ std::string formatearParte(const std::string& texto, std::size_t ancho) {
   return hecho ? parte : texto;
 }
 
-bool esCero(const std::string& parte) {
-  return parte.find_first_not_of('0') == std::string::npos;
-}
+bool esCero(const std::string& parte) { return parte.find_first_not_of('0') == std::string::npos; }
 
-bool tieneAncho(const std::string& parte, std::size_t ancho) {
-  return parte.size() == ancho && rt::AllDigits(parte);
-}
+bool tieneAncho(const std::string& parte, std::size_t ancho) { return parte.size() == ancho && rt::AllDigits(parte); }
 
 // 11 minus the remainder of the weighted sum by 11; 10 counts as 1 and 11
 // as 0.
@@ -60,9 +56,7 @@ void clsValBanco::strSucursal(const std::string& p_strSucursal) {
 
 void clsValBanco::strDC(const std::string& p_strDC) { m_strDC = formatearParte(p_strDC, kAnchoDC); }
 
-void clsValBanco::strCuenta(const std::string& p_strCuenta) {
-  m_strCuenta = formatearParte(p_strCuenta, kAnchoCuenta);
-}
+void clsValBanco::strCuenta(const std::string& p_strCuenta) { m_strCuenta = formatearParte(p_strCuenta, kAnchoCuenta); }
 
 std::string clsValBanco::strEntidad() const { return m_strEntidad; }
 std::string clsValBanco::strSucursal() const { return m_strSucursal; }

@@ -94,9 +94,7 @@ bool clsValFecha::Analizar() {
       *m_Validacion, "[ValFecha]Analizar", kErrorEjecucion,
       [&] {
         if (!booIniciado()) return false;
-        const auto detenido = [&](std::size_t posicion) {
-          return m_Validacion->intError() > 0 || posicion == 0;
-        };
+        const auto detenido = [&](std::size_t posicion) { return m_Validacion->intError() > 0 || posicion == 0; };
         std::size_t posicion = 0;
         if (m_Formato == tipffDDMMAAAA) {
           if (detenido(posicion = Analizar_Dia(1, true))) return false;
@@ -124,8 +122,8 @@ std::size_t clsValFecha::Analizar_Dia(std::size_t p_lngPosicion, bool p_booSepar
   return LeerConTrampa<std::size_t>(
       *m_Validacion, "[ValFecha]Analizar_Dia", kErrorEjecucion,
       [&] {
-        return Analizar_Parte(p_lngPosicion, p_booSeparador ? Separador::Aceptado : Separador::Ninguno, 2,
-                              m_strDia, m_intNum_Digitos_Dia, m_intDia, 1);
+        return Analizar_Parte(p_lngPosicion, p_booSeparador ? Separador::Aceptado : Separador::Ninguno, 2, m_strDia,
+                              m_intNum_Digitos_Dia, m_intDia, 1);
       },
       std::size_t{0});
 }
@@ -134,8 +132,7 @@ std::size_t clsValFecha::Analizar_Mes(std::size_t p_lngPosicion) {
   return LeerConTrampa<std::size_t>(
       *m_Validacion, "[ValFecha]Analizar_Mes", kErrorEjecucion,
       [&] {
-        return Analizar_Parte(p_lngPosicion, Separador::Repetido, 2, m_strMes, m_intNum_Digitos_Mes, m_intMes,
-                              2);
+        return Analizar_Parte(p_lngPosicion, Separador::Repetido, 2, m_strMes, m_intNum_Digitos_Mes, m_intMes, 2);
       },
       std::size_t{0});
 }
@@ -144,8 +141,8 @@ std::size_t clsValFecha::Analizar_Ano(std::size_t p_lngPosicion, bool p_booSepar
   return LeerConTrampa<std::size_t>(
       *m_Validacion, "[ValFecha]Analizar_Ano", kErrorEjecucion,
       [&] {
-        return Analizar_Parte(p_lngPosicion, p_booSeparador ? Separador::Aceptado : Separador::Ninguno, 4,
-                              m_strAno, m_intNum_Digitos_Ano, m_intAno, 3);
+        return Analizar_Parte(p_lngPosicion, p_booSeparador ? Separador::Aceptado : Separador::Ninguno, 4, m_strAno,
+                              m_intNum_Digitos_Ano, m_intAno, 3);
       },
       std::size_t{0});
 }
@@ -156,10 +153,9 @@ std::size_t clsValFecha::Analizar_Ano(std::size_t p_lngPosicion, bool p_booSepar
 // when one may stand there, else it breaks the format. Returns the position
 // after the part (and its separator), or 0 with the part's code when the
 // part is missing or broken.
-std::size_t clsValFecha::Analizar_Parte(std::size_t p_lngPosicion, Separador p_Separador,
-                                        std::size_t p_intMaxDigitos, std::string& p_strParte,
-                                        std::int16_t& p_intNumDigitos, std::int16_t& p_intValor,
-                                        std::int16_t p_intError) {
+std::size_t clsValFecha::Analizar_Parte(std::size_t p_lngPosicion, Separador p_Separador, std::size_t p_intMaxDigitos,
+                                        std::string& p_strParte, std::int16_t& p_intNumDigitos,
+                                        std::int16_t& p_intValor, std::int16_t p_intError) {
   const std::string texto = m_Validacion->strValor();
   std::size_t posicion = p_lngPosicion;
   while (posicion >= 1 && posicion <= texto.size()) {
@@ -187,9 +183,7 @@ std::size_t clsValFecha::Analizar_Parte(std::size_t p_lngPosicion, Separador p_S
         else
           m_booErrorAnalisis = true;
         break;
-      case Separador::Ninguno:
-        m_booErrorAnalisis = true;
-        break;
+      case Separador::Ninguno: m_booErrorAnalisis = true; break;
     }
     break;
   }
@@ -232,8 +226,7 @@ void clsValFecha::Asignar_Siglo_Ano() {
         m_intAno_con_siglo = m_intAno;
         m_strAno_con_Siglo = m_strAno;
         break;
-      default:
-        break;
+      default: break;
     }
   });
 }
@@ -321,37 +314,43 @@ void clsValFecha::intAno_Menor_Valido(std::int16_t p_intAno) {
 }
 
 std::string clsValFecha::strSeparadores_Validos() const {
-  return Leer("Get_strSeparadores_Validos", [&] { return m_strSeparadores_Validos; }, std::string());
+  return Leer(
+      "Get_strSeparadores_Validos", [&] { return m_strSeparadores_Validos; }, std::string());
 }
 
 tipFormatoFecha clsValFecha::Formato() const {
-  return Leer("Get_Formato", [&] { return m_Formato; }, m_Formato);
+  return Leer(
+      "Get_Formato", [&] { return m_Formato; }, m_Formato);
 }
 
 std::int16_t clsValFecha::intAno_Menor_Valido() const {
-  return Leer("Get_intAno_Menor_Valido", [&] { return m_intAno_Menor_Valido; }, std::int16_t{0});
+  return Leer(
+      "Get_intAno_Menor_Valido", [&] { return m_intAno_Menor_Valido; }, std::int16_t{0});
 }
 
 std::int16_t clsValFecha::intAno_Mayor_Valido() const {
-  return Leer("Get_intAno_Mayor_Valido", [&] { return m_intAno_Mayor_Valido; }, std::int16_t{0});
+  return Leer(
+      "Get_intAno_Mayor_Valido", [&] { return m_intAno_Mayor_Valido; }, std::int16_t{0});
 }
 
 // --- Contract flags ---------------------------------------------------------
 
 bool clsValFecha::booFmt_Correcto() const {
-  return Leer("Get_booFmt_Correcto", [&] { return m_Validacion->booFormato_Correcto(); }, false);
+  return Leer(
+      "Get_booFmt_Correcto", [&] { return m_Validacion->booFormato_Correcto(); }, false);
 }
 
 bool clsValFecha::booVal_Correcto() const {
-  return Leer("Get_booVal_Correcto", [&] { return m_Validacion->booValor_Correcto(); }, false);
+  return Leer(
+      "Get_booVal_Correcto", [&] { return m_Validacion->booValor_Correcto(); }, false);
 }
 
 // --- Parts ------------------------------------------------------------------
 
-#define QUARNEL_FECHA_PARTE(tipo, miembro, campo, vacio)                                       \
-  tipo clsValFecha::miembro() const {                                                         \
-    return Leer("Get_" #miembro, [&] { return m_Validacion->booFormato_Correcto() ? campo : vacio; }, \
-                vacio);                                                                        \
+#define QUARNEL_FECHA_PARTE(tipo, miembro, campo, vacio)                                              \
+  tipo clsValFecha::miembro() const {                                                                 \
+    return Leer(                                                                                      \
+        "Get_" #miembro, [&] { return m_Validacion->booFormato_Correcto() ? campo : vacio; }, vacio); \
   }
 
 QUARNEL_FECHA_PARTE(std::int16_t, intDia, m_intDia, std::int16_t{0})
@@ -372,8 +371,7 @@ QUARNEL_FECHA_PARTE(std::string, strAno_con_Siglo, m_strAno_con_Siglo, std::stri
 std::int16_t clsValFecha::intAno_con_siglo() const {
   return Leer(
       "Get_intAno_con_Siglo",
-      [&] { return m_Validacion->booFormato_Correcto() ? m_intAno_con_siglo : std::int16_t{0}; },
-      std::int16_t{0});
+      [&] { return m_Validacion->booFormato_Correcto() ? m_intAno_con_siglo : std::int16_t{0}; }, std::int16_t{0});
 }
 
 std::string clsValFecha::strDia_dd() const {
@@ -419,9 +417,7 @@ std::string clsValFecha::strFecha_ddmmaa() const {
 std::string clsValFecha::strFecha_ddmmaaaa() const {
   return Leer(
       "Get_strFecha_ddmmaaaa",
-      [&] {
-        return m_Validacion->booFormato_Correcto() ? strDia_dd() + strMes_mm() + strAno_aaaa() : std::string();
-      },
+      [&] { return m_Validacion->booFormato_Correcto() ? strDia_dd() + strMes_mm() + strAno_aaaa() : std::string(); },
       std::string());
 }
 
@@ -433,9 +429,7 @@ rt::Variant clsValFecha::strFecha_aammdd() const {
 std::string clsValFecha::strFecha_aaaammdd() const {
   return Leer(
       "Get_strFecha_aaaammdd",
-      [&] {
-        return m_Validacion->booFormato_Correcto() ? strAno_aaaa() + strMes_mm() + strDia_dd() : std::string();
-      },
+      [&] { return m_Validacion->booFormato_Correcto() ? strAno_aaaa() + strMes_mm() + strDia_dd() : std::string(); },
       std::string());
 }
 

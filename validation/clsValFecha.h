@@ -114,9 +114,8 @@ class QUARNEL_API clsValFecha : public rt::Object {
 
   // Scans one part of up to `p_intMaxDigitos` digits from a 1-based position.
   enum class Separador { Aceptado, Repetido, Ninguno };
-  std::size_t Analizar_Parte(std::size_t p_lngPosicion, Separador p_Separador,
-                             std::size_t p_intMaxDigitos, std::string& p_strParte,
-                             std::int16_t& p_intNumDigitos, std::int16_t& p_intValor,
+  std::size_t Analizar_Parte(std::size_t p_lngPosicion, Separador p_Separador, std::size_t p_intMaxDigitos,
+                             std::string& p_strParte, std::int16_t& p_intNumDigitos, std::int16_t& p_intValor,
                              std::int16_t p_intError);
   void Reanalizar();
   std::string strSeparadorForma(const rt::Variant& p_strSeparador) const;

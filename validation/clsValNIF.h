@@ -37,29 +37,29 @@ class QUARNEL_API clsValNIF : public rt::Object {
 
   // Category of a person's identifier (first character; a digit counts as
   // "0"). Each reads true only for a well-formed person's identifier.
-  bool booPFNormal() const;                        // "0": first character a digit
-  bool booPFMenorDeEdad() const;                   // "K"
-  bool booPFResidenteEnExtranjero() const;         // "L"
-  bool booPFExtranjeroConNie() const;              // "X"
-  bool booPFExtranjeroConNieNoResidente() const;   // "M"
-  bool booPFExtranjeroSinNie() const;              // "T"
-  bool booPFProvisionalQel() const;                // "W"
+  bool booPFNormal() const;                       // "0": first character a digit
+  bool booPFMenorDeEdad() const;                  // "K"
+  bool booPFResidenteEnExtranjero() const;        // "L"
+  bool booPFExtranjeroConNie() const;             // "X"
+  bool booPFExtranjeroConNieNoResidente() const;  // "M"
+  bool booPFExtranjeroSinNie() const;             // "T"
+  bool booPFProvisionalQel() const;               // "W"
   // Category of an entity's tax code. Each reads true only for a well-formed
   // entity code.
-  bool booPJSociedadAnonima() const;               // "A"
-  bool booPJSociedadLimitada() const;              // "B"
-  bool booPJSociedadColectiva() const;             // "C"
-  bool booPJSociedadComanditaria() const;          // "D"
-  bool booPJComunidadDeBienes() const;             // "E"
-  bool booPJSociedadCooperativa() const;           // "F"
-  bool booPJAsociacion() const;                    // "G"
-  bool booPJComunidadDePropietarios() const;       // "H"
-  bool booPJEntidadNoResidente() const;            // "N"
-  bool booPJCorporacionLocal() const;              // "P"
-  bool booPJOrganismoAutonomo() const;             // "Q"
-  bool booPJOrganoDeLaAdministracion() const;      // "S"
-  bool booPJOrganismoEstatalLocal() const;         // "P", "Q" or "S"
-  bool booPJProvisionalQel() const;                // "W"
+  bool booPJSociedadAnonima() const;           // "A"
+  bool booPJSociedadLimitada() const;          // "B"
+  bool booPJSociedadColectiva() const;         // "C"
+  bool booPJSociedadComanditaria() const;      // "D"
+  bool booPJComunidadDeBienes() const;         // "E"
+  bool booPJSociedadCooperativa() const;       // "F"
+  bool booPJAsociacion() const;                // "G"
+  bool booPJComunidadDePropietarios() const;   // "H"
+  bool booPJEntidadNoResidente() const;        // "N"
+  bool booPJCorporacionLocal() const;          // "P"
+  bool booPJOrganismoAutonomo() const;         // "Q"
+  bool booPJOrganoDeLaAdministracion() const;  // "S"
+  bool booPJOrganismoEstatalLocal() const;     // "P", "Q" or "S"
+  bool booPJProvisionalQel() const;            // "W"
 
   // Accept-all mode: every non-empty value is well formed and valid. A
   // change re-analyses the held value (trying a person's identifier first).

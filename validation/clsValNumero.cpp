@@ -172,8 +172,8 @@ void clsValNumero::strSeparadores_Decimales_Validos(const std::string& p_strSepa
 }
 
 std::string clsValNumero::strSeparadores_Decimales_Validos() const {
-  return Leer("Get_strSeparadores_Decimales_Validos",
-              [&] { return m_strSeparadores_Decimales_Validos; }, std::string());
+  return Leer(
+      "Get_strSeparadores_Decimales_Validos", [&] { return m_strSeparadores_Decimales_Validos; }, std::string());
 }
 
 // --- Contract readers (silent) ----------------------------------------------
@@ -191,9 +191,7 @@ std::string clsValNumero::strValor() const {
 
 // --- Analysis readers -------------------------------------------------------
 
-std::string clsValNumero::strEntero_con_miles() const {
-  return strEntero_con_miles(rt::Variant("."));
-}
+std::string clsValNumero::strEntero_con_miles() const { return strEntero_con_miles(rt::Variant(".")); }
 
 std::string clsValNumero::strEntero_con_miles(const rt::Variant& p_strSeparador_de_miles) const {
   return Leer(
@@ -218,60 +216,59 @@ std::string clsValNumero::strEntero_con_miles(const rt::Variant& p_strSeparador_
 }
 
 bool clsValNumero::booEs_Cero() const {
-  return Leer("Get_booEs_Cero", [&] { return m_Validacion->booFormato_Correcto() && m_booEs_Cero; }, false);
+  return Leer(
+      "Get_booEs_Cero", [&] { return m_Validacion->booFormato_Correcto() && m_booEs_Cero; }, false);
 }
 
 bool clsValNumero::booEs_Decimal() const {
-  return Leer("Get_booEs_Decimal", [&] { return m_Validacion->booFormato_Correcto() && m_booEs_Decimal; },
-              false);
+  return Leer(
+      "Get_booEs_Decimal", [&] { return m_Validacion->booFormato_Correcto() && m_booEs_Decimal; }, false);
 }
 
 std::string clsValNumero::strSeparador_Decimal() const {
-  return Leer("Get_strSeparador_Decimal",
-              [&] { return m_Validacion->booFormato_Correcto() ? m_strSeparador_Decimal : std::string(); },
-              std::string());
+  return Leer(
+      "Get_strSeparador_Decimal",
+      [&] { return m_Validacion->booFormato_Correcto() ? m_strSeparador_Decimal : std::string(); }, std::string());
 }
 
 double clsValNumero::dblValor_Entero() const {
-  return Leer("Get_dblValor_Entero",
-              [&] { return m_Validacion->booFormato_Correcto() ? m_dblValor_Entero : 0.0; }, 0.0);
+  return Leer(
+      "Get_dblValor_Entero", [&] { return m_Validacion->booFormato_Correcto() ? m_dblValor_Entero : 0.0; }, 0.0);
 }
 
 double clsValNumero::dblValor_Numerico() const {
-  return Leer("Get_dblValor_Numerico",
-              [&] { return m_Validacion->booFormato_Correcto() ? m_dblValor_Numerico : 0.0; }, 0.0);
+  return Leer(
+      "Get_dblValor_Numerico", [&] { return m_Validacion->booFormato_Correcto() ? m_dblValor_Numerico : 0.0; }, 0.0);
 }
 
 double clsValNumero::dblValor_Decimal() const {
-  return Leer("Get_dblValor_Decimal",
-              [&] { return m_Validacion->booFormato_Correcto() ? m_dblValor_Decimal : 0.0; }, 0.0);
+  return Leer(
+      "Get_dblValor_Decimal", [&] { return m_Validacion->booFormato_Correcto() ? m_dblValor_Decimal : 0.0; }, 0.0);
 }
 
 std::string clsValNumero::strValor_Entero() const {
-  return Leer("Get_strValor_Entero",
-              [&] { return m_Validacion->booFormato_Correcto() ? m_strValor_Entero : std::string(); },
-              std::string());
+  return Leer(
+      "Get_strValor_Entero", [&] { return m_Validacion->booFormato_Correcto() ? m_strValor_Entero : std::string(); },
+      std::string());
 }
 
 std::string clsValNumero::strValor_Decimal() const {
   return Leer(
       "Get_strValor_Decimal",
-      [&] {
-        return m_Validacion->booFormato_Correcto() && m_booEs_Decimal ? m_strValor_Decimal : std::string();
-      },
+      [&] { return m_Validacion->booFormato_Correcto() && m_booEs_Decimal ? m_strValor_Decimal : std::string(); },
       std::string());
 }
 
 std::int16_t clsValNumero::intNum_Enteros() const {
-  return Leer("Get_intNum_Enteros",
-              [&] { return m_Validacion->booFormato_Correcto() ? m_intNum_Enteros : std::int16_t{0}; },
-              std::int16_t{0});
+  return Leer(
+      "Get_intNum_Enteros", [&] { return m_Validacion->booFormato_Correcto() ? m_intNum_Enteros : std::int16_t{0}; },
+      std::int16_t{0});
 }
 
 std::int16_t clsValNumero::intNum_Decimales() const {
-  return Leer("Get_intNum_Decimales",
-              [&] { return m_Validacion->booFormato_Correcto() ? m_intNum_Decimales : std::int16_t{0}; },
-              std::int16_t{0});
+  return Leer(
+      "Get_intNum_Decimales",
+      [&] { return m_Validacion->booFormato_Correcto() ? m_intNum_Decimales : std::int16_t{0}; }, std::int16_t{0});
 }
 
 std::string clsValNumero::strSigno() const {
@@ -282,11 +279,13 @@ std::string clsValNumero::strSigno() const {
 }
 
 bool clsValNumero::booNegativo() const {
-  return Leer("Get_booNegativo", [&] { return m_Validacion->booFormato_Correcto() && m_booNegativo; }, false);
+  return Leer(
+      "Get_booNegativo", [&] { return m_Validacion->booFormato_Correcto() && m_booNegativo; }, false);
 }
 
 bool clsValNumero::booPositivo() const {
-  return Leer("Get_booPositivo", [&] { return m_Validacion->booFormato_Correcto() && m_booPositivo; }, false);
+  return Leer(
+      "Get_booPositivo", [&] { return m_Validacion->booFormato_Correcto() && m_booPositivo; }, false);
 }
 
 std::int16_t clsValNumero::intNum_Ceros_Izquierda() const {
@@ -297,6 +296,6 @@ std::int16_t clsValNumero::intNum_Ceros_Izquierda() const {
 }
 
 bool clsValNumero::booTiene_Signo() const {
-  return Leer("Get_booTiene_Signo", [&] { return m_Validacion->booFormato_Correcto() && m_booTiene_Signo; },
-              false);
+  return Leer(
+      "Get_booTiene_Signo", [&] { return m_Validacion->booFormato_Correcto() && m_booTiene_Signo; }, false);
 }

@@ -45,17 +45,17 @@ class QUARNEL_API clsValNumero : public rt::Object {
   // The text held, exactly as assigned; "" when none.
   std::string strValor() const;
 
-  bool booEs_Cero() const;                  // integer and decimal values both 0
-  bool booEs_Decimal() const;               // a decimal separator was found
-  std::string strSeparador_Decimal() const; // the separator, " " when none
+  bool booEs_Cero() const;                   // integer and decimal values both 0
+  bool booEs_Decimal() const;                // a decimal separator was found
+  std::string strSeparador_Decimal() const;  // the separator, " " when none
   double dblValor_Entero() const;
-  double dblValor_Numerico() const;         // the signed value
-  double dblValor_Decimal() const;          // the decimal digits as a whole number
-  std::string strValor_Entero() const;      // without leading zeros, "0" for zero
-  std::string strValor_Decimal() const;     // the decimal digits as written
+  double dblValor_Numerico() const;      // the signed value
+  double dblValor_Decimal() const;       // the decimal digits as a whole number
+  std::string strValor_Entero() const;   // without leading zeros, "0" for zero
+  std::string strValor_Decimal() const;  // the decimal digits as written
   std::int16_t intNum_Enteros() const;
   std::int16_t intNum_Decimales() const;
-  std::string strSigno() const;             // "" unless the value begins with a sign
+  std::string strSigno() const;  // "" unless the value begins with a sign
   bool booNegativo() const;
   bool booPositivo() const;
   std::int16_t intNum_Ceros_Izquierda() const;

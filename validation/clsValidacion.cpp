@@ -31,8 +31,7 @@ void clsValidacion::strValor(const std::string& p_strValor) {
 
 std::string clsValidacion::strValor() const {
   rt::Trap trap = accessorTrap("Get_strValor");
-  return trap.value([&] { return m_booValor_Iniciado ? m_strValor : std::string(); },
-                    std::string());
+  return trap.value([&] { return m_booValor_Iniciado ? m_strValor : std::string(); }, std::string());
 }
 
 bool clsValidacion::booValor_Iniciado() const { return m_booValor_Iniciado; }
@@ -46,9 +45,7 @@ void clsValidacion::booFormato_Correcto(bool p_booValor) {
   if (!p_booValor) m_booValor_Correcto = false;
 }
 
-bool clsValidacion::booFormato_Correcto() const {
-  return m_booValor_Iniciado && m_booFormato_Correcto;
-}
+bool clsValidacion::booFormato_Correcto() const { return m_booValor_Iniciado && m_booFormato_Correcto; }
 
 void clsValidacion::booValor_Correcto(bool p_booValor) {
   m_booValor_Correcto = p_booValor;

@@ -61,14 +61,11 @@ inline constexpr std::int16_t kCodigoDelFallo = -1;
 // (kCodigoDelFallo: the number of the fault). True when the step ran to its
 // end without a fault.
 template <class F>
-bool PasoConTrampa(clsValidacion& p_Validacion, const std::string& p_strTitulo,
-                   std::int16_t p_intError, F&& p_Paso) {
+bool PasoConTrampa(clsValidacion& p_Validacion, const std::string& p_strTitulo, std::int16_t p_intError, F&& p_Paso) {
   rt::Trap trap(p_strTitulo, rt::Trap::Box::Numbered);
   trap(std::forward<F>(p_Paso));
   if (trap.failed()) {
-    p_Validacion.intError(p_intError == kCodigoDelFallo
-                              ? static_cast<std::int16_t>(trap.lastNumber())
-                              : p_intError);
+    p_Validacion.intError(p_intError == kCodigoDelFallo ? static_cast<std::int16_t>(trap.lastNumber()) : p_intError);
   }
   return trap.ok();
 }
@@ -77,8 +74,8 @@ bool PasoConTrampa(clsValidacion& p_Validacion, const std::string& p_strTitulo,
 // `p_strTitulo`, the state object takes `p_intError` as its failure code and
 // the reader gives its empty value.
 template <class T, class F>
-T LeerConTrampa(clsValidacion& p_Validacion, const char* p_strTitulo, std::int16_t p_intError,
-                F&& p_Lectura, T p_Vacio) {
+T LeerConTrampa(clsValidacion& p_Validacion, const char* p_strTitulo, std::int16_t p_intError, F&& p_Lectura,
+                T p_Vacio) {
   rt::Trap trap(p_strTitulo, rt::Trap::Box::Numbered);
   T resultado = trap.value(std::forward<F>(p_Lectura), p_Vacio);
   if (trap.failed()) {

@@ -2,11 +2,9 @@
 
 iObservable::~iObservable() = default;
 
-void iObservable::addObserver(const std::shared_ptr<iObserver>& /*p_obs*/,
-                              const std::string& /*p_strClave*/) {}
+void iObservable::addObserver(const std::shared_ptr<iObserver>& /*p_obs*/, const std::string& /*p_strClave*/) {}
 
-void iObservable::deleteObserver(const std::shared_ptr<iObserver>& /*p_obj*/,
-                                 const std::string& /*p_strClave*/) {}
+void iObservable::deleteObserver(const std::shared_ptr<iObserver>& /*p_obj*/, const std::string& /*p_strClave*/) {}
 
 void iObservable::deleteObservers() {}
 

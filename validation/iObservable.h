@@ -18,8 +18,7 @@ class QUARNEL_API iObservable : public rt::Object {
  public:
   ~iObservable() override;
   virtual void addObserver(const std::shared_ptr<iObserver>& p_obs, const std::string& p_strClave);
-  virtual void deleteObserver(const std::shared_ptr<iObserver>& p_obj,
-                              const std::string& p_strClave);
+  virtual void deleteObserver(const std::shared_ptr<iObserver>& p_obj, const std::string& p_strClave);
   virtual void deleteObservers();
   virtual std::int16_t countObserver() const;
   virtual void setChanged();

@@ -43,7 +43,7 @@ struct Trabajo {
   std::string carpeta;   // the printer's folder
   std::string titulo;    // title of the job's first form
   int paginas = 0;
-  bool roto = false;     // a page could not be written: the job is dropped
+  bool roto = false;  // a page could not be written: the job is dropped
 };
 
 // The printer's folder name: the printer as given, "PDF" when there is none;
@@ -61,8 +61,8 @@ std::string nombreTitulo(const std::string& p_strTitulo) {
   std::string n = rt::TrimBlanks(rt::AnsiToUtf8(p_strTitulo));
   for (char& c : n) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-        c == '>' || c == '|')
+    if (u < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+        c == '|')
       c = '_';
   }
   while (!n.empty() && n.back() == '.') n.pop_back();
@@ -122,17 +122,15 @@ struct ClsProcesadorImpresion::Datos {
     cairo_destroy(cr);
     if (estado != CAIRO_STATUS_SUCCESS || cairo_surface_status(grabacion) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(grabacion);
-      rt::raise(rt::kDeviceIO, std::string("Error al dibujar el formulario ") + f.codigo + ": " +
-                                   cairo_status_to_string(estado));
+      rt::raise(rt::kDeviceIO,
+                std::string("Error al dibujar el formulario ") + f.codigo + ": " + cairo_status_to_string(estado));
     }
     p.grabacion = grabacion;
     p.lecturas = imagenesFijas.Lecturas();
     return grabacion;
   }
 
-  std::string carpetaImpresora() const {
-    return rt::ProgramPath(kCarpetaTrabajos, nombreImpresora(impresora));
-  }
+  std::string carpetaImpresora() const { return rt::ProgramPath(kCarpetaTrabajos, nombreImpresora(impresora)); }
 
   const carvow::Formulario& formulario(const std::string& codigo) const {
     auto it = formularios.find(rt::TrimBlanks(codigo));
@@ -191,8 +189,8 @@ struct ClsProcesadorImpresion::Datos {
       cairo_destroy(cr);
       if (estado != CAIRO_STATUS_SUCCESS || cairo_surface_status(trabajo.pdf) != CAIRO_STATUS_SUCCESS) {
         trabajo.roto = true;
-        rt::raise(rt::kDeviceIO, std::string("Error al dibujar el formulario ") + f.codigo + ": " +
-                                     cairo_status_to_string(estado));
+        rt::raise(rt::kDeviceIO,
+                  std::string("Error al dibujar el formulario ") + f.codigo + ": " + cairo_status_to_string(estado));
       }
       ++trabajo.paginas;
     }
@@ -224,8 +222,8 @@ struct ClsProcesadorImpresion::Datos {
     const bool vacio = trabajo.paginas == 0;
     if (estado != CAIRO_STATUS_SUCCESS || trabajo.roto) {
       descartar();
-      rt::raise(rt::kDeviceIO, std::string("No se ha podido escribir el trabajo de impresión: ") +
-                                   cairo_status_to_string(estado));
+      rt::raise(rt::kDeviceIO,
+                std::string("No se ha podido escribir el trabajo de impresión: ") + cairo_status_to_string(estado));
     }
     if (vacio) {
       descartar();
@@ -270,8 +268,7 @@ bool ClsProcesadorImpresion::booInicializar() {
     const std::string carpeta = d_->carpetaImpresora();
     std::error_code ec;
     std::filesystem::create_directories(carpeta, ec);
-    if (ec || !rt::DirectoryExists(carpeta))
-      rt::raise(rt::kPathNotFound, "No se puede crear la carpeta " + carpeta);
+    if (ec || !rt::DirectoryExists(carpeta)) rt::raise(rt::kPathNotFound, "No se puede crear la carpeta " + carpeta);
   });
   return trap.ok();
 }
@@ -295,8 +292,7 @@ void ClsProcesadorImpresion::Imprimir(const rt::CollectionRef& p_colValores, con
   d_->imprimir(f, valoresDe(p_colValores), {{}}, p_strTitulo);
 }
 
-void ClsProcesadorImpresion::ImprimirListado(const rt::CollectionRef& p_colValores,
-                                             const rt::CollectionRef& p_colFilas,
+void ClsProcesadorImpresion::ImprimirListado(const rt::CollectionRef& p_colValores, const rt::CollectionRef& p_colFilas,
                                              const std::string& p_strFormulario, std::int16_t p_intFilas,
                                              const std::string& p_strTitulo) {
   const carvow::Formulario& f = d_->formulario(p_strFormulario);

@@ -26,20 +26,20 @@ struct Elemento {
     ImagenValor,  // picture whose full path is a value (the barcode images)
   };
   Tipo tipo = Tipo::Texto;
-  int linea = 0;            // line of DEF_IMP.TXT, for messages
-  double x = 0, y = 0;      // mm; for texts y is the baseline
-  double ancho = 0;         // mm; 0 for a text: no width to fit in
-  double alto = 0;          // mm
-  double x2 = 0, y2 = 0;    // end point of a line
-  double tamano = 8;        // font size in points
+  int linea = 0;          // line of DEF_IMP.TXT, for messages
+  double x = 0, y = 0;    // mm; for texts y is the baseline
+  double ancho = 0;       // mm; 0 for a text: no width to fit in
+  double alto = 0;        // mm
+  double x2 = 0, y2 = 0;  // end point of a line
+  double tamano = 8;      // font size in points
   bool negrita = false;
   Alineacion alineacion = Alineacion::Izquierda;
-  double grosor = 0.2;      // line width in mm
-  double gris = -1;         // fill grey level 0 (black) .. 1 (white); -1 no fill
-  std::string texto;        // fixed text ({P} page, {T} pages, {TITULO} job title),
-                            // box label, or picture file name
-  std::string numero;       // box number as printed
-  std::string clave;        // value key "K_" & code
+  double grosor = 0.2;  // line width in mm
+  double gris = -1;     // fill grey level 0 (black) .. 1 (white); -1 no fill
+  std::string texto;    // fixed text ({P} page, {T} pages, {TITULO} job title),
+                        // box label, or picture file name
+  std::string numero;   // box number as printed
+  std::string clave;    // value key "K_" & code
 };
 
 // Where the rows of a listing go: the first row's baseline, the distance

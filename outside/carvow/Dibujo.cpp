@@ -37,8 +37,8 @@ void trazar(cairo_t* cr, double grosor) {
 
 // Writes the text with its baseline at y, within [x, x + ancho] by the
 // alignment; a text wider than the room is made smaller to fit.
-void escribir(cairo_t* cr, Medidas& medidas, const std::string& ansi, double x, double y, double ancho,
-              double puntos, bool negrita, Alineacion alineacion) {
+void escribir(cairo_t* cr, Medidas& medidas, const std::string& ansi, double x, double y, double ancho, double puntos,
+              bool negrita, Alineacion alineacion) {
   if (ansi.empty()) return;
   const std::string utf8 = rt::AnsiToUtf8(ansi);
   fuente(cr, puntos, negrita);
@@ -113,16 +113,13 @@ void casilla(cairo_t* cr, Parte parte, Medidas& medidas, const Elemento& e, cons
 // Whether the element, or a box's frame, tab and label, is in the fixed part.
 bool esFijo(const Elemento& e) {
   switch (e.tipo) {
-    case Elemento::Tipo::Texto:
-      return e.texto.find('{') == std::string::npos;
+    case Elemento::Tipo::Texto: return e.texto.find('{') == std::string::npos;
     case Elemento::Tipo::Casilla:
     case Elemento::Tipo::Recuadro:
     case Elemento::Tipo::Linea:
-    case Elemento::Tipo::Imagen:
-      return true;
+    case Elemento::Tipo::Imagen: return true;
     case Elemento::Tipo::Valor:
-    case Elemento::Tipo::ImagenValor:
-      return false;
+    case Elemento::Tipo::ImagenValor: return false;
   }
   return false;
 }
@@ -304,12 +301,8 @@ void Dibujar(cairo_t* cr, Parte parte, const Formulario& f, const Valores& valor
       case Elemento::Tipo::Valor:
         escribir(cr, medidas, valores(e.clave), e.x, e.y, e.ancho, e.tamano, e.negrita, e.alineacion);
         break;
-      case Elemento::Tipo::Casilla:
-        casilla(cr, parte, medidas, e, valores);
-        break;
-      case Elemento::Tipo::Recuadro:
-        rectangulo(cr, e.x, e.y, e.ancho, e.alto, e.grosor, e.gris);
-        break;
+      case Elemento::Tipo::Casilla: casilla(cr, parte, medidas, e, valores); break;
+      case Elemento::Tipo::Recuadro: rectangulo(cr, e.x, e.y, e.ancho, e.alto, e.grosor, e.gris); break;
       case Elemento::Tipo::Linea:
         cairo_move_to(cr, e.x, e.y);
         cairo_line_to(cr, e.x2, e.y2);

@@ -10,8 +10,7 @@ namespace {
 const bool kRegistradas = [] {
   rt::RegisterClass(ClassIds::kTemporal, "Quarnel_Componentes.clsTemporal",
                     [] { return std::make_shared<clsTemporal>(); });
-  rt::RegisterClass(ClassIds::kMD5, "Quarnel_Componentes.clsMD5",
-                    [] { return std::make_shared<clsMD5>(); });
+  rt::RegisterClass(ClassIds::kMD5, "Quarnel_Componentes.clsMD5", [] { return std::make_shared<clsMD5>(); });
   rt::RegisterClass(ClassIds::kCompresor, "Quarnel_Componentes.clsCompresor",
                     [] { return std::make_shared<clsCompresor>(); });
   return true;

@@ -64,10 +64,8 @@ bool clsCompresor::booComprimir(const std::string& p_strFichero) {
     return false;
   }
   for (std::size_t i = 0; i < ficheros_.size(); ++i) {
-    const std::string nombre =
-        i == 0 ? nombreEntradaPrincipal(p_strFichero) : rt::FileName(ficheros_[i]);
-    zip_source_t* fuente =
-        zip_source_file(zip, ficheros_[i].c_str(), 0, -1);  // -1: to the end of the file
+    const std::string nombre = i == 0 ? nombreEntradaPrincipal(p_strFichero) : rt::FileName(ficheros_[i]);
+    zip_source_t* fuente = zip_source_file(zip, ficheros_[i].c_str(), 0, -1);  // -1: to the end of the file
     if (!fuente) {
       strError_ = textoError(zip) + ": " + ficheros_[i];
       zip_discard(zip);

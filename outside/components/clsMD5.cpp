@@ -13,9 +13,7 @@ struct ContextoMD5 {
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   ~ContextoMD5() { EVP_MD_CTX_free(ctx); }
   bool iniciar() { return ctx && EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) == 1; }
-  bool agregar(const void* datos, std::size_t n) {
-    return n == 0 || EVP_DigestUpdate(ctx, datos, n) == 1;
-  }
+  bool agregar(const void* datos, std::size_t n) { return n == 0 || EVP_DigestUpdate(ctx, datos, n) == 1; }
   bool terminar(std::string& hex) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
@@ -51,8 +49,8 @@ bool clsMD5::booGenerar(const std::string& p_strOrigen) {
   strMD5_.clear();
   ContextoMD5 md5;
   if (!md5.iniciar()) return false;
-  const bool leido = booFichero_ ? digerirFichero(md5, p_strOrigen)
-                                 : md5.agregar(p_strOrigen.data(), p_strOrigen.size());
+  const bool leido =
+      booFichero_ ? digerirFichero(md5, p_strOrigen) : md5.agregar(p_strOrigen.data(), p_strOrigen.size());
   std::string hex;
   if (!leido || !md5.terminar(hex)) return false;
   strMD5_ = hex;

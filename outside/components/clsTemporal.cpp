@@ -1,6 +1,5 @@
 #include "interfaces/clsTemporal.h"
 
-
 #include <cerrno>
 #include <string>
 

@@ -35,8 +35,8 @@ std::string Citado(std::string_view s) {
 }
 
 std::string Encabezado(const Registro& registro, const Campo& campo) {
-  return "Registro " + registro.nombre + ", campo " + campo.nombre + " (posición " +
-         rt::Str(campo.posicion) + ", longitud " + rt::Str(campo.longitud) + "): ";
+  return "Registro " + registro.nombre + ", campo " + campo.nombre + " (posición " + rt::Str(campo.posicion) +
+         ", longitud " + rt::Str(campo.longitud) + "): ";
 }
 
 std::string ListaAdmitidos(const std::vector<std::string>& valores) {
@@ -82,9 +82,8 @@ std::string ComprobarCampo(const Registro& registro, const Campo& campo, const s
     return Encabezado(registro, campo) + "falta en la línea, que tiene " +
            rt::Str(static_cast<std::int64_t>(linea.size())) + " caracteres";
   }
-  std::string_view texto =
-      std::string_view(linea).substr(static_cast<std::size_t>(campo.posicion - 1),
-                                     static_cast<std::size_t>(campo.longitud));
+  std::string_view texto = std::string_view(linea).substr(static_cast<std::size_t>(campo.posicion - 1),
+                                                          static_cast<std::size_t>(campo.longitud));
   if (EnBlanco(texto)) {
     if (campo.obligatorio) return Encabezado(registro, campo) + "falta el valor";
     // A blank field that is not required is a value not given: it passes,
@@ -93,8 +92,7 @@ std::string ComprobarCampo(const Registro& registro, const Campo& campo, const s
     for (const std::string& v : campo.valores) {
       if (v.empty()) return std::string();
     }
-    return Encabezado(registro, campo) + "falta el valor (se admite " +
-           ListaAdmitidos(campo.valores) + ")";
+    return Encabezado(registro, campo) + "falta el valor (se admite " + ListaAdmitidos(campo.valores) + ")";
   }
   std::string falta = FaltaDeClase(campo.clase, texto);
   if (!falta.empty()) return Encabezado(registro, campo) + falta;
@@ -119,8 +117,8 @@ std::vector<std::string> ComprobarLinea(const Formato& formato, const std::strin
   }
   if (linea.size() > static_cast<std::size_t>(registro->longitud)) {
     faltas.push_back("Registro " + registro->nombre + ": la línea tiene " +
-                     rt::Str(static_cast<std::int64_t>(linea.size())) +
-                     " caracteres y el registro " + rt::Str(registro->longitud));
+                     rt::Str(static_cast<std::int64_t>(linea.size())) + " caracteres y el registro " +
+                     rt::Str(registro->longitud));
   }
   for (const Campo& campo : registro->campos) {
     std::string falta = ComprobarCampo(*registro, campo, linea);

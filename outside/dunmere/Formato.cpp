@@ -58,8 +58,7 @@ std::string TextoCampo(const std::string& linea, int posicion, int longitud) {
 // Reads a layout file line by line; the first bad line stops it.
 class LectorFormato {
  public:
-  bool leer(const std::vector<rt::InstallationRecord>& registros, Formato& formato,
-            ErrorFormato& error) {
+  bool leer(const std::vector<rt::InstallationRecord>& registros, Formato& formato, ErrorFormato& error) {
     for (const rt::InstallationRecord& registro : registros) {
       numero_ = registro.line;
       if (!linea(registro.text)) {
@@ -101,10 +100,8 @@ class LectorFormato {
   }
 
   bool numero(const std::string& texto, const char* que, int& valor) {
-    if (!rt::AllDigits(texto) || texto.size() > 5 || std::stoi(texto) < 1 ||
-        std::stoi(texto) > kMaximo) {
-      return fallo(std::string("la ") + que + " '" + texto + "' no es un número entre 1 y " +
-                   rt::Str(kMaximo));
+    if (!rt::AllDigits(texto) || texto.size() > 5 || std::stoi(texto) < 1 || std::stoi(texto) > kMaximo) {
+      return fallo(std::string("la ") + que + " '" + texto + "' no es un número entre 1 y " + rt::Str(kMaximo));
     }
     valor = std::stoi(texto);
     return true;
@@ -161,8 +158,7 @@ class LectorFormato {
     if (!abierto_) return true;
     abierto_ = false;
     if (nuevo_.registros_.back().campos.empty()) {
-      error_ = ErrorFormato{lineaRegistro_,
-                            "el registro " + nuevo_.registros_.back().nombre + " no tiene campos"};
+      error_ = ErrorFormato{lineaRegistro_, "el registro " + nuevo_.registros_.back().nombre + " no tiene campos"};
       return false;
     }
     return true;
@@ -190,8 +186,7 @@ class LectorFormato {
     } else if (c[4] == "B") {
       f.clase = Clase::Indicador;
     } else {
-      return fallo("la clase '" + c[4] + "' del campo " + f.nombre +
-                   " no es válida (se admite A, N, S o B)");
+      return fallo("la clase '" + c[4] + "' del campo " + f.nombre + " no es válida (se admite A, N, S o B)");
     }
     if (c[5] == "S") {
       f.obligatorio = true;
@@ -203,11 +198,10 @@ class LectorFormato {
       std::size_t inicio = 0;
       while (true) {
         std::size_t coma = c[6].find(',', inicio);
-        std::string valor = rt::Trim(std::string_view(c[6]).substr(
-            inicio, coma == std::string::npos ? std::string::npos : coma - inicio));
+        std::string valor = rt::Trim(
+            std::string_view(c[6]).substr(inicio, coma == std::string::npos ? std::string::npos : coma - inicio));
         if (static_cast<int>(valor.size()) > f.longitud) {
-          return fallo("el valor admitido '" + valor + "' del campo " + f.nombre +
-                       " es más largo que el campo");
+          return fallo("el valor admitido '" + valor + "' del campo " + f.nombre + " es más largo que el campo");
         }
         f.valores.push_back(valor);
         if (coma == std::string::npos) break;
@@ -222,13 +216,11 @@ class LectorFormato {
     f.descripcion = c[9];
     if (f.fin() > r.longitud) {
       return fallo("el campo " + f.nombre + " acaba en la posición " + rt::Str(f.fin()) +
-                   ", más allá de la longitud del registro " + r.nombre + " (" +
-                   rt::Str(r.longitud) + ")");
+                   ", más allá de la longitud del registro " + r.nombre + " (" + rt::Str(r.longitud) + ")");
     }
     if (!r.campos.empty() && f.posicion <= r.campos.back().fin()) {
       return fallo("el campo " + f.nombre + " empieza en la posición " + rt::Str(f.posicion) +
-                   " y se solapa con el campo " + r.campos.back().nombre +
-                   " (los campos van en orden de posición)");
+                   " y se solapa con el campo " + r.campos.back().nombre + " (los campos van en orden de posición)");
     }
     r.campos.push_back(std::move(f));
     return true;
@@ -241,8 +233,7 @@ class LectorFormato {
   int lineaRegistro_ = 0;
 };
 
-bool LeerFormato(const std::vector<rt::InstallationRecord>& registros, Formato& formato,
-                 ErrorFormato& error) {
+bool LeerFormato(const std::vector<rt::InstallationRecord>& registros, Formato& formato, ErrorFormato& error) {
   LectorFormato lector;
   return lector.leer(registros, formato, error);
 }

@@ -84,8 +84,7 @@ struct ErrorFormato {
 // Reads the record lines of a layout file. On success fills `formato` and returns
 // true; otherwise leaves `formato` alone, describes the first bad line in
 // `error` and returns false.
-bool LeerFormato(const std::vector<rt::InstallationRecord>& registros, Formato& formato,
-                 ErrorFormato& error);
+bool LeerFormato(const std::vector<rt::InstallationRecord>& registros, Formato& formato, ErrorFormato& error);
 
 // The text of a field in a line: the characters at its position, as many as
 // the line holds, with the trailing blanks removed.

@@ -15,11 +15,11 @@ namespace {
 const char* const kTablaPartidas = "TABLA_PARTIDAS";
 
 // A fault whose text names the layout file, the record and the field.
-[[noreturn]] void FalloCampo(const std::string& fichero, const dunmere::Registro& registro,
-                             const dunmere::Campo& campo, const std::string& motivo) {
-  rt::raise(rt::kInvalidCall, "Fichero de formatos '" + fichero + "', registro " + registro.nombre +
-                                  ", campo " + campo.nombre + " (posición " + rt::Str(campo.posicion) +
-                                  ", longitud " + rt::Str(campo.longitud) + "): " + motivo);
+[[noreturn]] void FalloCampo(const std::string& fichero, const dunmere::Registro& registro, const dunmere::Campo& campo,
+                             const std::string& motivo) {
+  rt::raise(rt::kInvalidCall, "Fichero de formatos '" + fichero + "', registro " + registro.nombre + ", campo " +
+                                  campo.nombre + " (posición " + rt::Str(campo.posicion) + ", longitud " +
+                                  rt::Str(campo.longitud) + "): " + motivo);
 }
 
 // The source of a field's value: a box-table row ("TABLA_PARTIDAS" and its
@@ -115,8 +115,7 @@ class Generador {
     const auto ancho = static_cast<std::size_t>(campo.longitud);
     switch (campo.clase) {
       case dunmere::Clase::Numerico:
-      case dunmere::Clase::Importe:
-        return cifras(campo, recortado, ancho);
+      case dunmere::Clase::Importe: return cifras(campo, recortado, ancho);
       case dunmere::Clase::Indicador: {
         std::string marca;
         if (recortado == "X" || recortado == "S") {
@@ -173,8 +172,7 @@ std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& p_strNo
   if (!p_MAC_FIC) rt::raise(rt::kObjectRequired);
   const dunmere::Registro* registro = formato_->registro(p_strNombreRegistro);
   if (registro == nullptr) {
-    rt::raise(rt::kInvalidCall, "Fichero de formatos '" + fichero_ + "': no define el registro " +
-                                    p_strNombreRegistro);
+    rt::raise(rt::kInvalidCall, "Fichero de formatos '" + fichero_ + "': no define el registro " + p_strNombreRegistro);
   }
   return Generador(fichero_, *registro).generar(*p_MAC_FIC);
 }

@@ -17,8 +17,7 @@ namespace {
 const char* const kTituloCarga = "Cargar Formato";
 
 // The record of a line: the one named when given, else the line's own.
-const dunmere::Registro* RegistroDeLinea(const dunmere::Formato& formato,
-                                         const std::string& linea,
+const dunmere::Registro* RegistroDeLinea(const dunmere::Formato& formato, const std::string& linea,
                                          const std::string& tipoRegistro) {
   return formato.registro(tipoRegistro.empty() ? formato.tipoRegistro(linea) : tipoRegistro);
 }
@@ -64,10 +63,8 @@ bool clsProcesadorFicheros::booCargarFormato(const std::string& p_strFichero) {
   return false;
 }
 
-std::string clsProcesadorFicheros::strExtraerValorCampo(const std::string& p_strRegistro,
-                                                        const std::string& p_strCampo,
-                                                        const std::string& p_strTipoRegistro,
-                                                        std::int16_t p_intCampo,
+std::string clsProcesadorFicheros::strExtraerValorCampo(const std::string& p_strRegistro, const std::string& p_strCampo,
+                                                        const std::string& p_strTipoRegistro, std::int16_t p_intCampo,
                                                         std::string& p_strError) {
   p_strError.clear();
   const dunmere::Formato& f = *formato_;
@@ -77,8 +74,7 @@ std::string clsProcesadorFicheros::strExtraerValorCampo(const std::string& p_str
   const dunmere::Registro* registro = RegistroDeLinea(f, p_strRegistro, p_strTipoRegistro);
   if (registro == nullptr) {
     p_strError = "Tipo de registro desconocido '" +
-                 (p_strTipoRegistro.empty() ? f.tipoRegistro(p_strRegistro) : p_strTipoRegistro) +
-                 "'";
+                 (p_strTipoRegistro.empty() ? f.tipoRegistro(p_strRegistro) : p_strTipoRegistro) + "'";
     return std::string();
   }
   const dunmere::Campo* campo = nullptr;
@@ -120,8 +116,7 @@ bool clsProcesadorFicheros::booObtenerValoresRegistro(const std::string& p_strRe
       auto entrada = rt::Collection::create();
       entrada->Add(rt::Variant(campo.objeto), "OBJETO");
       entrada->Add(rt::Variant(campo.propiedad), "PROPIEDAD");
-      entrada->Add(rt::Variant(dunmere::TextoCampo(p_strRegistro, campo.posicion, campo.longitud)),
-                   "VALOR");
+      entrada->Add(rt::Variant(dunmere::TextoCampo(p_strRegistro, campo.posicion, campo.longitud)), "VALOR");
       valores.Add(rt::Variant(entrada));
     }
   });

@@ -90,8 +90,7 @@ void cargarObjetos(const std::string& fichero, Definiciones& defs) {
                "sobran campos: se esperan OBJETO|DESCRIPCION y hay " + std::to_string(linea.campos.size()));
     }
     if (!nombreValido(linea.campos[0])) {
-      rechazar(fichero, linea.numero,
-               "nombre de objeto no válido '" + linea.campos[0] + "' (letras, cifras y \"_\")");
+      rechazar(fichero, linea.numero, "nombre de objeto no válido '" + linea.campos[0] + "' (letras, cifras y \"_\")");
     }
     Objeto objeto;
     objeto.nombre = rt::UCase(linea.campos[0]);
@@ -112,8 +111,7 @@ struct Ocupante {
   int linea;
 };
 
-void cargarPropiedades(const std::string& fichero, const std::string& ficheroObjetos,
-                       Definiciones& defs) {
+void cargarPropiedades(const std::string& fichero, const std::string& ficheroObjetos, Definiciones& defs) {
   std::unordered_map<std::int32_t, Ocupante> codigos;
   std::unordered_map<std::int32_t, Ocupante> partidas;
   for (const Linea& linea : leer(fichero, "propiedades")) {
@@ -135,15 +133,20 @@ void cargarPropiedades(const std::string& fichero, const std::string& ficheroObj
     p.nombre = rt::UCase(c[1]);
     if (const Propiedad* anterior = objeto->buscar(p.nombre)) {
       rechazar(fichero, n,
-               "la propiedad '" + p.nombre + "' del objeto '" + objeto->nombre +
-                   "' ya está definida en la línea " + std::to_string(anterior->linea));
+               "la propiedad '" + p.nombre + "' del objeto '" + objeto->nombre + "' ya está definida en la línea " +
+                   std::to_string(anterior->linea));
     }
     const std::string& tipo = c[2];
-    if (tipo == "CUR") p.tipo = Tipo::CUR;
-    else if (tipo == "STR") p.tipo = Tipo::STR;
-    else if (tipo == "LNG") p.tipo = Tipo::LNG;
-    else if (tipo == "BOO") p.tipo = Tipo::BOO;
-    else rechazar(fichero, n, "tipo desconocido '" + tipo + "' (se espera CUR, STR, LNG o BOO)");
+    if (tipo == "CUR")
+      p.tipo = Tipo::CUR;
+    else if (tipo == "STR")
+      p.tipo = Tipo::STR;
+    else if (tipo == "LNG")
+      p.tipo = Tipo::LNG;
+    else if (tipo == "BOO")
+      p.tipo = Tipo::BOO;
+    else
+      rechazar(fichero, n, "tipo desconocido '" + tipo + "' (se espera CUR, STR, LNG o BOO)");
 
     if (p.tipo == Tipo::CUR) {
       if (!numero(c[3], p.decimales) || p.decimales > 4) {
@@ -176,7 +179,8 @@ void cargarPropiedades(const std::string& fichero, const std::string& ficheroObj
     p.descripcion = c[10];
     for (std::size_t i = kCamposPropiedad; i < c.size(); ++i) {
       const std::size_t igual = c[i].find('=');
-      const std::string idioma = igual == std::string::npos ? std::string() : rt::UCase(rt::Trim(c[i].substr(0, igual)));
+      const std::string idioma =
+          igual == std::string::npos ? std::string() : rt::UCase(rt::Trim(c[i].substr(0, igual)));
       if (idioma.empty()) {
         rechazar(fichero, n, "descripción por idioma no válida '" + c[i] + "' (se espera IDIOMA=DESCRIPCION)");
       }
@@ -189,8 +193,8 @@ void cargarPropiedades(const std::string& fichero, const std::string& ficheroObj
     const std::string nombreCompleto = objeto->nombre + "." + p.nombre;
     if (const auto usado = codigos.find(p.codigo); usado != codigos.end()) {
       rechazar(fichero, n,
-               "el código " + std::to_string(p.codigo) + " ya es de la propiedad " + usado->second.nombre +
-                   " (línea " + std::to_string(usado->second.linea) + ")");
+               "el código " + std::to_string(p.codigo) + " ya es de la propiedad " + usado->second.nombre + " (línea " +
+                   std::to_string(usado->second.linea) + ")");
     }
     if (p.partida != 0) {
       if (const auto usada = partidas.find(p.partida); usada != partidas.end()) {

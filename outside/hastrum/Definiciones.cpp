@@ -48,15 +48,14 @@ const Objeto& Definiciones::objeto(std::string_view nombre) const {
   rt::raise(rt::kInvalidCall, "El objeto '" + std::string(nombre) + "' no está definido.");
 }
 
-const Propiedad& Definiciones::propiedad(std::string_view nombreObjeto,
-                                         std::string_view nombrePropiedad) const {
+const Propiedad& Definiciones::propiedad(std::string_view nombreObjeto, std::string_view nombrePropiedad) const {
   return propiedad(objeto(nombreObjeto), nombrePropiedad);
 }
 
 const Propiedad& Definiciones::propiedad(const Objeto& definicion, std::string_view nombrePropiedad) {
   if (const Propiedad* encontrada = definicion.buscar(nombrePropiedad)) return *encontrada;
-  rt::raise(rt::kInvalidCall, "La propiedad '" + std::string(nombrePropiedad) + "' del objeto '" +
-                                  definicion.nombre + "' no está definida.");
+  rt::raise(rt::kInvalidCall, "La propiedad '" + std::string(nombrePropiedad) + "' del objeto '" + definicion.nombre +
+                                  "' no está definida.");
 }
 
 }  // namespace hastrum

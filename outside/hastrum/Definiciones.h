@@ -18,7 +18,7 @@ enum class Tipo { CUR, STR, LNG, BOO };
 const char* CodigoTipo(Tipo tipo);
 
 struct Propiedad {
-  std::string nombre;        // upper case
+  std::string nombre;  // upper case
   Tipo tipo = Tipo::STR;
   std::int32_t decimales = 0;
   std::string formato;
@@ -27,20 +27,18 @@ struct Propiedad {
   std::int32_t partida = 0;  // 0: no box
   std::int32_t codigo = 0;
   std::int32_t longitud = 0;
-  std::string descripcion;   // language "C"
+  std::string descripcion;                                        // language "C"
   std::vector<std::pair<std::string, std::string>> traducciones;  // upper-case language, text
-  std::string claveFichero;    // key of the file-form value: object & "." & property
-  std::string claveImpresion;  // key of the print-form value: "K_" & code
-  int linea = 0;               // line of the property definitions file
+  std::string claveFichero;                                       // key of the file-form value: object & "." & property
+  std::string claveImpresion;                                     // key of the print-form value: "K_" & code
+  int linea = 0;                                                  // line of the property definitions file
 };
 
 // Hash and equality that let a std::string_view look up a std::string key
 // without building a string.
 struct HashTexto {
   using is_transparent = void;
-  std::size_t operator()(std::string_view texto) const noexcept {
-    return std::hash<std::string_view>{}(texto);
-  }
+  std::size_t operator()(std::string_view texto) const noexcept { return std::hash<std::string_view>{}(texto); }
 };
 using IndiceNombres = std::unordered_map<std::string, std::size_t, HashTexto, std::equal_to<>>;
 

@@ -38,8 +38,7 @@ struct clsGestorObjetos::Datos {
     const std::int32_t marca = coleccion->IndexOf(kClaveObjeto);
     const std::string* nombre = marca ? coleccion->Item(marca).get<std::string>() : nullptr;
     if (!nombre || *nombre != objeto.nombre) {
-      rt::raise(rt::kInvalidCall,
-                "La colección de valores no es la del objeto '" + objeto.nombre + "'.");
+      rt::raise(rt::kInvalidCall, "La colección de valores no es la del objeto '" + objeto.nombre + "'.");
     }
     return *coleccion;
   }
@@ -47,8 +46,8 @@ struct clsGestorObjetos::Datos {
   // Appends one text per property under the key `clave` gives, after
   // checking every key, so that a clash appends nothing.
   template <class Clave, class Forma>
-  void agregar(const rt::CollectionRef& p_colValores, const std::string& p_strObjeto,
-               const rt::CollectionRef& destino, bool reemplazar, Clave clave, Forma forma) const {
+  void agregar(const rt::CollectionRef& p_colValores, const std::string& p_strObjeto, const rt::CollectionRef& destino,
+               bool reemplazar, Clave clave, Forma forma) const {
     const Objeto& objeto = defs.objeto(p_strObjeto);
     rt::Collection& coleccion = valores(objeto, p_colValores);
     if (!destino) rt::raise(rt::kObjectRequired);
@@ -62,8 +61,10 @@ struct clsGestorObjetos::Datos {
     }
     for (std::size_t i = 0; i < textos.size(); ++i) {
       const std::string& k = clave(objeto.propiedades[i]);
-      if (destino->Exists(k)) destino->Set(k, std::move(textos[i]));
-      else destino->Add(std::move(textos[i]), k);
+      if (destino->Exists(k))
+        destino->Set(k, std::move(textos[i]));
+      else
+        destino->Add(std::move(textos[i]), k);
     }
   }
 };
@@ -82,8 +83,7 @@ bool clsGestorObjetos::booCargar(rt::ObjectRef& p_objAlmacenamiento) {
       error = "No se ha recibido el interfaz de almacenamiento.";
       return;
     }
-    cargado = hastrum::CargarDefiniciones(almacen->ficheroObjetos_, almacen->ficheroPropiedades_,
-                                          nuevas, error);
+    cargado = hastrum::CargarDefiniciones(almacen->ficheroObjetos_, almacen->ficheroPropiedades_, nuevas, error);
   });
   if (!trap.ok()) {
     d_->errorCarga = trap.lastDescription();
@@ -153,8 +153,7 @@ bool clsGestorObjetos::booObtenerValor(const std::string& p_strObjeto, const std
   return true;
 }
 
-void clsGestorObjetos::ObtenerPropiedades(const std::string& p_strObjeto,
-                                          const rt::CollectionRef& p_colPropiedades) {
+void clsGestorObjetos::ObtenerPropiedades(const std::string& p_strObjeto, const rt::CollectionRef& p_colPropiedades) {
   const Objeto& objeto = d_->defs.objeto(p_strObjeto);
   if (!p_colPropiedades) rt::raise(rt::kObjectRequired);
   for (const Propiedad& p : objeto.propiedades) p_colPropiedades->Add(p.nombre);
@@ -200,8 +199,9 @@ std::int32_t clsGestorObjetos::lngLongitud(const std::string& p_strObjeto, const
 
 bool clsGestorObjetos::booAgregarMAC_FIC(const rt::CollectionRef& p_colValores, const std::string& p_strObjeto,
                                          const rt::CollectionRef& p_colDestino, bool p_booReemplazar) {
-  d_->agregar(p_colValores, p_strObjeto, p_colDestino, p_booReemplazar,
-              [](const Propiedad& p) -> const std::string& { return p.claveFichero; }, hastrum::FormaFichero);
+  d_->agregar(
+      p_colValores, p_strObjeto, p_colDestino, p_booReemplazar,
+      [](const Propiedad& p) -> const std::string& { return p.claveFichero; }, hastrum::FormaFichero);
   return true;
 }
 
@@ -224,8 +224,9 @@ bool clsGestorObjetos::booAgregarPartidas(const rt::CollectionRef& p_colValores,
 
 bool clsGestorObjetos::booAgregarMAC_IMP(const rt::CollectionRef& p_colValores, const std::string& p_strObjeto,
                                          const rt::CollectionRef& p_colDestino, bool p_booReemplazar) {
-  d_->agregar(p_colValores, p_strObjeto, p_colDestino, p_booReemplazar,
-              [](const Propiedad& p) -> const std::string& { return p.claveImpresion; }, hastrum::FormaImpresion);
+  d_->agregar(
+      p_colValores, p_strObjeto, p_colDestino, p_booReemplazar,
+      [](const Propiedad& p) -> const std::string& { return p.claveImpresion; }, hastrum::FormaImpresion);
   return true;
 }
 
@@ -235,8 +236,8 @@ void clsGestorObjetos::DebugObjeto(const std::string& p_strRuta, const rt::Colle
   const rt::Collection& valores = d_->valores(objeto, p_colValores);
   std::string texto = "; " + objeto.nombre + "\r\n";
   for (const Propiedad& p : objeto.propiedades) {
-    texto += p.nombre + "|" + hastrum::CodigoTipo(p.tipo) + "|" +
-             hastrum::FormaFichero(p, valores.Item(p.nombre)) + "\r\n";
+    texto +=
+        p.nombre + "|" + hastrum::CodigoTipo(p.tipo) + "|" + hastrum::FormaFichero(p, valores.Item(p.nombre)) + "\r\n";
   }
   rt::WriteAllBytes(p_strRuta + "/" + objeto.nombre + ".TXT", texto);
 }

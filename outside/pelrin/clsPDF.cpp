@@ -202,12 +202,10 @@ bool clsPDF::booGenerar() {
       } else {
         std::unique_ptr<Simbolo> primero;
         const std::size_t primera = d_->primeraParte(datos, primero);
-        std::unique_ptr<Simbolo> segundo =
-            primera == 0 ? nullptr : d_->simbolo(datos.substr(primera), 2, 2);
+        std::unique_ptr<Simbolo> segundo = primera == 0 ? nullptr : d_->simbolo(datos.substr(primera), 2, 2);
         if (!primero || !segundo) {
-          motivo = "El registro de " + rt::Str(static_cast<std::int64_t>(datos.size())) +
-                   " bytes no cabe en " + rt::Str(static_cast<std::int64_t>(kMaxImagenesPDF)) +
-                   " códigos de barras";
+          motivo = "El registro de " + rt::Str(static_cast<std::int64_t>(datos.size())) + " bytes no cabe en " +
+                   rt::Str(static_cast<std::int64_t>(kMaxImagenesPDF)) + " códigos de barras";
         } else {
           simbolos.push_back(std::move(primero));
           simbolos.push_back(std::move(segundo));

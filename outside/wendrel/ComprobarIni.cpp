@@ -10,9 +10,7 @@ namespace wendrel {
 
 namespace {
 
-std::string EnLinea(int n, const std::string& motivo) {
-  return "línea " + std::to_string(n) + ": " + motivo;
-}
+std::string EnLinea(int n, const std::string& motivo) { return "línea " + std::to_string(n) + ": " + motivo; }
 
 }  // namespace
 
@@ -37,8 +35,9 @@ std::string ComprobarFicheroIni(const std::string& p_strRuta, const std::string&
       return EnLinea(n, "contiene caracteres nulos; no es un fichero de texto");
     }
     if (n == 1 && bruta.rfind("\xEF\xBB\xBF", 0) == 0) {
-      return EnLinea(n, "empieza por una marca de UTF-8; guarde el fichero como texto Windows-1252 "
-                        "sin marca");
+      return EnLinea(n,
+                     "empieza por una marca de UTF-8; guarde el fichero como texto Windows-1252 "
+                     "sin marca");
     }
     const std::string t = rt::TrimBlanks(bruta);
     if (t.empty() || t[0] == ';') continue;
@@ -63,8 +62,7 @@ std::string ComprobarFicheroIni(const std::string& p_strRuta, const std::string&
     if (clave.empty()) return EnLinea(n, "falta el nombre de la clave antes del signo \"=\"");
     if (!enAlgunaSeccion) return EnLinea(n, "la clave " + clave + " está fuera de toda sección");
     if (enBuscada && !claves.insert(clave).second) {
-      return EnLinea(n, "la clave " + clave + " aparece por segunda vez en la sección [" +
-                            p_strSeccion + "]");
+      return EnLinea(n, "la clave " + clave + " aparece por segunda vez en la sección [" + p_strSeccion + "]");
     }
   }
   if (!hallada) return "no contiene la sección [" + p_strSeccion + "]";

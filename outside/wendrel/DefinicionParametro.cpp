@@ -10,8 +10,7 @@ namespace {
 bool EsNombreClave(const std::string& s) {
   if (s.empty()) return false;
   for (const char c : s) {
-    const bool valido = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                        (c >= '0' && c <= '9') || c == '_';
+    const bool valido = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (!valido) return false;
   }
   return true;
@@ -40,17 +39,14 @@ std::string Unir(const std::vector<std::string>& valores) {
 }
 
 std::string Intervalo(const DefinicionParametro& d) {
-  return "indique un número entero entre " + std::to_string(d.minimo) + " y " +
-         std::to_string(d.maximo);
+  return "indique un número entero entre " + std::to_string(d.minimo) + " y " + std::to_string(d.maximo);
 }
 
 }  // namespace
 
 DefinicionParametro LeerDefinicion(const std::string& p_strRuta, const rt::InstallationRecord& p_registro) {
   const std::vector<std::string> campos = rt::Split(p_registro.text, '|', 5);
-  auto rechazar = [&](const std::string& motivo) {
-    rt::RejectInstallationLine(p_strRuta, p_registro.line, motivo);
-  };
+  auto rechazar = [&](const std::string& motivo) { rt::RejectInstallationLine(p_strRuta, p_registro.line, motivo); };
   if (campos.size() != 5) {
     rechazar("se esperan cinco campos separados por \"|\" (CLAVE|OBLIGATORIO|TIPO|VALORES|DESCRIPCIÓN)");
   }
@@ -103,11 +99,9 @@ DefinicionParametro LeerDefinicion(const std::string& p_strRuta, const rt::Insta
       rechazar("el intervalo \"" + campos[3] + "\" no tiene la forma mínimo..máximo");
     }
   } else {
-    rechazar("TIPO vale \"" + campos[2] +
-             "\"; debe ser TEXTO, NOMBRE, FICHERO, FICHERO_SALIDA, LISTA o ENTERO");
+    rechazar("TIPO vale \"" + campos[2] + "\"; debe ser TEXTO, NOMBRE, FICHERO, FICHERO_SALIDA, LISTA o ENTERO");
   }
-  if (d.tipo != DefinicionParametro::Tipo::Lista && d.tipo != DefinicionParametro::Tipo::Entero &&
-      !valores.empty()) {
+  if (d.tipo != DefinicionParametro::Tipo::Lista && d.tipo != DefinicionParametro::Tipo::Entero && !valores.empty()) {
     rechazar("el tipo " + tipo + " no admite VALORES");
   }
 
@@ -117,11 +111,9 @@ DefinicionParametro LeerDefinicion(const std::string& p_strRuta, const rt::Insta
 }
 
 std::string ComprobarValor(const DefinicionParametro& p_def, const std::string& p_strValor) {
-  const std::string cita = "El parámetro " + p_def.clave + " (" + p_def.descripcion + ") vale \"" +
-                           p_strValor + "\"";
+  const std::string cita = "El parámetro " + p_def.clave + " (" + p_def.descripcion + ") vale \"" + p_strValor + "\"";
   switch (p_def.tipo) {
-    case DefinicionParametro::Tipo::Texto:
-      return std::string();
+    case DefinicionParametro::Tipo::Texto: return std::string();
     case DefinicionParametro::Tipo::Nombre: {
       const std::string nombre = rt::Trim(p_strValor);
       if (nombre == "." || nombre == "..") return cita + ", que no es un nombre válido.";

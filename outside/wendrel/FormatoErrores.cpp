@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "runtime/InstallationFile.h"
 #include "runtime/Fault.h"
+#include "runtime/InstallationFile.h"
 #include "runtime/Text.h"
 
 namespace wendrel {
@@ -61,8 +61,7 @@ std::vector<CampoError> LeerFormatoErrores(const std::string& p_strRuta) {
     }
     if (!conocido) {
       rt::RejectInstallationLine(p_strRuta, registro.line,
-                    "el campo \"" + campos[0] +
-                        "\" no es NUMERO, CODIGO, TIPO, REFERENCIA ni TEXTO");
+                                 "el campo \"" + campos[0] + "\" no es NUMERO, CODIGO, TIPO, REFERENCIA ni TEXTO");
     }
   }
   for (const NombreCampo& c : kCampos) {

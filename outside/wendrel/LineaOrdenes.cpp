@@ -36,8 +36,8 @@ LineaOrdenes InterpretarLineaOrdenes(const std::string& p_strLinea) {
     const std::string resto = rt::TrimBlanks(linea.substr(cierre + 1));
     if (rt::TrimBlanks(ruta).empty()) return Error("La línea de órdenes indica un nombre de fichero vacío.");
     if (!resto.empty()) {
-      return Error("La línea de órdenes tiene argumentos de más tras el fichero de parámetros \"" +
-                   ruta + "\": " + resto + ". Indique solo el fichero de parámetros.");
+      return Error("La línea de órdenes tiene argumentos de más tras el fichero de parámetros \"" + ruta +
+                   "\": " + resto + ". Indique solo el fichero de parámetros.");
     }
     return Fichero(ruta);
   }
@@ -47,8 +47,8 @@ LineaOrdenes InterpretarLineaOrdenes(const std::string& p_strLinea) {
   if (blanco != std::string::npos) {
     const std::string primera = linea.substr(0, blanco);
     if (rt::PathExists(primera)) {
-      return Error("La línea de órdenes tiene argumentos de más tras el fichero de parámetros \"" +
-                   primera + "\": " + rt::TrimBlanks(linea.substr(blanco)) +
+      return Error("La línea de órdenes tiene argumentos de más tras el fichero de parámetros \"" + primera +
+                   "\": " + rt::TrimBlanks(linea.substr(blanco)) +
                    ". Indique solo el fichero de parámetros (entre comillas si su nombre lleva "
                    "blancos).");
     }

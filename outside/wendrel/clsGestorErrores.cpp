@@ -26,11 +26,9 @@ bool clsGestorErrores::booCargarFormato(const std::string& p_strFichero) {
   return trap.ok();
 }
 
-bool clsGestorErrores::booAgregarError(std::int32_t p_intNumeroDeclaracion,
-                                       const std::string& p_strCodigo, const std::string& p_strTipo,
-                                       const std::string& p_strTexto,
-                                       const std::string& p_strReferencia,
-                                       const rt::CollectionRef& p_colErrores) {
+bool clsGestorErrores::booAgregarError(std::int32_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
+                                       const std::string& p_strTipo, const std::string& p_strTexto,
+                                       const std::string& p_strReferencia, const rt::CollectionRef& p_colErrores) {
   rt::Trap trap("Agregar Error");
   trap([&] {
     if (!p_colErrores) rt::raise(rt::kObjectRequired, "No hay colección de errores a la que añadir la entrada.");

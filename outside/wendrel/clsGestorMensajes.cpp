@@ -53,9 +53,7 @@ bool clsGestorMensajes::booCargar() {
     const std::string& ruta = d_->fichero;
     if (rt::Trim(ruta).empty()) rt::raise(rt::kInvalidCall, "No se ha indicado el fichero de mensajes.");
     for (const rt::InstallationRecord& registro : rt::ReadInstallationFile(ruta)) {
-      auto rechazar = [&](const std::string& motivo) {
-        rt::RejectInstallationLine(ruta, registro.line, motivo);
-      };
+      auto rechazar = [&](const std::string& motivo) { rt::RejectInstallationLine(ruta, registro.line, motivo); };
       const std::vector<std::string> campos = rt::Split(registro.text, '|', 4);
       if (campos.size() != 4) rechazar("se esperan los campos CÓDIGO|TIPO|IDIOMA|TEXTO|");
       const std::string codigo = rt::Trim(campos[0]);
@@ -72,8 +70,7 @@ bool clsGestorMensajes::booCargar() {
       }
       const std::string texto = resto.substr(0, resto.size() - 1);
       if (!textos.emplace(Clave(codigo, tipo, idioma), texto).second) {
-        rechazar("el mensaje " + codigo + " " + tipo + " del idioma " + idioma +
-                 " ya está definido");
+        rechazar("el mensaje " + codigo + " " + tipo + " del idioma " + idioma + " ya está definido");
       }
       porCodigo.emplace(codigo + "|" + idioma, texto);
     }
@@ -86,8 +83,7 @@ bool clsGestorMensajes::booCargar() {
   return trap.ok();
 }
 
-std::string clsGestorMensajes::strMensaje(const std::string& p_strCodigo,
-                                          const std::string& p_strTipo,
+std::string clsGestorMensajes::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,
                                           const std::string& p_strIdioma) const {
   rt::Trap trap("Mensaje", rt::Trap::Box::Silent);
   const std::string desconocido = "[" + p_strCodigo + "]";

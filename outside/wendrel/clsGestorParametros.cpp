@@ -11,9 +11,9 @@
 
 #include "outside/wendrel/ComprobarIni.h"
 #include "outside/wendrel/DefinicionParametro.h"
-#include "runtime/InstallationFile.h"
 #include "outside/wendrel/LineaOrdenes.h"
 #include "runtime/Ini.h"
+#include "runtime/InstallationFile.h"
 #include "runtime/MessageBox.h"
 #include "runtime/System.h"
 #include "runtime/Text.h"
@@ -84,18 +84,15 @@ bool clsGestorParametros::booCargarConfiguracion(const std::string& p_strFichero
     for (const rt::InstallationRecord& registro : rt::ReadInstallationFile(p_strFichero)) {
       wendrel::DefinicionParametro d = wendrel::LeerDefinicion(p_strFichero, registro);
       if (!claves.insert(d.clave).second) {
-        rt::RejectInstallationLine(p_strFichero, registro.line,
-                               "el parámetro " + d.clave + " ya está definido");
+        rt::RejectInstallationLine(p_strFichero, registro.line, "el parámetro " + d.clave + " ya está definido");
       }
       definiciones.push_back(std::move(d));
     }
     if (definiciones.empty()) rt::RejectInstallationFile(p_strFichero, "no define ningún parámetro");
     for (const wendrel::DefinicionParametro& d : definiciones) {
-      if (d.obligatorio == wendrel::DefinicionParametro::Obligatorio::SiVacio &&
-          claves.count(d.claveCondicion) == 0) {
-        rt::RejectInstallationFile(p_strFichero, "el parámetro " + d.clave +
-                                                   " depende de " + d.claveCondicion +
-                                                   ", que no está definido");
+      if (d.obligatorio == wendrel::DefinicionParametro::Obligatorio::SiVacio && claves.count(d.claveCondicion) == 0) {
+        rt::RejectInstallationFile(
+            p_strFichero, "el parámetro " + d.clave + " depende de " + d.claveCondicion + ", que no está definido");
       }
     }
   });
@@ -106,8 +103,7 @@ bool clsGestorParametros::booCargarConfiguracion(const std::string& p_strFichero
   return trap.ok();
 }
 
-bool clsGestorParametros::booCargarParametros(const std::string& p_strLineaOrdenes,
-                                              bool& p_booHayParametros) {
+bool clsGestorParametros::booCargarParametros(const std::string& p_strLineaOrdenes, bool& p_booHayParametros) {
   rt::Trap trap("Cargar Parámetros");
   p_booHayParametros = false;
   d_->ficheroParametros.clear();
@@ -122,15 +118,12 @@ bool clsGestorParametros::booCargarParametros(const std::string& p_strLineaOrden
   } else if (rt::DirectoryExists(linea.ruta)) {
     problema = "El fichero de parámetros \"" + linea.ruta + "\" es una carpeta, no un fichero.";
   } else if (!rt::FileExists(linea.ruta)) {
-    problema = "No existe el fichero de parámetros \"" + linea.ruta +
-               "\" indicado en la línea de órdenes.";
+    problema = "No existe el fichero de parámetros \"" + linea.ruta + "\" indicado en la línea de órdenes.";
   } else if (!rt::CanRead(linea.ruta)) {
-    problema = "No se puede leer el fichero de parámetros \"" + linea.ruta +
-               "\": no tiene permiso de lectura.";
+    problema = "No se puede leer el fichero de parámetros \"" + linea.ruta + "\": no tiene permiso de lectura.";
   } else {
-    const std::string defecto = trap.value(
-        [&] { return wendrel::ComprobarFicheroIni(linea.ruta, kSeccion); },
-        std::string("no se ha podido comprobar"));
+    const std::string defecto = trap.value([&] { return wendrel::ComprobarFicheroIni(linea.ruta, kSeccion); },
+                                           std::string("no se ha podido comprobar"));
     if (!defecto.empty()) {
       problema = "El fichero de parámetros \"" + linea.ruta + "\" no es válido: " + defecto + ".";
     }
@@ -162,12 +155,11 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strMensaje) {
       const std::string valor = strValor(d.clave);
       if (rt::Trim(valor).empty()) {
         if (d.obligatorio == wendrel::DefinicionParametro::Obligatorio::Si) {
-          faltas.push_back("Falta el parámetro " + d.clave + " (" + d.descripcion +
-                           "), que es obligatorio.");
+          faltas.push_back("Falta el parámetro " + d.clave + " (" + d.descripcion + "), que es obligatorio.");
         } else if (d.obligatorio == wendrel::DefinicionParametro::Obligatorio::SiVacio &&
                    rt::Trim(strValor(d.claveCondicion)).empty()) {
-          faltas.push_back("Falta el parámetro " + d.clave + " (" + d.descripcion +
-                           "), que es obligatorio cuando " + d.claveCondicion + " está vacío.");
+          faltas.push_back("Falta el parámetro " + d.clave + " (" + d.descripcion + "), que es obligatorio cuando " +
+                           d.claveCondicion + " está vacío.");
         }
         continue;
       }
@@ -196,22 +188,22 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strMensaje) {
         const Fichero& salida = iSalida ? ficheros[i] : ficheros[j];
         const Fichero& otro = iSalida ? ficheros[j] : ficheros[i];
         if (!salida.salida || !MismoFichero(salida.ruta, otro.ruta)) continue;
-        faltas.push_back(salida.descripcion + " indica el mismo fichero que " + otro.descripcion +
-                         " (\"" + salida.ruta + "\"): " +
+        faltas.push_back(salida.descripcion + " indica el mismo fichero que " + otro.descripcion + " (\"" +
+                         salida.ruta + "\"): " +
                          (otro.salida ? "cada fichero de resultados debe ser distinto."
                                       : "un fichero de resultados no puede ser uno de entrada."));
       }
     }
   });
   if (trap.failed()) {
-    p_strMensaje = "No se ha podido validar el fichero de parámetros \"" + d_->ficheroParametros +
-                   "\": " + trap.lastDescription();
+    p_strMensaje =
+        "No se ha podido validar el fichero de parámetros \"" + d_->ficheroParametros + "\": " + trap.lastDescription();
     return false;
   }
   if (faltas.empty()) return true;
 
-  p_strMensaje = "Corrija la sección [" + std::string(kSeccion) + "] del fichero de parámetros \"" +
-                 d_->ficheroParametros + "\":";
+  p_strMensaje =
+      "Corrija la sección [" + std::string(kSeccion) + "] del fichero de parámetros \"" + d_->ficheroParametros + "\":";
   for (const std::string& falta : faltas) p_strMensaje += "\r\n" + falta;
   return false;
 }

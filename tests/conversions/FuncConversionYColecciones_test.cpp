@@ -11,8 +11,8 @@
 #include "runtime/Currency.h"
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
-#include "tests/support/TestSupport.h"
 #include "tests/conversions/BoxExpectations.h"
+#include "tests/support/TestSupport.h"
 
 namespace fc = FuncConversionYColecciones;
 using conversions_test::Box;
@@ -50,17 +50,13 @@ TEST(FuncConversionYColecciones, SepararNumeroEnPartes) {
     const char* decimals;
   };
   const Case cases[] = {
-      {"-1.234,5", ",", 4, "-", "1234", "5"},
-      {"+7", ",", 4, "", "7", "0"},
-      {",5", ",", 4, "", "0", "5"},
-      {"", ",", 4, "", "0", "0"},
-      {"  - 5  ", ",", 4, "-", "5", "0"},
-      {"12-", ",", 4, "", "12", "0"},            // a later sign is skipped
-      {"1,2,3", ",", 4, "", "1", "23"},          // a second separator changes nothing
-      {"1,23456", ",", 0, "", "1", "23456"},     // no maximum: nothing cut
-      {"1,23459", ",", 2, "", "1", "23"},        // cut, not rounded
-      {"1.5", ".", 4, "", "1", "5"},
-      {"1.5", ",", 4, "", "15", "0"},            // "." is grouping here
+      {"-1.234,5", ",", 4, "-", "1234", "5"}, {"+7", ",", 4, "", "7", "0"},
+      {",5", ",", 4, "", "0", "5"},           {"", ",", 4, "", "0", "0"},
+      {"  - 5  ", ",", 4, "-", "5", "0"},     {"12-", ",", 4, "", "12", "0"},  // a later sign is skipped
+      {"1,2,3", ",", 4, "", "1", "23"},                                        // a second separator changes nothing
+      {"1,23456", ",", 0, "", "1", "23456"},                                   // no maximum: nothing cut
+      {"1,23459", ",", 2, "", "1", "23"},                                      // cut, not rounded
+      {"1.5", ".", 4, "", "1", "5"},          {"1.5", ",", 4, "", "15", "0"},  // "." is grouping here
       {"abc", ",", 4, "", "0", "0"},
   };
   for (const Case& c : cases) {
@@ -154,9 +150,8 @@ TEST(FuncConversionYColecciones, strPonerSeparadoresMiles) {
     const char* result;
   };
   const Case cases[] = {
-      {"1234567", "1.234.567"}, {"123", "123"},       {"1234", "1.234"},
-      {"123456", "123.456"},    {" 123456 ", "123.456"}, {"0", "0"},
-      {"", ""},
+      {"1234567", "1.234.567"}, {"123", "123"}, {"1234", "1.234"}, {"123456", "123.456"},
+      {" 123456 ", "123.456"},  {"0", "0"},     {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digits);
@@ -374,9 +369,8 @@ TEST(FuncConversionYColecciones, booFIC_MEM) {
     bool result;
   };
   const Case cases[] = {
-      {"S", true},   {"s", true},   {" X ", true}, {"x", true},  {"SI", false},
-      {"N", false},  {"", false},   {"  ", false}, {"Y", false}, {"S X", false},
-      {"\tS", false},  // only spaces are trimmed
+      {"S", true}, {"s", true},   {" X ", true}, {"x", true},    {"SI", false},  {"N", false},
+      {"", false}, {"  ", false}, {"Y", false},  {"S X", false}, {"\tS", false},  // only spaces are trimmed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -389,9 +383,11 @@ TEST(FuncConversionYColecciones, strFIC_MEM) {
     const char* text;
     const char* result;
   };
+  // clang-format off
   const Case cases[] = {
       {"  ab c  ", "ab c"}, {"", ""}, {"   ", ""}, {"\tx\t", "\tx\t"}, {"Espa\xF1" "a ", "Espa\xF1" "a"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(fc::strFIC_MEM(c.text), c.result);
@@ -404,9 +400,8 @@ TEST(FuncConversionYColecciones, strQuitarPuntoDecimal) {
     const char* result;
   };
   const Case cases[] = {
-      {"1234.50", "123450"}, {"-0.50", "-050"}, {"", ""},
-      {"12", "12"},          // nothing to remove
-      {"1.2.3", "12.3"},     // only the first point goes
+      {"1234.50", "123450"}, {"-0.50", "-050"}, {"", ""}, {"12", "12"},  // nothing to remove
+      {"1.2.3", "12.3"},                                                 // only the first point goes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -19,11 +19,14 @@ namespace {
 class IniFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = folder_.write("PARAM.INI", "[PARAMETROS]\r\n"
-                                       "QEL=S\r\n"
-                                       "F_DATOS = /datos/entrada.txt \r\n"
-                                       "LARGO=" + std::string(300, 'a') + "\r\n"
-                                       "VACIO=\r\n");
+    path_ = folder_.write("PARAM.INI",
+                          "[PARAMETROS]\r\n"
+                          "QEL=S\r\n"
+                          "F_DATOS = /datos/entrada.txt \r\n"
+                          "LARGO=" +
+                              std::string(300, 'a') +
+                              "\r\n"
+                              "VACIO=\r\n");
   }
 
   quarnel::test::TempDir folder_;
@@ -67,8 +70,11 @@ TEST(FuncionesBasicas, strOemToAnsi) {
   };
   const Case cases[] = {
       {"Declaraci\xA2n", "Declaraci\xF3n"},  // ó
-      {"Espa\xA4" "a", "Espa\xF1" "a"},      // ñ
-      {"\x90\x82", "\xC9\xE9"},              // É é
+      {"Espa\xA4"
+       "a",
+       "Espa\xF1"
+       "a"},                     // ñ
+      {"\x90\x82", "\xC9\xE9"},  // É é
       {"ABC 123", "ABC 123"},
       {"", ""},
       {std::string("a\0b", 3), std::string("a\0b", 3)},  // a NUL keeps its place
@@ -88,7 +94,10 @@ TEST(FuncionesBasicas, strAnsiToOem) {
   };
   const Case cases[] = {
       {"Declaraci\xF3n", "Declaraci\xA2n"},
-      {"Espa\xF1" "a", "Espa\xA4" "a"},
+      {"Espa\xF1"
+       "a",
+       "Espa\xA4"
+       "a"},
       {"\xC9\xE9", "\x90\x82"},
       {"ABC 123", "ABC 123"},
       {"", ""},

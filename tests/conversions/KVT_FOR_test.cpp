@@ -9,8 +9,8 @@
 
 #include "runtime/Currency.h"
 #include "runtime/MessageBox.h"
-#include "tests/support/TestSupport.h"
 #include "tests/conversions/BoxExpectations.h"
+#include "tests/support/TestSupport.h"
 
 using conversions_test::Box;
 using conversions_test::expected;
@@ -33,13 +33,11 @@ TEST(KVT_FOR, strFormalizarValorBaseDatos) {
     const char* result;
   };
   const Case cases[] = {
-      {"1.234,56", "1234.56"}, {"1,234.56", "1234.56"},
-      {"1.234", "1.234"},  // a single point is the decimal separator
-      {"-0,50", "-0.5"},       {"+007", "7"},          {"-0", "0"},
-      {"abc", "0"},            {"", "0"},              {"  12.50  ", "12.5"},
-      {"1234", "1234"},        {"-", "0"},             {"+ ", "0"},
-      {"0.000", "0"},          {"- 12", "-12"},        {"1 234,5", "1234.5"},
-      {"-.5", "-0.5"},         {"12x", "12"},  // a trailing letter separates no decimals
+      {"1.234,56", "1234.56"}, {"1,234.56", "1234.56"}, {"1.234", "1.234"},  // a single point is the decimal separator
+      {"-0,50", "-0.5"},       {"+007", "7"},           {"-0", "0"},        {"abc", "0"},  {"", "0"},
+      {"  12.50  ", "12.5"},   {"1234", "1234"},        {"-", "0"},         {"+ ", "0"},   {"0.000", "0"},
+      {"- 12", "-12"},         {"1 234,5", "1234.5"},   {"-.5", "-0.5"},    {"12x", "12"},  // a trailing letter
+                                                                                            // separates no decimals
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -58,12 +56,10 @@ TEST(KVT_FOR, voidTrocearNumero) {
     const char* decimals;
   };
   const Case cases[] = {
-      {"-12.50", ".", "-", "12", "5"},  {".5", ".", "+", "0", "5"},
-      {"12", ".", "+", "12", "0"},      {"1.2.3", ".", "+", "12", "3"},
-      {"", ".", "+", "0", "0"},         {"   ", ".", "+", "0", "0"},
-      {"- 007.500", ".", "-", "7", "5"}, {"+1,5", ",", "+", "1", "5"},
-      {"1,5", ".", "+", "15", "0"},     {"abc", ".", "+", "0", "0"},
-      {"0.0", ".", "+", "0", "0"},
+      {"-12.50", ".", "-", "12", "5"},   {".5", ".", "+", "0", "5"},   {"12", ".", "+", "12", "0"},
+      {"1.2.3", ".", "+", "12", "3"},    {"", ".", "+", "0", "0"},     {"   ", ".", "+", "0", "0"},
+      {"- 007.500", ".", "-", "7", "5"}, {"+1,5", ",", "+", "1", "5"}, {"1,5", ".", "+", "15", "0"},
+      {"abc", ".", "+", "0", "0"},       {"0.0", ".", "+", "0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,6 +79,7 @@ TEST(KVT_FOR, strRedondearDecimales) {
     std::int16_t places;
     const char* result;
   };
+  // clang-format off
   const Case cases[] = {
       {"5", 2, "0.5"},   {"125", 2, "0.13"}, {"124", 2, "0.12"}, {"995", 2, "1"},
       {"5", 0, "1"},     {"49", 0, "0"},     {"12", 2, "0.12"},  {"1", 2, "0.1"},
@@ -90,6 +87,7 @@ TEST(KVT_FOR, strRedondearDecimales) {
       {"0000000000000000000000059", 2, "0"},       // long texts stay exact
       {"9999999999999999999999", 20, "1"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.decimals) + " to " + std::to_string(c.places));
     quarnel::test::BoxRecorder sink;
@@ -105,8 +103,7 @@ TEST(KVT_FOR, lngPotencia) {
     double result;
   };
   const Case cases[] = {
-      {10, 0, 1.0}, {10, 2, 100.0}, {2, 10, 1024.0}, {10, -1, 0.0}, {-2, 3, -8.0}, {0, 0, 1.0},
-      {10, 12, 1e12},
+      {10, 0, 1.0}, {10, 2, 100.0}, {2, 10, 1024.0}, {10, -1, 0.0}, {-2, 3, -8.0}, {0, 0, 1.0}, {10, 12, 1e12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.base) + "^" + std::to_string(c.exponent));
@@ -126,7 +123,7 @@ TEST(KVT_FOR, curCrearCurrency) {
   const Case cases[] = {
       {"+", "1234", "567", "E", C("1234.57"), {}},
       {"-", "1234", "565", "E", C("-1234.57"), {}},  // half away from zero
-      {"+", "999", "995", "E", C("1000"), {}},        // the fraction carries
+      {"+", "999", "995", "E", C("1000"), {}},       // the fraction carries
       {"+", "1234", "5", "P", C("1235"), {}},
       {"-", "0", "5", "P", C("-1"), {}},
       {"-", "0", "49", "P", C("0"), {}},
@@ -151,9 +148,12 @@ TEST(KVT_FOR, curBAS_VAL) {
     rt::Currency result;
   };
   const Case cases[] = {
-      {"1.234,567", "E", C("1234.57")}, {"1,234.567", "E", C("1234.57")},
-      {"1234.5", "P", C("1235")},       {"-0,004", "E", C("0")},
-      {"-0,005", "E", C("-0.01")},      {"abc", "E", C("0")},
+      {"1.234,567", "E", C("1234.57")},
+      {"1,234.567", "E", C("1234.57")},
+      {"1234.5", "P", C("1235")},
+      {"-0,004", "E", C("0")},
+      {"-0,005", "E", C("-0.01")},
+      {"abc", "E", C("0")},
       {"1.234", "E", C("1.23")},  // one point is read as the decimal point
       {"", "E", C("0")},
   };
@@ -190,6 +190,7 @@ TEST(KVT_FOR, strCurrencyVAL_PAN) {
     const char* currency;
     const char* result;
   };
+  // clang-format off
   const Case cases[] = {
       {C("1234.5"), "E", "1.234,50"},      {C("-1234.567"), "E", "-1.234,57"},
       {C("999.995"), "E", "1.000,00"},     {C("0"), "E", ""},
@@ -197,6 +198,7 @@ TEST(KVT_FOR, strCurrencyVAL_PAN) {
       {C("1234567"), "E", "1.234.567,00"}, {C("1234.5"), "P", "1.235"},
       {C("0.4"), "P", ""},                 {C("-999"), "P", "-999"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount.toString() + " " + c.currency);
     quarnel::test::BoxRecorder sink;
@@ -231,8 +233,7 @@ TEST(KVT_FOR, StrValorPantalla) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sign) + c.integer + "|" + c.decimals);
     quarnel::test::BoxRecorder sink;
-    EXPECT_EQ(KVT_FOR::StrValorPantalla(c.sign, c.integer, c.decimals, c.places, c.group),
-              c.result);
+    EXPECT_EQ(KVT_FOR::StrValorPantalla(c.sign, c.integer, c.decimals, c.places, c.group), c.result);
     EXPECT_EQ(shown(sink), expected(c.boxes));
   }
 }
@@ -244,9 +245,8 @@ TEST(KVT_FOR, strIncorporarSeparadoresDeMiles) {
     const char* result;
   };
   const Case cases[] = {
-      {"1234567", ".", "1.234.567"}, {"123", ".", "123"},   {"1234", " ", "1 234"},
-      {"abcd", ".", "a.bcd"},        {" 1234 ", ".", "1.234"}, {"", ".", ""},
-      {"123456", ".", "123.456"},
+      {"1234567", ".", "1.234.567"}, {"123", ".", "123"}, {"1234", " ", "1 234"},     {"abcd", ".", "a.bcd"},
+      {" 1234 ", ".", "1.234"},      {"", ".", ""},       {"123456", ".", "123.456"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -38,6 +38,7 @@ TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
   ejecucion.Escribir(datos, readFile(sourcePath(datos)));
   const std::string errores = ejecucion.enDatos("ERRORES.TXT");
   const std::string envio = ejecucion.enDatos("ENVIO.ZIP");
+  // clang-format off
   const std::string ini = ejecucion.Escribir("param.ini",
                                              "[PARAMETROS]\r\n"
                                              "F_DATOS=" + datos + "\r\n"
@@ -51,14 +52,15 @@ TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
                                              "FACTURAS=N\r\n"
                                              "PROG_AYUDA=N\r\n"
                                              "QEL=N\r\n");
+  // clang-format on
   const quarnel::test::Resultado resultado = ejecucion.Ejecutar({ini});
   EXPECT_EQ(resultado.salida, e.salida) << resultado.cajas;
   // No message box (a sanitized build may add its own report lines).
   EXPECT_TRUE(resultado.titulos().empty()) << resultado.cajas;
 
   const std::regex fechaHora(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
-  const std::string obtenido = std::regex_replace(readFile(errores), fechaHora, "DD/MM/AAAA HH:MM:SS",
-                                                  std::regex_constants::format_first_only);
+  const std::string obtenido =
+      std::regex_replace(readFile(errores), fechaHora, "DD/MM/AAAA HH:MM:SS", std::regex_constants::format_first_only);
   const std::string esperado = readFile(sourcePath(std::string("examples/") + e.fichero + ".errors.txt"));
   ASSERT_FALSE(esperado.empty());
   EXPECT_EQ(obtenido, esperado);
@@ -66,22 +68,19 @@ TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
   EXPECT_EQ(quarnel::test::exists(envio), e.internet && e.salida == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modelos, Ejecutable,
-                         testing::Values(Ejemplo{"sample-300", 0}, Ejemplo{"sample-300-findings", 1},
-                                         Ejemplo{"sample-320", 0}, Ejemplo{"sample-320-findings", 1},
-                                         Ejemplo{"sample-330", 0}, Ejemplo{"sample-330-findings", 1},
-                                         Ejemplo{"sample-331", 0}, Ejemplo{"sample-331-findings", 1},
-                                         Ejemplo{"sample-390", 0}, Ejemplo{"sample-390-findings", 1},
-                                         Ejemplo{"sample-391", 0}, Ejemplo{"sample-391-findings", 1},
-                                         Ejemplo{"sample-390", 0, true}, Ejemplo{"sample-391", 0, true},
-                                         Ejemplo{"sample-300-internet", 1, true},
-                                         Ejemplo{"sample-300", 0, true}),
-                         [](const auto& info) {
-                           std::string nombre = std::string(info.param.internet ? "Internet_" : "Paper_") +
-                                                info.param.fichero;
-                           for (char& c : nombre)
-                             if (c == '-') c = '_';
-                           return nombre;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modelos, Ejecutable,
+    testing::Values(Ejemplo{"sample-300", 0}, Ejemplo{"sample-300-findings", 1}, Ejemplo{"sample-320", 0},
+                    Ejemplo{"sample-320-findings", 1}, Ejemplo{"sample-330", 0}, Ejemplo{"sample-330-findings", 1},
+                    Ejemplo{"sample-331", 0}, Ejemplo{"sample-331-findings", 1}, Ejemplo{"sample-390", 0},
+                    Ejemplo{"sample-390-findings", 1}, Ejemplo{"sample-391", 0}, Ejemplo{"sample-391-findings", 1},
+                    Ejemplo{"sample-390", 0, true}, Ejemplo{"sample-391", 0, true},
+                    Ejemplo{"sample-300-internet", 1, true}, Ejemplo{"sample-300", 0, true}),
+    [](const auto& info) {
+      std::string nombre = std::string(info.param.internet ? "Internet_" : "Paper_") + info.param.fichero;
+      for (char& c : nombre)
+        if (c == '-') c = '_';
+      return nombre;
+    });
 
 }  // namespace

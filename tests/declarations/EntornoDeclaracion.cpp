@@ -70,8 +70,8 @@ void EntornoDeclaracion::Parametros(const std::string& p_strInternet, const std:
 }
 
 void EntornoDeclaracion::Poner(const std::string& objeto, const std::string& propiedad, const rt::Variant& valor) {
-  ASSERT_TRUE(almacen->clsGestorObjetos::booAsignarValor(objeto, propiedad, valor,
-                                                          declaracion->Item(objeto).toCollection()))
+  ASSERT_TRUE(
+      almacen->clsGestorObjetos::booAsignarValor(objeto, propiedad, valor, declaracion->Item(objeto).toCollection()))
       << objeto << "." << propiedad;
 }
 

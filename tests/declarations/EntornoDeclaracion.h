@@ -33,8 +33,7 @@ class AlmacenConFallos : public clsGestorObjetos {
     objetoFallo_ = std::move(objeto);
     propiedadFallo_ = std::move(propiedad);
   }
-  bool booObtenerValor(const std::string& o, const std::string& p, rt::Variant& v,
-                       const rt::CollectionRef& c) override;
+  bool booObtenerValor(const std::string& o, const std::string& p, rt::Variant& v, const rt::CollectionRef& c) override;
   bool booAsignarValor(const std::string& o, const std::string& p, const rt::Variant& v,
                        const rt::CollectionRef& c) override;
 

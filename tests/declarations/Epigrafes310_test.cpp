@@ -20,8 +20,7 @@ using ::testing::IsEmpty;
 using V = std::vector<std::string>;
 
 // The codes the activity rule reports.
-const V kCodigosActividad{"029", "095", "707", "127", "053", "054", "102",
-                          "055", "056", "058", "057", "708", "060"};
+const V kCodigosActividad{"029", "095", "707", "127", "053", "054", "102", "055", "056", "058", "057", "708", "060"};
 
 class Actividades310 : public Entorno310 {
  protected:
@@ -34,9 +33,8 @@ class Actividades310 : public Entorno310 {
 TEST(ListasEpigrafes310, CodigosEnSuOrden) {
   const decl::EpigrafesRegimenSimplificado listas;
   EXPECT_THAT(listas.colEpigrafesVariasActividades(), ElementsAre("45300", "68320", "69190", "72200"));
-  EXPECT_THAT(listas.colEpigrafesTemporada(),
-              ElementsAre("64460", "67140", "67150", "67310", "67320", "67500", "67510", "67520", "67600", "68100",
-                          "68200", "68300", "68310"));
+  EXPECT_THAT(listas.colEpigrafesTemporada(), ElementsAre("64460", "67140", "67150", "67310", "67320", "67500", "67510",
+                                                          "67520", "67600", "68100", "68200", "68300", "68310"));
 }
 
 TEST(ListasEpigrafes310, ElCodigoEsElEpigrafeSinSuPrimeraCifra) {
@@ -57,7 +55,7 @@ TEST(ListasEpigrafes310, RepeticionDeTemporada) {
   EXPECT_FALSE(listas.booPrefijoEpigrafeTemporada("167310", registros, C("1")));
   EXPECT_FALSE(listas.booPrefijoEpigrafeTemporada("167310", registros, C("1.25")));
   EXPECT_TRUE(listas.booPrefijoEpigrafeTemporada("167310", registros, C("1.35")));
-  EXPECT_TRUE(listas.booPrefijoEpigrafeTemporada("267310", registros, C("1")));   // another epigraph
+  EXPECT_TRUE(listas.booPrefijoEpigrafeTemporada("267310", registros, C("1")));  // another epigraph
   EXPECT_FALSE(listas.booPrefijoEpigrafeTemporada("145300", {}, C("1")));        // not seasonal
 }
 
@@ -105,11 +103,11 @@ TEST_F(Actividades310, ComprobacionesDeUnaFila) {
   };
   const std::vector<Caso> casos{
       {2, "2", "1", "4", "100", {}},
-      {1, "0", "0", "0", "0", {}},                      // row 1 without modules: no 053, 054
+      {1, "0", "0", "0", "0", {}},  // row 1 without modules: no 053, 054
       {2, "0", "1", "4", "100", {"053 GRV", "054 GRV"}},
       {2, "2", "1", "4", "0", {"102 GRV"}},
       {2, "2", "1", "0", "100", {"055 AVI"}},
-      {1, "2", "0", "4", "100", {"055 AVI"}},           // row 1 is never tested for 058
+      {1, "2", "0", "4", "100", {"055 AVI"}},  // row 1 is never tested for 058
       {2, "15", "1", "4", "100", {}},
       {2, "15.5", "1", "4", "100", {"056 AVI"}},
       {2, "2", "1.35", "4", "100", {}},
@@ -183,8 +181,7 @@ TEST_F(Actividades310, EpigrafesRepetidos) {
       // The first 057 stops the checks of the later rows.
       {"ordinario tres veces", {"165940", "165940", "165940"}, {"1", "1", "1"}, {"057 GRV"}},
       {"varias actividades", {"145300", "145300", "145300"}, {"1", "1", "1"}, {}},
-      {"de temporada, índices 1, 1.25, 1", {"167310", "167310", "167310"}, {"1", "1.25", "1"},
-       {"057 GRV", "057 GRV"}},
+      {"de temporada, índices 1, 1.25, 1", {"167310", "167310", "167310"}, {"1", "1.25", "1"}, {"057 GRV", "057 GRV"}},
       {"de temporada, índices 1, 1.25, 1.35", {"167310", "167310", "167310"}, {"1", "1.25", "1.35"}, {}},
       {"de temporada, mismo índice", {"167310", "167310"}, {"1.25", "1.25"}, {"057 GRV"}},
       {"otra sección", {"165940", "265940"}, {"1", "1"}, {}},

@@ -74,9 +74,9 @@ struct CasoEpigrafe {
 
 TEST(EpigrafeNumerico, KeepsTheDigitsAndFillsToSixOrFive) {
   const CasoEpigrafe casos[] = {
-      {"12", true, true, "120000"},   {"12", false, true, "12000"},   {"12345", true, true, "123450"},
-      {"12345", false, true, "12345"}, {"9-8", true, true, "980000"},  {" A-12.3 ", true, true, "123000"},
-      {"1234567", true, true, "1234567"}, {"ABC", true, false, "ABC"}, {"   ", true, false, "   "},
+      {"12", true, true, "120000"},       {"12", false, true, "12000"},  {"12345", true, true, "123450"},
+      {"12345", false, true, "12345"},    {"9-8", true, true, "980000"}, {" A-12.3 ", true, true, "123000"},
+      {"1234567", true, true, "1234567"}, {"ABC", true, false, "ABC"},   {"   ", true, false, "   "},
   };
   for (const CasoEpigrafe& c : casos) {
     std::string texto = c.entrada;

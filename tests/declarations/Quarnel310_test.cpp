@@ -109,8 +109,7 @@ TEST_F(Quarnel310, LasDeclaracionesConHallazgosDanSuFicheroDeErrores) {
 
 TEST_F(Quarnel310, ElCodigoDeBarrasLlevaLosEpigrafesYSusImagenesLoLeen) {
   quarnel::test::TempDir temporal;
-  const Resultado r =
-      Ejecutar(PrimeraDeclaracion(Ejemplo("sample-310.txt")), false, {}, {"TMPDIR=" + temporal.path()});
+  const Resultado r = Ejecutar(PrimeraDeclaracion(Ejemplo("sample-310.txt")), false, {}, {"TMPDIR=" + temporal.path()});
   ASSERT_EQ(r.salida, 0) << r.cajas;
   const std::string registro = quarnel::test::readFile(run.enPrograma("QELPDF.TXT"));
   ASSERT_GT(registro.size(), 310u);

@@ -31,11 +31,11 @@ class Reglas310 : public Entorno310 {
   }
   // The 21 amounts that show activity, and the quota of earlier periods, to 0.
   void SinImportes() {
-    for (const char* p :
-         {"INGR_EPI_1", "INGR_EPI_2", "INGR_EPI_3", "INGR_EPI_4", "INGR_EPI_5", "INGR_EPI_6", "INGR_ACT_1",
-          "INGR_ACT_2", "INGR_ACT_3", "TOT_INGR_CTA", "ADQ_INTR_BIENES", "TRANS_ACT_FIJOS", "IVA_DEV_SUJ_PAS",
-          "TOT_IVA_DEV_SIMP", "IVA_DEDUCIBLE", "RES_REG_SIMPL", "CUOTA_IVA_DEV", "CUOTA_IVA_DEDU",
-          "CUOTA_RES_REG_GEN", "RES_INGRESAR", "ENTREGAS_INTRA", "CUOTA_COMPENSAR", "TOTAL_DEUDA"})
+    for (const char* p : {"INGR_EPI_1",      "INGR_EPI_2",      "INGR_EPI_3",      "INGR_EPI_4",        "INGR_EPI_5",
+                          "INGR_EPI_6",      "INGR_ACT_1",      "INGR_ACT_2",      "INGR_ACT_3",        "TOT_INGR_CTA",
+                          "ADQ_INTR_BIENES", "TRANS_ACT_FIJOS", "IVA_DEV_SUJ_PAS", "TOT_IVA_DEV_SIMP",  "IVA_DEDUCIBLE",
+                          "RES_REG_SIMPL",   "CUOTA_IVA_DEV",   "CUOTA_IVA_DEDU",  "CUOTA_RES_REG_GEN", "RES_INGRESAR",
+                          "ENTREGAS_INTRA",  "CUOTA_COMPENSAR", "TOTAL_DEUDA"})
       Poner(p, "0");
   }
 };
@@ -43,10 +43,10 @@ class Reglas310 : public Entorno310 {
 TEST_F(Reglas310, ActividadesAgricolas) {
   struct Fila {
     const char* actividad;
-    const char* ingresos;   // INGR_TRIM_n
-    const char* indice;     // IND_CUOTA_n
-    const char* porcentaje; // PORCEN_ACT_n
-    const char* ingreso;    // INGR_ACT_n
+    const char* ingresos;    // INGR_TRIM_n
+    const char* indice;      // IND_CUOTA_n
+    const char* porcentaje;  // PORCEN_ACT_n
+    const char* ingreso;     // INGR_ACT_n
   };
   struct Prueba {
     const char* nombre;
@@ -59,14 +59,16 @@ TEST_F(Reglas310, ActividadesAgricolas) {
       {"importe sin descripción", {vacia, {"  ", "0", "0", "0", "5"}, vacia}, {"062 GRV"}},
       {"descripción con importes", {{"OLIVAR", "100", "0.5", "10", "5"}, vacia, vacia}, {}},
       {"varias en la tercera", {vacia, vacia, {" varias ", "0", "0", "0", "5"}}, {}},
-      {"varias tras dos descritas", {{"OLIVAR", "1", "1", "1", "1"}, {"VIÑA", "1", "1", "1", "1"},
-                                     {"VARIAS", "0", "0", "0", "5"}}, {}},
+      {"varias tras dos descritas",
+       {{"OLIVAR", "1", "1", "1", "1"}, {"VIÑA", "1", "1", "1", "1"}, {"VARIAS", "0", "0", "0", "5"}},
+       {}},
       {"varias con ingresos", {vacia, vacia, {"VARIAS", "100", "0", "0", "5"}}, {"709 GRV"}},
       {"varias con índice", {vacia, vacia, {"VARIAS", "0", "0.5", "0", "5"}}, {"709 GRV"}},
       {"varias sin importes", {vacia, vacia, {"VARIAS", "0", "0", "0", "0"}}, {"709 GRV"}},
       {"varias en la primera", {{"VARIAS", "0", "0", "0", "5"}, vacia, vacia}, {"710 GRV"}},
       {"varias en la segunda", {vacia, {"Varias", "0", "0", "0", "5"}, vacia}, {"710 GRV"}},
-      {"varias tras un hallazgo", {{"", "100", "0", "0", "0"}, vacia, {"VARIAS", "0", "0", "0", "5"}},
+      {"varias tras un hallazgo",
+       {{"", "100", "0", "0", "0"}, vacia, {"VARIAS", "0", "0", "0", "5"}},
        {"062 GRV", "710 GRV"}},
       {"empieza por varias", {{"VARIAS Y OTRAS", "100", "1", "1", "1"}, vacia, vacia}, {}},
   };
@@ -117,8 +119,7 @@ TEST_F(Reglas310, SignosDelTotalDeIvaDevengado) {
       {"10", {"3", "3", "3", "3"}, {}},  // never compared with the sum
   };
   for (const Prueba& c : casos) {
-    SCOPED_TRACE(std::string(c.total) + "|" + c.partes[0] + "|" + c.partes[1] + "|" + c.partes[2] + "|" +
-                 c.partes[3]);
+    SCOPED_TRACE(std::string(c.total) + "|" + c.partes[0] + "|" + c.partes[1] + "|" + c.partes[2] + "|" + c.partes[3]);
     EXPECT_EQ(Caso({{"TOT_IVA_DEV_SIMP", c.total},
                     {"TOT_INGR_CTA", c.partes[0]},
                     {"ADQ_INTR_BIENES", c.partes[1]},
@@ -137,10 +138,10 @@ TEST_F(Reglas310, ResultadoDelRegimenSimplificado) {
     V codigos;
   };
   for (const Prueba& c : std::vector<Prueba>{{"0", "0", "5", {"068 AVI"}},
-                                         {"0", "5", "5", {"068 AVI"}},
-                                         {"7", "0", "0", {"067 AVI"}},
-                                         {"7", "10", "5", {}},
-                                         {"0", "0", "0", {}}}) {
+                                             {"0", "5", "5", {"068 AVI"}},
+                                             {"7", "0", "0", {"067 AVI"}},
+                                             {"7", "10", "5", {}},
+                                             {"0", "0", "0", {}}}) {
     SCOPED_TRACE(std::string(c.resultado) + "|" + c.devengado + "|" + c.deducible);
     EXPECT_EQ(Caso({{"RES_REG_SIMPL", c.resultado}, {"TOT_IVA_DEV_SIMP", c.devengado}, {"IVA_DEDUCIBLE", c.deducible}},
                    {"067", "068"}),
@@ -156,15 +157,15 @@ TEST_F(Reglas310, IvaDevengadoPorArrendamiento) {
     V codigos;
   };
   for (const Prueba& c : std::vector<Prueba>{{"100", "0", "0", {"220 AVI", "071 AVI"}},
-                                         {"100", "16", "0", {"220 AVI"}},
-                                         {"0", "16", "16", {"220 AVI"}},
-                                         {"0", "0", "16", {"220 AVI", "071 AVI"}},
-                                         {"100", "16", "-16", {"070 GRV"}},
-                                         {"-100", "16", "16", {"070 GRV"}},
-                                         {"-100", "16", "-16", {}},
-                                         {"100", "16", "16", {}},
-                                         {"100", "16", "5", {}},  // not compared with base times rate
-                                         {"0", "0", "0", {}}}) {
+                                             {"100", "16", "0", {"220 AVI"}},
+                                             {"0", "16", "16", {"220 AVI"}},
+                                             {"0", "0", "16", {"220 AVI", "071 AVI"}},
+                                             {"100", "16", "-16", {"070 GRV"}},
+                                             {"-100", "16", "16", {"070 GRV"}},
+                                             {"-100", "16", "-16", {}},
+                                             {"100", "16", "16", {}},
+                                             {"100", "16", "5", {}},  // not compared with base times rate
+                                             {"0", "0", "0", {}}}) {
     SCOPED_TRACE(std::string(c.base) + "|" + c.tipo + "|" + c.cuota);
     EXPECT_EQ(Caso({{"BASE_IMP", c.base}, {"TIPO", c.tipo}, {"CUOTA_IVA_DEV", c.cuota}}, {"220", "070", "071"}),
               c.codigos);
@@ -182,14 +183,15 @@ TEST_F(Reglas310, ResultadoDelArrendamiento) {
     V codigos;
   };
   for (const Prueba& c : std::vector<Prueba>{{"5", "0", "0", {"073 AVI"}},
-                                         {"0", "5", "0", {"073 AVI"}},
-                                         {"0", "0", "5", {"073 AVI"}},
-                                         {"5", "5", "0", {}},
-                                         {"0", "0", "0", {}}}) {
+                                             {"0", "5", "0", {"073 AVI"}},
+                                             {"0", "0", "5", {"073 AVI"}},
+                                             {"5", "5", "0", {}},
+                                             {"0", "0", "0", {}}}) {
     SCOPED_TRACE(std::string(c.resultado) + "|" + c.devengada + "|" + c.deducible);
-    EXPECT_EQ(Caso({{"CUOTA_RES_REG_GEN", c.resultado}, {"CUOTA_IVA_DEV", c.devengada}, {"CUOTA_IVA_DEDU", c.deducible}},
-                   {"073"}),
-              c.codigos);
+    EXPECT_EQ(
+        Caso({{"CUOTA_RES_REG_GEN", c.resultado}, {"CUOTA_IVA_DEV", c.devengada}, {"CUOTA_IVA_DEDU", c.deducible}},
+             {"073"}),
+        c.codigos);
   }
 }
 
@@ -204,12 +206,18 @@ TEST_F(Reglas310, ResultadoACompensarOIngresar) {
       {"ambos", {{"RES_COMPENSAR", "5"}}, false, {"074 GRV"}},
       {"a compensar", {{"RES_COMPENSAR", "5"}, {"RES_INGRESAR", "0"}, {"TOTAL_DEUDA", "0"}}, false, {}},
       {"ninguno con resultado", {{"RES_INGRESAR", "0"}}, false, {"075 AVI"}},
-      {"ninguno con resultado general", {{"RES_INGRESAR", "0"}, {"RES_REG_SIMPL", "0"}, {"CUOTA_RES_REG_GEN", "5"}},
-       false, {"075 AVI"}},
+      {"ninguno con resultado general",
+       {{"RES_INGRESAR", "0"}, {"RES_REG_SIMPL", "0"}, {"CUOTA_RES_REG_GEN", "5"}},
+       false,
+       {"075 AVI"}},
       {"solo cuotas anteriores",
-       {{"RES_INGRESAR", "0"}, {"RES_REG_SIMPL", "0"}, {"CUOTA_COMPENSAR", "5"}}, false, {"075 AVI", "076 AVI"}},
+       {{"RES_INGRESAR", "0"}, {"RES_REG_SIMPL", "0"}, {"CUOTA_COMPENSAR", "5"}},
+       false,
+       {"075 AVI", "076 AVI"}},
       {"solo cuotas anteriores, sin actividad",
-       {{"RES_INGRESAR", "0"}, {"RES_REG_SIMPL", "0"}, {"CUOTA_COMPENSAR", "5"}}, true, {"075 AVI"}},
+       {{"RES_INGRESAR", "0"}, {"RES_REG_SIMPL", "0"}, {"CUOTA_COMPENSAR", "5"}},
+       true,
+       {"075 AVI"}},
       {"nada", {{"RES_INGRESAR", "0"}, {"RES_REG_SIMPL", "0"}}, false, {}},
   };
   for (const Prueba& c : casos) {

@@ -65,17 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Totales, Liquidacion300,
-    testing::Values(
-        Caso{"QuotasThatCancelCountAsAbsent",
-             {{D, "RG_BI16", "0"}, {D, "RG_CT16", "0"}, {D, "RG_BI4", "100"}, {D, "RG_CT4", "5"},
-              {D, "RG_BI7", "-100"}, {D, "RG_CT7", "-5"}, {D, "TOT_CT", "0"}},
-             {},
-             true},
-        Caso{"TotalQuotaZeroWithQuotas", {{D, "TOT_CT", "0"}}, {"225 AVI"}, true},
-        Caso{"TotalQuotaWithoutQuotas", {{D, "RG_BI16", "0"}, {D, "RG_CT16", "0"}}, {"225 AVI"}, true},
-        Caso{"TotalDeductionZeroWithDeductions", {{D, "ID_TOT", "0"}}, {"226 AVI"}, true},
-        Caso{"EqualTotalsWithADifference", {{D, "TOT_CT", "60"}, {D, "ID_DIF", "10"}}, {}, true},
-        Caso{"DifferenceMissing", {{D, "ID_DIF", "0"}}, {"227 AVI"}, true}),
+    testing::Values(Caso{"QuotasThatCancelCountAsAbsent",
+                         {{D, "RG_BI16", "0"},
+                          {D, "RG_CT16", "0"},
+                          {D, "RG_BI4", "100"},
+                          {D, "RG_CT4", "5"},
+                          {D, "RG_BI7", "-100"},
+                          {D, "RG_CT7", "-5"},
+                          {D, "TOT_CT", "0"}},
+                         {},
+                         true},
+                    Caso{"TotalQuotaZeroWithQuotas", {{D, "TOT_CT", "0"}}, {"225 AVI"}, true},
+                    Caso{"TotalQuotaWithoutQuotas", {{D, "RG_BI16", "0"}, {D, "RG_CT16", "0"}}, {"225 AVI"}, true},
+                    Caso{"TotalDeductionZeroWithDeductions", {{D, "ID_TOT", "0"}}, {"226 AVI"}, true},
+                    Caso{"EqualTotalsWithADifference", {{D, "TOT_CT", "60"}, {D, "ID_DIF", "10"}}, {}, true},
+                    Caso{"DifferenceMissing", {{D, "ID_DIF", "0"}}, {"227 AVI"}, true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(

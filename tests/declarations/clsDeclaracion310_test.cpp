@@ -31,8 +31,8 @@ TEST_F(Modelo310, ListasDeObjetos) {
   EXPECT_THAT(d.objetos, ElementsAre("DEC_300", "DEC_310", "DEC_331", "DEC_390", "DECLARACION", "DECLARANTE",
                                      "INTERNET", "OTROS", "FACTURAS"));
   EXPECT_EQ(d.ordenFIC, d.objetos);
-  EXPECT_THAT(d.ordenPartidas, ElementsAre("DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-                                           "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"));
+  EXPECT_THAT(d.ordenPartidas, ElementsAre("DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DECLARANTE",
+                                           "INTERNET", "OTROS", "FACTURAS"));
   EXPECT_EQ(d.reglas.size(), 14u);
 }
 
@@ -47,7 +47,7 @@ TEST_F(Modelo310, UnaDeclaracionCorrectaNoDaNingunaEntrada) {
 TEST_F(Modelo310, EnInternetLaReglaDeInternetVaAntesQueElDeclarante) {
   Modo(true);
   Poner("INT_DEMORA_1", "0.01");
-  Poner("DECLARANTE", "NIF", "");        // mandatory data of the declarant
+  Poner("DECLARANTE", "NIF", "");  // mandatory data of the declarant
   Poner("DECLARACION", "EJERCICIO", std::int32_t{2004});
   EXPECT_FALSE(Validar());
   EXPECT_THAT(Codigos(), ElementsAre("174 GRV"));
@@ -92,7 +92,7 @@ TEST_F(Modelo310, ReglaDeInternet) {
 TEST_F(Modelo310, SinDatosObligatoriosDelDeclaranteNadaMasCorre) {
   Poner("DECLARANTE", "NIF", "");
   Poner("DECLARANTE", "NOMBRE", "");
-  Poner("DECLARANTE", "PROVINCIA", "");   // would be "164"
+  Poner("DECLARANTE", "PROVINCIA", "");                   // would be "164"
   Poner("DECLARACION", "EJERCICIO", std::int32_t{2004});  // would be "004"
   EXPECT_FALSE(Validar());
   EXPECT_THAT(Codigos(), ElementsAre("095 GRV", "095 GRV"));
@@ -116,21 +116,21 @@ TEST_F(Modelo310, UnImporteNegativoDelModeloParaLasCatorceReglas) {
 }
 
 TEST_F(Modelo310, PasadasLasComprobacionesGeneralesCorrenTodasLasReglas) {
-  Poner("DECLARACION", "EJERCICIO", std::int32_t{2001});     // 1
-  Poner("DECLARANTE", "CODENT", "2095");                     // 2: bank account without control digits
+  Poner("DECLARACION", "EJERCICIO", std::int32_t{2001});  // 1
+  Poner("DECLARANTE", "CODENT", "2095");                  // 2: bank account without control digits
   Poner("DECLARANTE", "NUMCTA", "0123456789");
-  PonerTexto("EPIGRAFE_2", "ABC");                           // 3
-  Poner("INGR_TRIM_1", "10");                                // 4: no description
-  Poner("TOT_INGR_CTA", "0");                                // 5, 6
-  Poner("RES_REG_SIMPL", "0");                               // 7
-  Poner("BASE_IMP", "100");                                  // 8
+  PonerTexto("EPIGRAFE_2", "ABC");  // 3
+  Poner("INGR_TRIM_1", "10");       // 4: no description
+  Poner("TOT_INGR_CTA", "0");       // 5, 6
+  Poner("RES_REG_SIMPL", "0");      // 7
+  Poner("BASE_IMP", "100");         // 8
   Poner("CUOTA_IVA_DEV", "-16");
   Poner("TIPO", "16");
-  Poner("RES_COMPENSAR", "50");                              // 10, 12
-  PonerTexto("COD_VAR", "2");                                // 14
+  Poner("RES_COMPENSAR", "50");  // 10, 12
+  PonerTexto("COD_VAR", "2");    // 14
   EXPECT_FALSE(Validar());
-  EXPECT_THAT(Codigos(), ElementsAre("004 GRV", "025 GRV", "029 GRV", "062 GRV", "063 AVI", "065 AVI",
-                                     "068 AVI", "070 GRV", "073 AVI", "074 GRV", "100 GRV", "377 GRV"));
+  EXPECT_THAT(Codigos(), ElementsAre("004 GRV", "025 GRV", "029 GRV", "062 GRV", "063 AVI", "065 AVI", "068 AVI",
+                                     "070 GRV", "073 AVI", "074 GRV", "100 GRV", "377 GRV"));
 }
 
 TEST_F(Modelo310, SoloAvisosNoHacenFallar) {

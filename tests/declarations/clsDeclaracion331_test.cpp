@@ -40,8 +40,7 @@ const std::int32_t k2004 = 2004;
 INSTANTIATE_TEST_SUITE_P(
     Casos, Reglas331,
     testing::Values(
-        Caso{"ValidReturn", {}, {}, true},
-        Caso{"DecemberInLowerCase", {{D, "PERIODO", "d"}}, {}, true},
+        Caso{"ValidReturn", {}, {}, true}, Caso{"DecemberInLowerCase", {{D, "PERIODO", "d"}}, {}, true},
         Caso{"AQuarterIsNoMonth", {{D, "PERIODO", "1"}}, {"006 GRV"}, false},
         Caso{"YearAndPeriodBothTested", {{D, "PERIODO", "1"}, {D, "EJERCICIO", k2004}}, {"004 GRV", "006 GRV"}, false},
         Caso{"NegativeDifferenceWithMaximum", {{M, "RES_DIF", "-100"}, {M, "MAX_DEV", "50"}}, {}, true},

@@ -63,6 +63,7 @@ Valores Cuotas(const char* tolm, const char* alav, const char* gip, const char* 
 
 INSTANTIATE_TEST_SUITE_P(
     Anuales, Reglas390,
+    // clang-format off
     testing::Values(
         Caso{"Year2001", {{"DECLARACION.EJERCICIO", "2001"}}, {"004 GRV"}, false},
         Caso{"Year2004AndPeriod1", {{"DECLARACION.EJERCICIO", "2004"}, {"DECLARACION.PERIODO", "1"}},
@@ -100,10 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"InterestInPaperMode", {{"DEC_390.INTDEM", "1"}}, {}, true},
         Caso{"VariableCode2WithoutComplementary", {{"DEC_390.COD_VAR", " 2 "}}, {"377 GRV"}, false},
         Caso{"VariableCode2Complementary", {{"DEC_390.COD_VAR", "2"}, {"DECLARACION.COMPLEM", "S"}}, {}, true}),
+    // clang-format on
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
     Liquidacion, Reglas390,
+    // clang-format off
     testing::Values(
         Caso{"Shares60And40", Cuotas("60", "40", "0", "0"), {}, true},
         Caso{"SharesAllZero", Cuotas("0", "0", "0", "0"), {"158 GRV"}, false},
@@ -142,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"NegativeResultWithTheNoActivityFlagIsNotExamined",
              {{"DEC_390.RES", "-10"}, {"DEC_390.A_ING", ""}, {"DEC_390.TOT_DT", ""}, {"DEC_390.SIN_ACT", "S"}},
              {"078 GRV", "177 GRV", "179 AVI"}, false}),
+    // clang-format on
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // Rows of the invoice books: "EMI" or "REC", row, series, first, last.
@@ -169,23 +173,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Caso{"RowsOneAndThree", Filas({{"EMI", 1, "A", "1", "9"}, {"EMI", 3, "B", "1", "9"}}), {}, true},
         Caso{"RepeatedSeriesOnceAndNoRowExamined",
-             Filas({{"EMI", 1, "A", "0", "0"}, {"EMI", 2, "A", "5", "1"}, {"REC", 1, "", "0", "7"}}), {"165 GRV"},
+             Filas({{"EMI", 1, "A", "0", "0"}, {"EMI", 2, "A", "5", "1"}, {"REC", 1, "", "0", "7"}}),
+             {"165 GRV"},
              false},
-        Caso{"SeriesDifferingInCaseAreNotRepeated", Filas({{"EMI", 1, "A", "1", "9"}, {"EMI", 2, "a", "1", "9"}}),
-             {}, true},
+        Caso{"SeriesDifferingInCaseAreNotRepeated",
+             Filas({{"EMI", 1, "A", "1", "9"}, {"EMI", 2, "a", "1", "9"}}),
+             {},
+             true},
         Caso{"BlankSeriesWithNumbers", Filas({{"REC", 1, "   ", "5", "9"}}), {"166 GRV"}, false},
         Caso{"BlankSeriesWithoutNumbersHoldsNoData", Filas({{"REC", 1, "   ", "0", "0"}}), {}, true},
         Caso{"SeriesOfNine", Filas({{"EMI", 1, "ABCDEFGHI", "1", "2"}}), {"167 GRV"}, false},
         Caso{"SeriesOfEightFirstEqualToLast", Filas({{"EMI", 1, "ABCDEFGH", "5", "5"}}), {}, true},
         Caso{"SeriesDifferingByATrailingSpaceAreNotRepeated",
-             Filas({{"EMI", 1, "A", "1", "9"}, {"EMI", 2, "A ", "1", "9"}}), {}, true},
+             Filas({{"EMI", 1, "A", "1", "9"}, {"EMI", 2, "A ", "1", "9"}}),
+             {},
+             true},
         Caso{"BothNumbersZero", Filas({{"EMI", 1, "A", "0", "0"}}), {"168 GRV", "168 GRV"}, false},
         Caso{"LastZeroBelowFirst", Filas({{"EMI", 1, "A", "10", "0"}}), {"168 GRV", "170 GRV"}, false},
         Caso{"NumberAboveNineNines", Filas({{"EMI", 1, "A", "999999999", "1000000000"}}), {"169 GRV"}, false},
-        Caso{"OnlyTheFirstFaultyRowIsReported", Filas({{"EMI", 1, "A", "0", "1"}, {"EMI", 2, "", "3", "1"}}),
-             {"168 GRV"}, false},
+        Caso{"OnlyTheFirstFaultyRowIsReported",
+             Filas({{"EMI", 1, "A", "0", "1"}, {"EMI", 2, "", "3", "1"}}),
+             {"168 GRV"},
+             false},
         Caso{"FaultyIssuedBookLeavesReceivedUnexamined",
-             Filas({{"EMI", 1, "A", "9", "1"}, {"REC", 1, "", "1", "2"}}), {"170 GRV"}, false}),
+             Filas({{"EMI", 1, "A", "9", "1"}, {"REC", 1, "", "1", "2"}}),
+             {"170 GRV"},
+             false}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // The invoice requirements of a negative result, on top of a negative return
@@ -196,6 +209,7 @@ Valores Negativa(Valores extra) {
   return v;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     FacturasCorrectas, Reglas390,
     testing::Values(
@@ -220,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"FACTURAS.REC_SERIE_01", "R"}, {"FACTURAS.REC_INICIO_01", "1"}, {"FACTURAS.REC_FIN_01", "2"}}),
              {"223 AVI"}, true}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
+// clang-format on
 
 // A value whose read faults: the fault is shown under the rule's title and
 // fails it, and the value keeps its initial content (zero, empty, not set).
@@ -249,6 +264,7 @@ TEST_P(Fallos390, AReadFaultKeepsTheInitialValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lecturas, Fallos390,
+    // clang-format off
     testing::Values(
         Fallo{"InterestIsNoFinding", true, "DEC_390", "INTDEM", {}, {}, "Validar Ejercicio Modelo Periodo"},
         Fallo{"VariableCodeIsNoFinding", false, "DEC_390", "COD_VAR", {}, {}, "booValidarCodigoVariable"},
@@ -261,6 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"DEC_390.A_ING", ""}, {"DEC_390.TOT_DT", ""}, {"DEC_390.CTA_TOLM", ""}, {"DEC_390.CTA_DIF", ""}},
               // The totals rule meets the fault inside its conditions: 226 and 227.
               {"226 AVI", "227 AVI", "076 AVI"}, "booValidarSinActividad"}),
+    // clang-format on
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Modelo390, InternetRuleRunsFirstAndAlone) {

@@ -114,6 +114,7 @@ TEST_P(Reglas391, ReportsExactlyItsCodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reglas, Reglas391,
+    // clang-format off
     testing::Values(
         Caso{"ElevenNinesPass", {{"DEC_391.CUOTA_IVA_DEVENGADO", "99999999999"}}, {}, true},
         Caso{"TwelveDigitsGiveTheBoxNumber", {{"DEC_391.CUOTA_IVA_DEVENGADO", "100000000000"}}, {"182 GRV [98]"},
@@ -153,10 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"InterestInPaperMode", {{"DEC_391.INTERESES_DEMORA_1", "0.01"}}, {}, true},
         Caso{"ProvinceOutsideTheTerritory", {{"DECLARANTE.PROVINCIA", "OTRA"}, {"DEC_391.COD_VAR", "2"}},
              {"164 GRV"}, false}),
+    // clang-format on
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(
     Actividades, Reglas391,
+    // clang-format off
     testing::Values(
         Caso{"LaterRowWithoutModules",
              {{"DEC_391.EPIGRAFE_2", "12345"}},
@@ -218,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"DEC_391.CUOTA_DEVENG_AG_1", "1"}, {"DEC_391.CUOTA_SOPORT_AG_1", "1"}},
              {}, true},
         Caso{"AmountsWithoutActivityText", {{"DEC_391.VOL_INGR_ACT_2", "1"}}, {"062 GRV"}, false}),
+    // clang-format on
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Modelo391, InternetRuleRunsFirstAndAlone) {
@@ -277,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lecturas, Fallos391,
     testing::Values(
         // The result stays zero: nothing more is examined.
-        FalloRegla{"ResultNotExamined", "RESULTADO", {{"DEC_391.ADQ_IMP_ACT_FIJOS", "3"}}, {},
-                   "booFacturasCorrectas391"},
+        FalloRegla{
+            "ResultNotExamined", "RESULTADO", {{"DEC_391.ADQ_IMP_ACT_FIJOS", "3"}}, {}, "booFacturasCorrectas391"},
         FalloRegla{"VatAmountCountsAsZero",
                    "IVA_DED_OPER_INT",
                    {{"DEC_391.RESULTADO", "-10"}, {"FACTURAS.EMI_SERIE_01", "E"}, {"FACTURAS.REC_SERIE_01", "R"}},
@@ -295,8 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
         // stays zero, so row 2 draws 061.
         FalloRegla{"IncomeVolumeCountsAsZero",
                    "VOL_INGR_ACT_2",
-                   {{"DECLARACION.ACTIVIDAD_2", "Olivar"}, {"DEC_391.IND_CUOTA_2", "1"},
-                    {"DEC_391.CUOTA_DEVENG_AG_2", "1"}, {"DEC_391.CUOTA_SOPORT_AG_2", "1"}},
+                   {{"DECLARACION.ACTIVIDAD_2", "Olivar"},
+                    {"DEC_391.IND_CUOTA_2", "1"},
+                    {"DEC_391.CUOTA_DEVENG_AG_2", "1"},
+                    {"DEC_391.CUOTA_SOPORT_AG_2", "1"}},
                    {"061 GRV [Olivar]"},
                    "Validar Actividades agrícolas, ganaderas y forestales"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });

@@ -19,10 +19,10 @@ namespace {
 
 using Lista = std::vector<std::string>;
 
-const Lista kLista{"DEC_300", "DEC_310", "DEC_331", "DEC_390", "DECLARACION",
-                   "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"};
-const Lista kDeclaracionPrimero{"DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-                                "DECLARANTE",  "INTERNET", "OTROS",  "FACTURAS"};
+const Lista kLista{"DEC_300",    "DEC_310",  "DEC_331", "DEC_390", "DECLARACION",
+                   "DECLARANTE", "INTERNET", "OTROS",   "FACTURAS"};
+const Lista kDeclaracionPrimero{"DECLARACION", "DEC_300",  "DEC_310", "DEC_331", "DEC_390",
+                                "DECLARANTE",  "INTERNET", "OTROS",   "FACTURAS"};
 // Model 391 has its own object after DEC_390 in every list.
 const Lista kLista391{"DEC_300",     "DEC_310",    "DEC_331",  "DEC_390", "DEC_391",
                       "DECLARACION", "DECLARANTE", "INTERNET", "OTROS",   "FACTURAS"};
@@ -117,16 +117,17 @@ TEST_P(ListasDelContrato, GatheringTwiceGivesTheSameContent) {
   EXPECT_EQ(imp->Count(), cuantos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modelos, ListasDelContrato,
-    testing::Values(ListasDeModelo{"300", kLista, kLista, kDeclaracionPrimero},
-                    ListasDeModelo{"320", kLista, kLista, kDeclaracionPrimero},
-                    ListasDeModelo{"330", kLista, kLista, kDeclaracionPrimero},
-                    ListasDeModelo{"331", kLista, kDeclaracionPrimero, kDeclaracionPrimero},
-                    ListasDeModelo{"310", kLista, kLista, kDeclaracionPrimero},
-                    ListasDeModelo{"390", kLista, kLista, kDeclaracionPrimero},
-                    ListasDeModelo{"391", kLista391, kLista391, kDeclaracionPrimero391}),
-    [](const testing::TestParamInfo<ListasDeModelo>& info) { return "Modelo" + info.param.modelo; });
+INSTANTIATE_TEST_SUITE_P(Modelos, ListasDelContrato,
+                         testing::Values(ListasDeModelo{"300", kLista, kLista, kDeclaracionPrimero},
+                                         ListasDeModelo{"320", kLista, kLista, kDeclaracionPrimero},
+                                         ListasDeModelo{"330", kLista, kLista, kDeclaracionPrimero},
+                                         ListasDeModelo{"331", kLista, kDeclaracionPrimero, kDeclaracionPrimero},
+                                         ListasDeModelo{"310", kLista, kLista, kDeclaracionPrimero},
+                                         ListasDeModelo{"390", kLista, kLista, kDeclaracionPrimero},
+                                         ListasDeModelo{"391", kLista391, kLista391, kDeclaracionPrimero391}),
+                         [](const testing::TestParamInfo<ListasDeModelo>& info) {
+                           return "Modelo" + info.param.modelo;
+                         });
 
 TEST(TablaDeModelos, ChoosesTheClassOfEachModel) {
   for (const char* m : {"300", "320", "330"})

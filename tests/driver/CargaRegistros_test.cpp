@@ -42,17 +42,16 @@ TEST_P(CasillaCargada, LandsOnItsProperty) {
   EXPECT_TRUE(cajas.boxes().empty() || cajas.boxes().front().title != "Cargar Declaración");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OffsetOrPlainBox, CasillaCargada,
-    testing::Values(
-        // The model's own boxes are given without the offset.
-        CasoCasilla{"300", "0001", "0000000000840", "00", "DEC_300", "RESULTADO", "840"},
-        CasoCasilla{"320", "0002", "0000000000123", "45", "DEC_300", "INGRESAR", "123.45"},
-        CasoCasilla{"310", "0012", "0000000000123", "45", "DEC_310", "MODULO_6_1", "123.45"},
-        CasoCasilla{"390", "0001", "-000000000012", "50", "DEC_390", "OE_TOT", "-12.5"},
-        // A box that the offset does not make known stays as it is.
-        CasoCasilla{"300", "6516", "0000000002000", "00", "DECLARACION", "RG_BI7", "2000"},
-        CasoCasilla{"391", "6516", "0000000000000", "07", "DECLARACION", "RG_BI7", "0.07"}));
+INSTANTIATE_TEST_SUITE_P(OffsetOrPlainBox, CasillaCargada,
+                         testing::Values(
+                             // The model's own boxes are given without the offset.
+                             CasoCasilla{"300", "0001", "0000000000840", "00", "DEC_300", "RESULTADO", "840"},
+                             CasoCasilla{"320", "0002", "0000000000123", "45", "DEC_300", "INGRESAR", "123.45"},
+                             CasoCasilla{"310", "0012", "0000000000123", "45", "DEC_310", "MODULO_6_1", "123.45"},
+                             CasoCasilla{"390", "0001", "-000000000012", "50", "DEC_390", "OE_TOT", "-12.5"},
+                             // A box that the offset does not make known stays as it is.
+                             CasoCasilla{"300", "6516", "0000000002000", "00", "DECLARACION", "RG_BI7", "2000"},
+                             CasoCasilla{"391", "6516", "0000000000000", "07", "DECLARACION", "RG_BI7", "0.07"}));
 
 TEST_F(CargaRegistros, AnUndefinedBoxShowsItsBoxAsReadAndStopsTheLoad) {
   EXPECT_FALSE(procesar({R01("300"), R05(), P00("0012", "0000000000001", "00"), P00("0001", "0000000000840", "00")}));
@@ -94,20 +93,18 @@ TEST_P(CasillaRechazada, GivesA050EntryAndStoresNothing) {
   EXPECT_EQ(valor(c.objeto, c.propiedad), c.antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AmountOnAnotherType, CasillaRechazada,
-    testing::Values(CasoRechazo{"300", "6501", "DECLARACION", "MODELO", "300"},       // text
-                    CasoRechazo{"300", "6502", "DECLARACION", "EJERCICIO", "2003"},  // integer
-                    CasoRechazo{"331", "0001", "DEC_331", "SIN_ACT", "False"}));     // flag
+INSTANTIATE_TEST_SUITE_P(AmountOnAnotherType, CasillaRechazada,
+                         testing::Values(CasoRechazo{"300", "6501", "DECLARACION", "MODELO", "300"},      // text
+                                         CasoRechazo{"300", "6502", "DECLARACION", "EJERCICIO", "2003"},  // integer
+                                         CasoRechazo{"331", "0001", "DEC_331", "SIN_ACT", "False"}));     // flag
 
-INSTANTIATE_TEST_SUITE_P(
-    AnotherModelsObject, CasillaRechazada,
-    testing::Values(
-        // With the offset: box 1010 of a model 300 return is 2010, model 310's.
-        CasoRechazo{"300", "1010", "DEC_310", "MODULO_4_1", "0"},
-        // Without it: 6001 is not defined, so 1001 stands, model 300's.
-        CasoRechazo{"391", "1001", "DEC_300", "RESULTADO", "0"},
-        CasoRechazo{"310", "2001", "DEC_390", "OE_TOT", "0"}));
+INSTANTIATE_TEST_SUITE_P(AnotherModelsObject, CasillaRechazada,
+                         testing::Values(
+                             // With the offset: box 1010 of a model 300 return is 2010, model 310's.
+                             CasoRechazo{"300", "1010", "DEC_310", "MODULO_4_1", "0"},
+                             // Without it: 6001 is not defined, so 1001 stands, model 300's.
+                             CasoRechazo{"391", "1001", "DEC_300", "RESULTADO", "0"},
+                             CasoRechazo{"310", "2001", "DEC_390", "OE_TOT", "0"}));
 
 // ---- Object entries of "R" records --------------------------------------------
 
@@ -182,7 +179,10 @@ TEST(ConvertirValorFIC, AP00IMValueGetsItsTwoDecimals) {
   clsDravon dravon;
   const std::vector<std::vector<std::string>> casos{
       {"P00IM", "0000012345", "00000123.45"},
-      {"P00IM", "-000000000012" "50", "-000000000012.50"},
+      {"P00IM",
+       "-000000000012"
+       "50",
+       "-000000000012.50"},
       {"  p00im ", "123", "1.23"},
       // Fewer than three digits are zero-filled behind the sign.
       {"P00IM", "5", "0.05"},

@@ -76,8 +76,7 @@ TEST_F(ComponentesTest, AClassOfTheWrongTypeIsATypeMismatch) {
 }
 
 TEST_F(ComponentesTest, AMissingLibraryIsACreationFailure) {
-  EXPECT_EQ(Componentes::strRutaBiblioteca(ClassIds::kLumbek),
-            quarnel::test::programPath("libQuarnel_Lumbek.so"));
+  EXPECT_EQ(Componentes::strRutaBiblioteca(ClassIds::kLumbek), quarnel::test::programPath("libQuarnel_Lumbek.so"));
   // In a fresh process, so that no library is loaded yet.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

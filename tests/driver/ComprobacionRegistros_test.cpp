@@ -25,9 +25,7 @@ class ComprobacionRegistros : public EntornoDravon {
     for (const rt::Variant& f : *fallos) textos.push_back(f.toString());
     return textos;
   }
-  std::string condicion(const char* codigo) const {
-    return "050|GRV|" + texto("050", "GRV") + texto(codigo, "GRV");
-  }
+  std::string condicion(const char* codigo) const { return "050|GRV|" + texto("050", "GRV") + texto(codigo, "GRV"); }
 };
 
 TEST_F(ComprobacionRegistros, EveryFaultOfEveryBrokenLineIsOneEntryWithTheDriversReference) {
@@ -60,9 +58,8 @@ TEST_F(ComprobacionRegistros, AFirstRecordOtherThanR01) {
 }
 
 TEST_F(ComprobacionRegistros, NoR05OrTwo) {
-  for (const std::vector<std::string>& lineas :
-       {std::vector<std::string>{R01("300"), R04("HOST-3")},
-        std::vector<std::string>{R01("300"), R05(), R04("HOST-3"), R05()}}) {
+  for (const std::vector<std::string>& lineas : {std::vector<std::string>{R01("300"), R04("HOST-3")},
+                                                 std::vector<std::string>{R01("300"), R05(), R04("HOST-3"), R05()}}) {
     errores->Clear();
     EXPECT_FALSE(procesar(lineas));
     EXPECT_THAT(entradas(), ElementsAre(condicion("124") + "|HOST-3", cierre099("HOST-3")));
@@ -71,8 +68,7 @@ TEST_F(ComprobacionRegistros, NoR05OrTwo) {
 
 TEST_F(ComprobacionRegistros, BothConditionsAreVerifiedAndReportedInOrder) {
   EXPECT_FALSE(procesar({R04("HOST-4"), R01("300")}));
-  EXPECT_THAT(entradas(),
-              ElementsAre(condicion("051") + "|HOST-4", condicion("124") + "|HOST-4", cierre099("HOST-4")));
+  EXPECT_THAT(entradas(), ElementsAre(condicion("051") + "|HOST-4", condicion("124") + "|HOST-4", cierre099("HOST-4")));
 }
 
 TEST_F(ComprobacionRegistros, ASoundDeclarationPassesBothChecks) {

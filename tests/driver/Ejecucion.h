@@ -22,8 +22,8 @@ struct Entrada {
 std::vector<Entrada> LeerErrores(const std::string& path);
 
 struct Resultado {
-  int salida = -1;       // exit status; -1 when ended by a signal
-  std::string cajas;     // what the program wrote on standard error (the boxes), in Windows-1252
+  int salida = -1;    // exit status; -1 when ended by a signal
+  std::string cajas;  // what the program wrote on standard error (the boxes), in Windows-1252
   // The titles of the boxes, in order ("[title] text" lines).
   std::vector<std::string> titulos() const;
 };

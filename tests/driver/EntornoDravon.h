@@ -118,7 +118,7 @@ class AlmacenDePrueba : public clsGestorObjetos {
 struct EstadoModelo {
   int objetosCreados = 0;
   std::vector<rt::CollectionRef> coleccionesNuevo;  // the collection of each booNuevo call
-  std::vector<bool> respuestasNuevo;               // answers of the booNuevo calls, in order (true beyond)
+  std::vector<bool> respuestasNuevo;                // answers of the booNuevo calls, in order (true beyond)
   int validaciones = 0;
   bool respuestaValidar = true;
   std::int32_t numero = -1;
@@ -236,8 +236,7 @@ class EntornoDravon : public testing::Test {
     dravon.clsGestorErrores = gestorErrores;
     dravon.clsGestorMensajes = mensajes;
     dravon.intNumeroDeclaracionProceso(numero);
-    return dravon.booProcesarDeclaracion(registros, datosInternet, errores, "REF" + rt::ZeroPad(numero, 7),
-                                         progreso);
+    return dravon.booProcesarDeclaracion(registros, datosInternet, errores, "REF" + rt::ZeroPad(numero, 7), progreso);
   }
 
   std::string texto(const char* codigo, const char* tipo) const { return mensajes->strMensaje(codigo, tipo, "C"); }

@@ -76,10 +76,10 @@ void EsEntradaInicial(const Entrada& e, const std::string& datos) {
   EXPECT_EQ(e.texto.substr(e.texto.size() - datos.size()), datos);
 }
 
-#define NECESITA_ARRANQUE()                                   \
-  do {                                                        \
-    std::string motivo;                                       \
-    if (!ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;    \
+#define NECESITA_ARRANQUE()                                \
+  do {                                                     \
+    std::string motivo;                                    \
+    if (!ArranqueCompleto(motivo)) GTEST_SKIP() << motivo; \
   } while (0)
 
 // ---- No command line ---------------------------------------------------------
@@ -101,7 +101,6 @@ TEST(QuarnelTest, WithoutACommandLineNothingIsTouchedAndTheRunSucceeds) {
     EXPECT_EQ(datosDespues, datosAntes);
   }
 }
-
 
 // ---- Start-up failures --------------------------------------------------------
 
@@ -167,19 +166,24 @@ const FalloArranque kFallosArranque[] = {
     {"DefinicionesDeParametrosMalFormadas", Estropear("_PRN/PAR_ENTRADA.TXT"), {kFalloArranque}, false},
     {"FicheroDeParametrosInexistente",
      [](Ejecucion& e) { return std::vector<std::string>{e.enDatos("NOEXISTE.INI")}; },
-     {"Fichero INI", kFalloArranque}, false},
+     {"Fichero INI", kFalloArranque},
+     false},
     {"FicheroDeParametrosMalFormado",
-     [](Ejecucion& e) {
-       return std::vector<std::string>{e.Escribir("MAL.INI", "F_DATOS=sin seccion\r\n")};
-     },
-     {"Fichero INI", kFalloArranque}, false},
-    {"ParametroNoValido", [](Ejecucion& e) { return ConIni(e, {"COP_ADM=muchas"}); },
-     {"Fichero INI", kFalloArranque}, false},
-    {"FaltaUnParametroObligatorio", [](Ejecucion& e) { return ConIni(e, {"F_ERRORES="}); },
-     {"Fichero INI", kFalloArranque}, false},
+     [](Ejecucion& e) { return std::vector<std::string>{e.Escribir("MAL.INI", "F_DATOS=sin seccion\r\n")}; },
+     {"Fichero INI", kFalloArranque},
+     false},
+    {"ParametroNoValido",
+     [](Ejecucion& e) { return ConIni(e, {"COP_ADM=muchas"}); },
+     {"Fichero INI", kFalloArranque},
+     false},
+    {"FaltaUnParametroObligatorio",
+     [](Ejecucion& e) { return ConIni(e, {"F_ERRORES="}); },
+     {"Fichero INI", kFalloArranque},
+     false},
     {"FicheroDeErroresIgualAlDeDatos",
      [](Ejecucion& e) { return ConIni(e, {"F_ERRORES=" + e.enDatos("DATOS.TXT")}); },
-     {"Fichero INI", kFalloArranque}, false},
+     {"Fichero INI", kFalloArranque},
+     false},
     {"SinDefinicionesDeObjetos", Quitar("_OBJ/OBJ_OBJ.TXT"), {kFalloArranque}, false},
     {"PropiedadesMalFormadas", Estropear("_OBJ/OBJ_PRO.TXT"), {kFalloArranque}, false},
     {"FormatoDelFicheroDeDatosMalFormado", Estropear("_PRN/F_ENT.TXT"), {kFalloArranque}, false},
@@ -409,9 +413,8 @@ TEST_F(QuarnelLoopTest, AnOemDataFileIsReadAsOemWhenTheParameterSaysAscii) {
 
 TEST_F(QuarnelLoopTest, AFailedDeclarationStopsTheBatchWithTheEntriesWrittenSoFar) {
   // The second return is broken; the third and fourth are never processed.
-  const Resultado r =
-      Lote(Declaracion300() + "R0130020031T NNN\r\nXYZ registro que nadie conoce\r\n" + Declaracion300() +
-           Declaracion300());
+  const Resultado r = Lote(Declaracion300() + "R0130020031T NNN\r\nXYZ registro que nadie conoce\r\n" +
+                           Declaracion300() + Declaracion300());
   EXPECT_EQ(r.salida, 1) << r.cajas;
   const std::set<std::string> numeros = Numeros(entradas_);
   EXPECT_EQ(numeros.count("3"), 0u);
@@ -494,9 +497,9 @@ TEST_F(QuarnelLoopTest, ASecondRunWhileTheFirstIsReadingFailsAndLeavesTheFirstAl
   }
   // The second run has its own host files, in another folder.
   TempDir otra;
-  const std::string ini = otra.write("OTRA.INI", "[PARAMETROS]\r\nF_DATOS=" + otra.file("D.TXT") +
-                                                     "\r\nF_ERRORES=" + otra.file("E.TXT") +
-                                                     "\r\nCOP_ADM=0\r\nCOP_INT=0\r\n");
+  const std::string ini =
+      otra.write("OTRA.INI", "[PARAMETROS]\r\nF_DATOS=" + otra.file("D.TXT") + "\r\nF_ERRORES=" + otra.file("E.TXT") +
+                                 "\r\nCOP_ADM=0\r\nCOP_INT=0\r\n");
   otra.write("D.TXT", Declaracion300());
   otra.write("E.TXT", kErroresAnteriores);
   const Resultado segunda = e_.Ejecutar({ini});

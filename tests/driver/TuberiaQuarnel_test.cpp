@@ -72,8 +72,8 @@ TEST_F(TuberiaQuarnel, ALayoutFaultIsReportedWithTheDriversReference) {
 TEST_F(TuberiaQuarnel, AReturnWithoutR05FailsItsConditionWithTheHostsReference) {
   const Resultado r = Lote({R01("300"), R04("  HOST-2")});
   EXPECT_EQ(r.salida, 1) << r.cajas;
-  EXPECT_THAT(entradas_, ElementsAre("1|050|GRV|HOST-2|" + Mensaje("050", "GRV") + Mensaje("124", "GRV"),
-                                     Cierre("HOST-2")));
+  EXPECT_THAT(entradas_,
+              ElementsAre("1|050|GRV|HOST-2|" + Mensaje("050", "GRV") + Mensaje("124", "GRV"), Cierre("HOST-2")));
 }
 
 TEST_F(TuberiaQuarnel, AnUnknownModelGives005) {

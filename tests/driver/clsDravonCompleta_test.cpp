@@ -78,7 +78,8 @@ class TuberiaCompleta : public EntornoDravon {
   // Runs the pipeline on the sample return of model 300.
   bool procesarEjemplo() {
     registros = rt::Collection::create();
-    for (std::string l : rt::Split(quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-300.txt")), '\n')) {
+    for (std::string l :
+         rt::Split(quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-300.txt")), '\n')) {
       l = rt::Replace(l, "\r", "");
       if (!rt::Trim(l).empty()) registros->Add(l);
     }
@@ -106,13 +107,11 @@ TEST_F(TuberiaCompleta, ASoundPaperReturnIsPrintedAndClosesWith098) {
   // Five advances of 15 and one of 30 (105): a full bar. The display is
   // noted at each read of a value and at the end.
   observador.anotar();
-  EXPECT_THAT(observador.vistos,
-              ElementsAre(Progreso{texto("150", "MEN"), 0}, Progreso{texto("150", "MEN"), 15},
-                          Progreso{texto("116", "MEN"), 15}, Progreso{texto("116", "MEN"), 30},
-                          Progreso{texto("117", "MEN"), 30}, Progreso{texto("118", "MEN"), 45},
-                          Progreso{texto("118", "MEN"), 60}, Progreso{texto("119", "MEN"), 60},
-                          Progreso{texto("121", "MEN"), 75},
-                          Progreso{texto("121", "MEN"), 100}));
+  EXPECT_THAT(observador.vistos, ElementsAre(Progreso{texto("150", "MEN"), 0}, Progreso{texto("150", "MEN"), 15},
+                                             Progreso{texto("116", "MEN"), 15}, Progreso{texto("116", "MEN"), 30},
+                                             Progreso{texto("117", "MEN"), 30}, Progreso{texto("118", "MEN"), 45},
+                                             Progreso{texto("118", "MEN"), 60}, Progreso{texto("119", "MEN"), 60},
+                                             Progreso{texto("121", "MEN"), 75}, Progreso{texto("121", "MEN"), 100}));
   // An administration copy and one taxpayer copy, in one print job.
   ASSERT_EQ(impresora->formularios.size(), 3u) << testing::PrintToString(impresora->formularios);
   EXPECT_EQ(impresora->formularios.back(), "fin");

@@ -28,8 +28,8 @@ class Tuberia : public EntornoDravon {};
 
 // The titles of the output steps that follow the validation.
 const std::vector<std::string> kPasosSalida{"Procesar Declaración",  // the barcode image builder cannot be made
-                                            "Obtener Valores Calculados", "Obtener Fichero PDF",
-                                            "Imprimir Declaración", "Acumular Declaración Internet"};
+                                            "Obtener Valores Calculados", "Obtener Fichero PDF", "Imprimir Declaración",
+                                            "Acumular Declaración Internet"};
 
 TEST_F(Tuberia, StepsShowTheirTextsAndAdvanceTheBarByFifteen) {
   const bool resultado = procesar(Declaracion300());
@@ -44,8 +44,7 @@ TEST_F(Tuberia, StepsShowTheirTextsAndAdvanceTheBarByFifteen) {
   // the bar stops short of its full 105 and the declaration fails honestly.
   for (std::size_t i = 6; i < observador.vistos.size(); ++i) {
     const Progreso& p = observador.vistos[i];
-    EXPECT_TRUE(p.texto == texto("118", "MEN") || p.texto == texto("119", "MEN") ||
-                p.texto == texto("121", "MEN"))
+    EXPECT_TRUE(p.texto == texto("118", "MEN") || p.texto == texto("119", "MEN") || p.texto == texto("121", "MEN"))
         << p;
     EXPECT_TRUE(p.barra == 60 || p.barra == 75) << p;
   }
@@ -134,8 +133,7 @@ TEST_F(Tuberia, AnUnknownModelGives005And099AndCreatesNoModelObject) {
     errores->Clear();
     estado = EstadoModelo();
     EXPECT_FALSE(procesar({R01(modelo), R05()}));
-    EXPECT_THAT(entradas(),
-                ElementsAre("005|GRV|" + texto("005", "GRV") + "|REF0000001", cierre099("REF0000001")));
+    EXPECT_THAT(entradas(), ElementsAre("005|GRV|" + texto("005", "GRV") + "|REF0000001", cierre099("REF0000001")));
     EXPECT_EQ(estado.objetosCreados, 0);
     EXPECT_EQ(datosInternet->Count(), 0);
     EXPECT_EQ(registros->Count(), 2);
@@ -177,25 +175,24 @@ TEST_P(ConversionPeriodo, IsWrittenBackToDECLARACION) {
   EXPECT_EQ(valor("DECLARACION", "PERIODO"), GetParam().escrito);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryCodeOfTheTable, ConversionPeriodo,
-    testing::Values(CasoPeriodo{"1M", "E"}, CasoPeriodo{"01M", "E"}, CasoPeriodo{"2M", "F"}, CasoPeriodo{"02M", "F"},
-                    CasoPeriodo{"3M", "M"}, CasoPeriodo{"03M", "M"}, CasoPeriodo{"4M", "B"}, CasoPeriodo{"04M", "B"},
-                    CasoPeriodo{"5M", "Y"}, CasoPeriodo{"05M", "Y"}, CasoPeriodo{"6M", "J"}, CasoPeriodo{"06M", "J"},
-                    CasoPeriodo{"7M", "U"}, CasoPeriodo{"07M", "U"}, CasoPeriodo{"8M", "G"}, CasoPeriodo{"08M", "G"},
-                    CasoPeriodo{"9M", "S"}, CasoPeriodo{"09M", "S"}, CasoPeriodo{"10M", "O"},
-                    CasoPeriodo{"11M", "N"}, CasoPeriodo{"12M", "D"}, CasoPeriodo{"0A", "0"}, CasoPeriodo{"1T", "1"},
-                    CasoPeriodo{"01T", "1"}, CasoPeriodo{"2T", "2"}, CasoPeriodo{"02T", "2"},
-                    CasoPeriodo{"3T", "3"}, CasoPeriodo{"03T", "3"}, CasoPeriodo{"4T", "4"},
-                    CasoPeriodo{"04T", "4"}));
+INSTANTIATE_TEST_SUITE_P(EveryCodeOfTheTable, ConversionPeriodo,
+                         testing::Values(CasoPeriodo{"1M", "E"}, CasoPeriodo{"01M", "E"}, CasoPeriodo{"2M", "F"},
+                                         CasoPeriodo{"02M", "F"}, CasoPeriodo{"3M", "M"}, CasoPeriodo{"03M", "M"},
+                                         CasoPeriodo{"4M", "B"}, CasoPeriodo{"04M", "B"}, CasoPeriodo{"5M", "Y"},
+                                         CasoPeriodo{"05M", "Y"}, CasoPeriodo{"6M", "J"}, CasoPeriodo{"06M", "J"},
+                                         CasoPeriodo{"7M", "U"}, CasoPeriodo{"07M", "U"}, CasoPeriodo{"8M", "G"},
+                                         CasoPeriodo{"08M", "G"}, CasoPeriodo{"9M", "S"}, CasoPeriodo{"09M", "S"},
+                                         CasoPeriodo{"10M", "O"}, CasoPeriodo{"11M", "N"}, CasoPeriodo{"12M", "D"},
+                                         CasoPeriodo{"0A", "0"}, CasoPeriodo{"1T", "1"}, CasoPeriodo{"01T", "1"},
+                                         CasoPeriodo{"2T", "2"}, CasoPeriodo{"02T", "2"}, CasoPeriodo{"3T", "3"},
+                                         CasoPeriodo{"03T", "3"}, CasoPeriodo{"4T", "4"}, CasoPeriodo{"04T", "4"}));
 
 // Letter case and blanks around the code do not matter; anything else is
 // written back as the load stored it (a text loses its blanks at the load).
-INSTANTIATE_TEST_SUITE_P(
-    CaseBlanksAndUnknownCodes, ConversionPeriodo,
-    testing::Values(CasoPeriodo{"01m", "E"}, CasoPeriodo{" 1m", "E"}, CasoPeriodo{"4t", "4"},
-                    CasoPeriodo{"0a", "0"}, CasoPeriodo{"13M", "13M"}, CasoPeriodo{" 5X", "5X"},
-                    CasoPeriodo{"1t", "1"}, CasoPeriodo{"", ""}));
+INSTANTIATE_TEST_SUITE_P(CaseBlanksAndUnknownCodes, ConversionPeriodo,
+                         testing::Values(CasoPeriodo{"01m", "E"}, CasoPeriodo{" 1m", "E"}, CasoPeriodo{"4t", "4"},
+                                         CasoPeriodo{"0a", "0"}, CasoPeriodo{"13M", "13M"}, CasoPeriodo{" 5X", "5X"},
+                                         CasoPeriodo{"1t", "1"}, CasoPeriodo{"", ""}));
 
 // ---- Cancellation -------------------------------------------------------------------
 

@@ -69,9 +69,7 @@ inline std::string salidaDe(const std::string& orden) {
 inline std::string entreComillas(const std::string& ruta) { return "'" + ruta + "'"; }
 
 // The MD5 digest of a file's bytes as the system's md5sum tool gives it.
-inline std::string md5sum(const std::string& ruta) {
-  return salidaDe("md5sum " + entreComillas(ruta)).substr(0, 32);
-}
+inline std::string md5sum(const std::string& ruta) { return salidaDe("md5sum " + entreComillas(ruta)).substr(0, 32); }
 
 // One entry of a ZIP archive as libzip reads it back.
 struct EntradaZip {

@@ -27,10 +27,7 @@ class Envio : public EntornoFiling {
   }
 
   static rt::CollectionRef cabecera() {
-    return valores({{"K_8008", "300"},
-                    {"K_8009", std::int32_t{2003}},
-                    {"K_8013", "2"},
-                    {"K_8014", "QRN30003"}});
+    return valores({{"K_8008", "300"}, {"K_8009", std::int32_t{2003}}, {"K_8013", "2"}, {"K_8014", "QRN30003"}});
   }
 
   // The three declarations of the fixtures: two of model 300 and one of 310,
@@ -49,17 +46,14 @@ class Envio : public EntornoFiling {
                                    {"K_1003", " 7,00 "}}),
                           valores({{"1", "PDFIVA300<&>\xD1"}}), presentador);
     gestor.strNomRegistroP("RP300");
-    gestor.AddDeclaracion(valores({{"K_8011", "B1234567A"},
-                                   {"K_8012", "O'NEIL"},
-                                   {"K_1001", "0,00"},
-                                   {"K_1002", "12,50"},
-                                   {"K_1003", ""}}),
-                          rt::Collection::create(), presentador);
+    gestor.AddDeclaracion(
+        valores(
+            {{"K_8011", "B1234567A"}, {"K_8012", "O'NEIL"}, {"K_1001", "0,00"}, {"K_1002", "12,50"}, {"K_1003", ""}}),
+        rt::Collection::create(), presentador);
     gestor.strNomRegistroP("RP310");
     auto barras = valores({{"1", "PDFIVA310A"}});
-    gestor.AddDeclaracion(
-        valores({{"K_8011", "X0000000T"}, {"K_8012", "ZETA"}, {"K_2001", "1234567"}}), barras,
-        presentador);
+    gestor.AddDeclaracion(valores({{"K_8011", "X0000000T"}, {"K_8012", "ZETA"}, {"K_2001", "1234567"}}), barras,
+                          presentador);
     // The writer holds the caller's collection itself and reads it only when
     // the filing file is generated.
     barras->Add("PDFIVA310B", "2");
@@ -126,8 +120,7 @@ TEST_F(Envio, DeclarationsGoToDiskAsTheyAreAdded) {
   auto gestor = nuevoGestor();
   EXPECT_EQ(ficheros(tmp()).size(), 1u);  // the pending-declarations file, empty
   gestor->strNomRegistroP("RP310");
-  gestor->AddDeclaracion(valores({{"K_8011", "A"}, {"K_8012", "B"}, {"K_2001", "C"}}),
-                         rt::Collection::create());
+  gestor->AddDeclaracion(valores({{"K_8011", "A"}, {"K_8012", "B"}, {"K_2001", "C"}}), rt::Collection::create());
   const auto nombres = ficheros(tmp());
   ASSERT_EQ(nombres.size(), 1u);
   EXPECT_EQ(leer(tmp() + "/" + nombres[0]),
@@ -140,8 +133,7 @@ TEST_F(Envio, NoDeclarationGivesCountZeroAndAnEmptyDataElement) {
   auto gestor = nuevoGestor();
   ASSERT_TRUE(gestor->booGenerarFichero(filing(), cabecera()));
   const std::string envio = leer(qelnet());
-  EXPECT_NE(envio.find("</R0>\r\n<RD NUMERO='0'>\r\n</RD>\r\n<DATOS>\r\n</DATOS>\r\n</ENVIO>\r\n"),
-            std::string::npos)
+  EXPECT_NE(envio.find("</R0>\r\n<RD NUMERO='0'>\r\n</RD>\r\n<DATOS>\r\n</DATOS>\r\n</ENVIO>\r\n"), std::string::npos)
       << envio;
 }
 
@@ -149,14 +141,11 @@ TEST_F(Envio, DateAndTimeOfTheControlSectionComeFromOneClockReading) {
   auto gestor = nuevoGestor();
   // A clock that moves on at every reading, across midnight of a year's end.
   int lecturas = 0;
-  rt::setClock([&lecturas] {
-    return lecturas++ == 0 ? rt::Date{2003, 12, 31, 23, 59, 59} : rt::Date{2004, 1, 1, 0, 0, 0};
-  });
+  rt::setClock(
+      [&lecturas] { return lecturas++ == 0 ? rt::Date{2003, 12, 31, 23, 59, 59} : rt::Date{2004, 1, 1, 0, 0, 0}; });
   ASSERT_TRUE(gestor->booGenerarFichero(filing(), cabecera()));
   const std::string envio = leer(qelnet());
-  EXPECT_NE(envio.find("<FCREAC>20031231</FCREAC>\r\n<HCREAC>235959</HCREAC>\r\n"),
-            std::string::npos)
-      << envio;
+  EXPECT_NE(envio.find("<FCREAC>20031231</FCREAC>\r\n<HCREAC>235959</HCREAC>\r\n"), std::string::npos) << envio;
 }
 
 TEST_F(Envio, EveryGenerationReplacesTheEnvelopeCopy) {
@@ -198,12 +187,10 @@ TEST_F(Envio, TheInstalledLayoutGivesTheControlAndHeaderSections) {
   EXPECT_TRUE(cajas().empty()) << cajas().front();
   const std::string envio = leer(qelnet());
   const std::string hash = envio.substr(envio.find("<HASH>") + 6, 32);
-  EXPECT_EQ(
-      envio,
-      "<ENVIO>\r\n<RC>\r\n<FCREAC>20030715</FCREAC>\r\n<HCREAC>090503</HCREAC>\r\n<HASH>" + hash +
-          "</HASH>\r\n</RC>\r\n<R0>\r\n<MODELO>300</MODELO>\r\n<EJERCICIO>2003</EJERCICIO>\r\n"
-          "<PERIODO>2</PERIODO>\r\n<ORIGEN>QRN30003</ORIGEN>\r\n</R0>\r\n<RD NUMERO='0'>\r\n"
-          "</RD>\r\n<DATOS>\r\n</DATOS>\r\n</ENVIO>\r\n");
+  EXPECT_EQ(envio, "<ENVIO>\r\n<RC>\r\n<FCREAC>20030715</FCREAC>\r\n<HCREAC>090503</HCREAC>\r\n<HASH>" + hash +
+                       "</HASH>\r\n</RC>\r\n<R0>\r\n<MODELO>300</MODELO>\r\n<EJERCICIO>2003</EJERCICIO>\r\n"
+                       "<PERIODO>2</PERIODO>\r\n<ORIGEN>QRN30003</ORIGEN>\r\n</R0>\r\n<RD NUMERO='0'>\r\n"
+                       "</RD>\r\n<DATOS>\r\n</DATOS>\r\n</ENVIO>\r\n");
 }
 
 // The installed layout against the installed property definitions: every

@@ -30,8 +30,7 @@ class Fallos : public EntornoFiling {
   void TearDown() override {
     if (md5Sustituido_) {
       rt::UnregisterClass(ClassIds::kMD5);
-      rt::RegisterClass(ClassIds::kMD5, "Quarnel_Componentes.clsMD5",
-                        [] { return std::make_shared<clsMD5>(); });
+      rt::RegisterClass(ClassIds::kMD5, "Quarnel_Componentes.clsMD5", [] { return std::make_shared<clsMD5>(); });
     }
     EntornoFiling::TearDown();
   }
@@ -115,8 +114,7 @@ TEST_P(Compresion, AFailedCompressionIsNoSizeFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Destinos, Compresion,
-                         ::testing::Values(CasoCompresion{"BelowARegularFile",
-                                                          "/fichero/ENVIO.ZIP"},
+                         ::testing::Values(CasoCompresion{"BelowARegularFile", "/fichero/ENVIO.ZIP"},
                                            CasoCompresion{"AFolder", "/carpeta.zip"},
                                            CasoCompresion{"MissingFolder", "/no/hay/ENVIO.ZIP"}),
                          [](const ::testing::TestParamInfo<CasoCompresion>& caso) {

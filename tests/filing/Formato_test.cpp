@@ -32,13 +32,10 @@ class Formato : public EntornoFiling {
     return nombres.empty() ? std::string() : leer(tmp() + "/" + nombres[0]);
   }
 
-  static rt::CollectionRef datos() {
-    return valores({{"K_7", "x"}, {"K_0", "zero"}, {"K_-3", "neg"}});
-  }
+  static rt::CollectionRef datos() { return valores({{"K_7", "x"}, {"K_0", "zero"}, {"K_-3", "neg"}}); }
 
   static std::string bloque(const std::string& lineaRP) {
-    return "<DECLAR NAME='1'>\r\n<RI>\r\n<N>x</N>\r\n</RI>\r\n<RP>\r\n" + lineaRP +
-           "\r\n</RP>\r\n</DECLAR>\r\n";
+    return "<DECLAR NAME='1'>\r\n<RI>\r\n<N>x</N>\r\n</RI>\r\n<RP>\r\n" + lineaRP + "\r\n</RP>\r\n</DECLAR>\r\n";
   }
 };
 
@@ -58,31 +55,30 @@ TEST_P(LineaDeLayout, GivesTheElementLine) {
   EXPECT_TRUE(cajas().empty()) << cajas().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Campos, LineaDeLayout,
-    ::testing::Values(
-        // Field 7 is the processable flag (PRC), field 8 the printable one (IMP).
-        CasoLinea{"RP|A|7||||S|N|STR|5", "<CMP ID='A' IMP='N' PRC='S'>x</CMP>"},
-        CasoLinea{"RP|A|7||||N|S|STR|5", "<CMP ID='A' IMP='S' PRC='N'>x</CMP>"},
-        // Missing fields are empty, 0 and False.
-        CasoLinea{"RP|A|7", "<CMP ID='A' IMP='N' PRC='N'>x</CMP>"},
-        CasoLinea{"RP|A", "<CMP ID='A' IMP='N' PRC='N'>zero</CMP>"},
-        // Fields past the tenth are ignored.
-        CasoLinea{"RP|A|7||||S|S|STR|5|N|N|V", "<CMP ID='A' IMP='S' PRC='S'>x</CMP>"},
-        // Flags: "S" in any case with blanks around it; nothing else.
-        CasoLinea{"RP|A|7||||s| S ", "<CMP ID='A' IMP='S' PRC='S'>x</CMP>"},
-        CasoLinea{"RP|A|7||||SI|Y", "<CMP ID='A' IMP='N' PRC='N'>x</CMP>"},
-        CasoLinea{"RP|A|7||||1|N", "<CMP ID='A' IMP='N' PRC='N'>x</CMP>"},
-        // Counters are numbers: "007" is 7; a negative one keeps its sign.
-        CasoLinea{"RP|A|007", "<CMP ID='A' IMP='N' PRC='N'>x</CMP>"},
-        CasoLinea{"RP|A| -3 ", "<CMP ID='A' IMP='N' PRC='N'>neg</CMP>"},
-        // Fixed values: "V" is always empty, any other text is the value.
-        CasoLinea{"RP|A|7|V", "<CMP ID='A' IMP='N' PRC='N' />"},
-        CasoLinea{"RP|A|7| V ", "<CMP ID='A' IMP='N' PRC='N' />"},
-        CasoLinea{"RP|A|7|0", "<CMP ID='A' IMP='N' PRC='N'>0</CMP>"},
-        // Blanks around fields go; tabs and carriage returns vanish anywhere.
-        CasoLinea{"RP| A\tB | 7 ", "<CMP ID='AB' IMP='N' PRC='N'>x</CMP>"},
-        CasoLinea{"RP|A|7||||S|S\r", "<CMP ID='A' IMP='S' PRC='S'>x</CMP>"}));
+INSTANTIATE_TEST_SUITE_P(Campos, LineaDeLayout,
+                         ::testing::Values(
+                             // Field 7 is the processable flag (PRC), field 8 the printable one (IMP).
+                             CasoLinea{"RP|A|7||||S|N|STR|5", "<CMP ID='A' IMP='N' PRC='S'>x</CMP>"},
+                             CasoLinea{"RP|A|7||||N|S|STR|5", "<CMP ID='A' IMP='S' PRC='N'>x</CMP>"},
+                             // Missing fields are empty, 0 and False.
+                             CasoLinea{"RP|A|7", "<CMP ID='A' IMP='N' PRC='N'>x</CMP>"},
+                             CasoLinea{"RP|A", "<CMP ID='A' IMP='N' PRC='N'>zero</CMP>"},
+                             // Fields past the tenth are ignored.
+                             CasoLinea{"RP|A|7||||S|S|STR|5|N|N|V", "<CMP ID='A' IMP='S' PRC='S'>x</CMP>"},
+                             // Flags: "S" in any case with blanks around it; nothing else.
+                             CasoLinea{"RP|A|7||||s| S ", "<CMP ID='A' IMP='S' PRC='S'>x</CMP>"},
+                             CasoLinea{"RP|A|7||||SI|Y", "<CMP ID='A' IMP='N' PRC='N'>x</CMP>"},
+                             CasoLinea{"RP|A|7||||1|N", "<CMP ID='A' IMP='N' PRC='N'>x</CMP>"},
+                             // Counters are numbers: "007" is 7; a negative one keeps its sign.
+                             CasoLinea{"RP|A|007", "<CMP ID='A' IMP='N' PRC='N'>x</CMP>"},
+                             CasoLinea{"RP|A| -3 ", "<CMP ID='A' IMP='N' PRC='N'>neg</CMP>"},
+                             // Fixed values: "V" is always empty, any other text is the value.
+                             CasoLinea{"RP|A|7|V", "<CMP ID='A' IMP='N' PRC='N' />"},
+                             CasoLinea{"RP|A|7| V ", "<CMP ID='A' IMP='N' PRC='N' />"},
+                             CasoLinea{"RP|A|7|0", "<CMP ID='A' IMP='N' PRC='N'>0</CMP>"},
+                             // Blanks around fields go; tabs and carriage returns vanish anywhere.
+                             CasoLinea{"RP| A\tB | 7 ", "<CMP ID='AB' IMP='N' PRC='N'>x</CMP>"},
+                             CasoLinea{"RP|A|7||||S|S\r", "<CMP ID='A' IMP='S' PRC='S'>x</CMP>"}));
 
 TEST_F(Formato, ATabInsideTheKeyDisappears) {
   bool cargado = false;
@@ -126,16 +122,17 @@ TEST_P(Carga, AcceptsConsecutiveKeysOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, Carga,
-    ::testing::Values(CasoCarga{"KeyComingBack", "RI|A|1\nRP300|B|2\nRI|C|3\n", false},
-                      CasoCarga{"BlankLineInsideASection", "RI|A|1\n\nRI|B|2\n", false},
-                      CasoCarga{"LettersCaseDoesNotMakeANewKey", "RI|A|1\nri|B|2\n", false},
-                      CasoCarga{"BlankLineBetweenKeys", "RI|A|1\n\nRP300|B|2\n", true},
-                      CasoCarga{"BlankLastLines", "RI|A|1\nRP300|B|2\n\n\n", true},
-                      CasoCarga{"CrLfLines", "RI|A|1\r\nRP300|B|2\r\n", true},
-                      CasoCarga{"EmptyFile", "", true}),
-    [](const ::testing::TestParamInfo<CasoCarga>& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Layouts, Carga,
+                         ::testing::Values(CasoCarga{"KeyComingBack", "RI|A|1\nRP300|B|2\nRI|C|3\n", false},
+                                           CasoCarga{"BlankLineInsideASection", "RI|A|1\n\nRI|B|2\n", false},
+                                           CasoCarga{"LettersCaseDoesNotMakeANewKey", "RI|A|1\nri|B|2\n", false},
+                                           CasoCarga{"BlankLineBetweenKeys", "RI|A|1\n\nRP300|B|2\n", true},
+                                           CasoCarga{"BlankLastLines", "RI|A|1\nRP300|B|2\n\n\n", true},
+                                           CasoCarga{"CrLfLines", "RI|A|1\r\nRP300|B|2\r\n", true},
+                                           CasoCarga{"EmptyFile", "", true}),
+                         [](const ::testing::TestParamInfo<CasoCarga>& caso) {
+                           return std::string(caso.param.nombre);
+                         });
 
 TEST_F(Formato, AMissingLayoutFileFailsTheLoad) {
   clsGestor_XML gestor;
@@ -159,9 +156,8 @@ TEST_F(Formato, ReadingStopsAfterTheLineThatFaultedAndKeepsTheSectionInHand) {
   gestor->AddDeclaracion(datos(), rt::Collection::create());
   ASSERT_EQ(cajas().size(), 1u);
   EXPECT_EQ(cajasCompletas()[0].title, "Generar sección");
-  EXPECT_NE(
-      pendientes().find("<DECLAR NAME='2'>\r\n<RI>\r\n<N>x</N>\r\n</RI>\r\n<RP>\r\n</RP>\r\n"),
-      std::string::npos);
+  EXPECT_NE(pendientes().find("<DECLAR NAME='2'>\r\n<RI>\r\n<N>x</N>\r\n</RI>\r\n<RP>\r\n</RP>\r\n"),
+            std::string::npos);
 }
 
 TEST_F(Formato, AMissingDataValueIsWrittenEmptyAfterABoxEachTime) {
@@ -188,8 +184,7 @@ TEST_F(Formato, DevelopmentModeWritesMissingValuesEmptyWithoutABox) {
   gestor->AddDeclaracion(valores({{"K_1", "A"}}), rt::Collection::create());
   gestor->AddDeclaracion(nullptr, rt::Collection::create());
   EXPECT_TRUE(cajas().empty());
-  EXPECT_NE(pendientes().find("<DECLAR NAME='2'>\r\n<RI>\r\n<NIF />\r\n<NOMBRE />\r\n</RI>"),
-            std::string::npos);
+  EXPECT_NE(pendientes().find("<DECLAR NAME='2'>\r\n<RI>\r\n<NIF />\r\n<NOMBRE />\r\n</RI>"), std::string::npos);
 }
 
 TEST_F(Formato, TheControlSectionHasNoDataValues) {
@@ -199,8 +194,7 @@ TEST_F(Formato, TheControlSectionHasNoDataValues) {
   ASSERT_TRUE(gestor->booGenerarFichero(filing(), valores({{"K_1", "300"}})));
   EXPECT_EQ(cajas(), std::vector<std::string>{"Generar Sección|Elemento no tratado:VERSION"});
   const std::string envio = leer(qelnet());
-  EXPECT_NE(envio.find("<VERSION />\r\n</RC>\r\n<R0>\r\n<M>300</M>\r\n</R0>"), std::string::npos)
-      << envio;
+  EXPECT_NE(envio.find("<VERSION />\r\n</RC>\r\n<R0>\r\n<M>300</M>\r\n</R0>"), std::string::npos) << envio;
 }
 
 }  // namespace

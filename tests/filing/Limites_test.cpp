@@ -25,8 +25,7 @@ class Limites : public EntornoFiling {
     EXPECT_TRUE(gestor->booCargarFormato(layout));
     for (int i = 1; i <= declaraciones; ++i) {
       gestor->strNomRegistroP("RP300");
-      gestor->AddDeclaracion(valores({{"K_2", "NIF" + std::to_string(i)},
-                                      {"K_3", std::to_string(i * 7919)}}),
+      gestor->AddDeclaracion(valores({{"K_2", "NIF" + std::to_string(i)}, {"K_3", std::to_string(i * 7919)}}),
                              valores({{"1", "PDFIVA" + std::to_string(i * 104729)}}));
     }
     return gestor;

@@ -5,8 +5,8 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "filing/clsGestor_XML.h"
@@ -40,15 +40,15 @@ bool CargarObjetos(const std::string& objetos, const std::string& propiedades) {
 }
 
 struct Fichero {
-  const char* nombre;       // the file, as installed ("_PRN/MENSAJES.TXT")
+  const char* nombre;  // the file, as installed ("_PRN/MENSAJES.TXT")
   Carga cargar;
-  bool rechazaLineas;       // a bad line fails the load (the filing layout takes any line)
+  bool rechazaLineas;  // a bad line fails the load (the filing layout takes any line)
   friend void PrintTo(const Fichero& f, std::ostream* os) { *os << f.nombre; }
 };
 
 const Fichero kFicheros[] = {
-    {"_PRN/PAR_ENTRADA.TXT",
-     [](const std::string& r) { return clsGestorParametros().booCargarConfiguracion(r); }, true},
+    {"_PRN/PAR_ENTRADA.TXT", [](const std::string& r) { return clsGestorParametros().booCargarConfiguracion(r); },
+     true},
     {"_PRN/MENSAJES.TXT",
      [](const std::string& r) {
        clsGestorMensajes g;
@@ -56,29 +56,17 @@ const Fichero kFicheros[] = {
        return g.booCargar();
      },
      true},
-    {"_PRN/F_LOG.TXT", [](const std::string& r) { return clsGestorErrores().booCargarFormato(r); },
-     true},
-    {"_PRN/F_ENT.TXT",
-     [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
-    {"_PRN/F_PDF.TXT",
-     [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
-    {"_PRN/F_PDF_S.TXT",
-     [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
+    {"_PRN/F_LOG.TXT", [](const std::string& r) { return clsGestorErrores().booCargarFormato(r); }, true},
+    {"_PRN/F_ENT.TXT", [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
+    {"_PRN/F_PDF.TXT", [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
+    {"_PRN/F_PDF_S.TXT", [](const std::string& r) { return clsProcesadorFicheros().booCargarFormato(r); }, true},
     {"_OBJ/OBJ_OBJ.TXT",
-     [](const std::string& r) {
-       return CargarObjetos(r, quarnel::test::installPath("_OBJ/OBJ_PRO.TXT"));
-     },
-     true},
+     [](const std::string& r) { return CargarObjetos(r, quarnel::test::installPath("_OBJ/OBJ_PRO.TXT")); }, true},
     {"_OBJ/OBJ_PRO.TXT",
-     [](const std::string& r) {
-       return CargarObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"), r);
-     },
-     true},
-    {"_PRN/F_XML.TXT", [](const std::string& r) { return clsGestor_XML().booCargarFormato(r); },
-     false},
+     [](const std::string& r) { return CargarObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"), r); }, true},
+    {"_PRN/F_XML.TXT", [](const std::string& r) { return clsGestor_XML().booCargarFormato(r); }, false},
 #ifdef QUARNEL_CON_CARVOW
-    {"_PRN/DEF_IMP.TXT",
-     [](const std::string& r) { return ClsProcesadorImpresion().booCargarDefinicion(r); }, true},
+    {"_PRN/DEF_IMP.TXT", [](const std::string& r) { return ClsProcesadorImpresion().booCargarDefinicion(r); }, true},
 #endif
 };
 
@@ -107,8 +95,7 @@ TEST_P(FicheroInstalado, TheInstalledFileLoads) {
 
 TEST_P(FicheroInstalado, ATabLedCommentAndBlankLinesHoldNoRecord) {
   BoxRecorder cajas;
-  const std::string ruta = copia("\t; comentario tras un tabulador\r\n \t \r\n\r\n  ;otro\r\n",
-                                 "\t;\tal final\r\n");
+  const std::string ruta = copia("\t; comentario tras un tabulador\r\n \t \r\n\r\n  ;otro\r\n", "\t;\tal final\r\n");
   EXPECT_TRUE(GetParam().cargar(ruta));
   EXPECT_TRUE(cajas.shown().empty()) << cajas.shown().front();
 }
@@ -126,8 +113,7 @@ TEST_P(FicheroInstalado, ABadLineIsNamedByFileAndLine) {
   }
   EXPECT_FALSE(GetParam().cargar(ruta));
   ASSERT_EQ(cajas.boxes().size(), 1u) << testing::PrintToString(cajas.shown());
-  EXPECT_EQ(cajas.boxes()[0].text.rfind(rt::InstallationLineError(ruta, linea, ""), 0), 0u)
-      << cajas.boxes()[0].text;
+  EXPECT_EQ(cajas.boxes()[0].text.rfind(rt::InstallationLineError(ruta, linea, ""), 0), 0u) << cajas.boxes()[0].text;
 }
 
 TEST_P(FicheroInstalado, AMissingFileIsNamed) {
@@ -155,9 +141,8 @@ TEST(LineaInstalacion, BlanksTabsAndSemicolonsDecideWhatIsARecord) {
     bool comentario;
   };
   const Caso casos[] = {
-      {"", true, false},          {" \t ", true, false},       {";x", false, true},
-      {"\t;x", false, true},      {"  \t ; x", false, true},   {"A|B", false, false},
-      {"\tA|;", false, false},    {"A;B", false, false},
+      {"", true, false},         {" \t ", true, false}, {";x", false, true},     {"\t;x", false, true},
+      {"  \t ; x", false, true}, {"A|B", false, false}, {"\tA|;", false, false}, {"A;B", false, false},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(rt::IsBlankInstallationLine(c.linea), c.blanca) << "[" << c.linea << "]";
@@ -176,8 +161,7 @@ TEST(LineaInstalacion, RecordsKeepTheirLineNumbers) {
   EXPECT_EQ(registros[2].line, 6);
   EXPECT_EQ(registros[2].text, "C|3");
   EXPECT_EQ(quarnel::test::faultOf([&] { rt::ReadInstallationFile(carpeta.path()); }), 5);
-  EXPECT_EQ(quarnel::test::thrownFault([&] { rt::RejectInstallationLine(ruta, 7, "mal"); })
-                ->description(),
+  EXPECT_EQ(quarnel::test::thrownFault([&] { rt::RejectInstallationLine(ruta, 7, "mal"); })->description(),
             ruta + ", línea 7: mal");
 }
 
@@ -189,8 +173,7 @@ namespace {
 // the types the file gives it, and no other code.
 TEST(TablaDeCodigos, NamesEveryInstalledCodeWithItsTypes) {
   std::map<std::string, std::set<std::string>> instalados;
-  for (const rt::InstallationRecord& r :
-       rt::ReadInstallationFile(quarnel::test::prnPath("MENSAJES.TXT"))) {
+  for (const rt::InstallationRecord& r : rt::ReadInstallationFile(quarnel::test::prnPath("MENSAJES.TXT"))) {
     const auto campos = rt::Split(r.text, '|', 4);
     ASSERT_EQ(campos.size(), 4u) << r.text;
     instalados[rt::Trim(campos[0])].insert(rt::UCase(rt::Trim(campos[1])));

@@ -24,8 +24,8 @@ class DeclaracionPDF {
   // The objects of a model's declaration, in the order of its object list.
   static std::vector<std::string> Objetos(const std::string& modelo) {
     if (modelo == "391") {
-      return {"DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391", "DECLARACION", "DECLARANTE", "INTERNET",
-              "OTROS", "FACTURAS"};
+      return {"DEC_300",     "DEC_310",    "DEC_331",  "DEC_390", "DEC_391",
+              "DECLARACION", "DECLARANTE", "INTERNET", "OTROS",   "FACTURAS"};
     }
     return {"DEC_300", "DEC_310", "DEC_331", "DEC_390", "DECLARACION", "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"};
   }

@@ -153,9 +153,9 @@ class EntornoImpresion : public ::testing::Test {
     asignar(v, "DECLARANTE", "DIGCON", "91");
     asignar(v, "DECLARANTE", "NUMCTA", "9110000036");
     asignar(v, "DECLARACION", "EJERCICIO", std::int32_t{2003});
-    const std::string periodo = modelo == "300" || modelo == "310" ? "1"
+    const std::string periodo = modelo == "300" || modelo == "310"   ? "1"
                                 : modelo == "390" || modelo == "391" ? "0"
-                                                                      : "E";
+                                                                     : "E";
     asignar(v, "DECLARACION", "PERIODO", periodo);
     asignar(v, "DECLARACION", "FIRMA_DIA", "15");
     asignar(v, "DECLARACION", "FIRMA_MES", "abril");
@@ -167,7 +167,7 @@ class EntornoImpresion : public ::testing::Test {
     asignar(v, "DECLARACION", "ID_OI", rt::Currency::parse("1234567.89"));
     asignar(v, "DECLARACION", "ID_TOT", rt::Currency::parse("1234567.89"));
     asignar(v, "DECLARACION", "ID_DIF", rt::Currency::parse("-1234327.81"));
-    const char* propio = modelo == "310" ? "DEC_310"
+    const char* propio = modelo == "310"   ? "DEC_310"
                          : modelo == "331" ? "DEC_331"
                          : modelo == "390" ? "DEC_390"
                          : modelo == "391" ? "DEC_391"

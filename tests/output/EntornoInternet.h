@@ -54,7 +54,7 @@ namespace internet_test {
 
 // One call made to the print processor.
 struct Llamada {
-  std::string operacion;   // "Imprimir", "ImprimirListado", "FinImpresion"
+  std::string operacion;  // "Imprimir", "ImprimirListado", "FinImpresion"
   std::string formulario;
   std::string titulo;
   std::int16_t filas = 0;
@@ -106,8 +106,8 @@ class EntornoInternet : public ::testing::Test {
 
   // The parameter file: internet mode with the given filing file.
   void escribirParametros(const std::string& filing) {
-    dir.write("param.ini", "[PARAMETROS]\r\nF_DATOS=" + dir.file("datos.txt") + "\r\nF_ERRORES=" +
-                               dir.file("errores.txt") + "\r\nF_INTERNET=" + filing +
+    dir.write("param.ini", "[PARAMETROS]\r\nF_DATOS=" + dir.file("datos.txt") +
+                               "\r\nF_ERRORES=" + dir.file("errores.txt") + "\r\nF_INTERNET=" + filing +
                                "\r\nIDIOMA=C\r\nIMPRESORA=PDF\r\n");
   }
 

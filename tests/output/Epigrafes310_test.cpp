@@ -151,8 +151,8 @@ TEST_F(Epigrafes310, TerceraFilaAgricolaVarias) {
     const char* actividad;
     const char* ingresoQueda;
   };
-  for (const Caso& c : std::vector<Caso>{{" varias ", "40"}, {"VARIAS", "40"}, {"VARIAS Y MAS", "0"},
-                                         {"HUERTA", "0"}, {"", "0"}}) {
+  for (const Caso& c :
+       std::vector<Caso>{{" varias ", "40"}, {"VARIAS", "40"}, {"VARIAS Y MAS", "0"}, {"HUERTA", "0"}, {"", "0"}}) {
     SCOPED_TRACE(c.actividad);
     poner("DECLARACION", "ACTIVIDAD_3", std::string(c.actividad));
     poner("IND_CUOTA_3", C("0.5"));

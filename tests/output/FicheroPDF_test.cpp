@@ -87,7 +87,9 @@ class FicheroPDF : public ::testing::Test {
     d.poner("DECLARACION", "EJERCICIO", rt::Variant(std::int32_t{2003}));
     d.poner("DECLARACION", "PERIODO", modelo == "390" || modelo == "391" ? "0" : "1");
     d.poner("DECLARANTE", "NIF", "12345678Z");
-    d.poner("DECLARANTE", "NOMBRE", "IBA\xD1" "EZ MU\xD1OZ, PEDRO");  // Ñ in Windows-1252
+    d.poner("DECLARANTE", "NOMBRE",
+            "IBA\xD1"
+            "EZ MU\xD1OZ, PEDRO");  // Ñ in Windows-1252
     d.poner("DECLARANTE", "CODENT", "0049");
     d.poner("DECLARACION", "TOT_CT", rt::Variant(rt::Currency::parse("1234.56")));
     ASSERT_TRUE(salida::ObtenerValoresPDF(*d.gestor, d.declaracion, false, false, "S"));
@@ -128,8 +130,9 @@ TEST_F(FicheroPDF, CadaModeloDaSuRegistroEnOEMEnColPDFEnQELPDFYEnSusImagenes) {
     const CampoFormato& ultimo = campos.back();
     EXPECT_EQ(registro.size(), static_cast<std::size_t>(ultimo.posicion + ultimo.longitud - 1));
     EXPECT_EQ(registro.substr(0, 10), std::string("PDFIVA") + (Simplificado(modelo) ? "S" : "G") + modelo);
-    EXPECT_THAT(registro, HasSubstr("12345678ZIBA\xA5" "EZ MU\xA5OZ, PEDRO"));  // Ñ in code page 850
-    EXPECT_EQ(qelpdf(), registro);  // exactly the record: no line end
+    EXPECT_THAT(registro, HasSubstr("12345678ZIBA\xA5"
+                                    "EZ MU\xA5OZ, PEDRO"));  // Ñ in code page 850
+    EXPECT_EQ(qelpdf(), registro);                           // exactly the record: no line end
     const std::vector<std::string> nombres = imagenes();
     ASSERT_FALSE(nombres.empty());
     EXPECT_EQ(quarnel::test::LeerImagenesPDF417(nombres), registro);
@@ -163,7 +166,8 @@ TEST_F(FicheroPDF, ElRegistroMasLargoQuePermitenLosFormatosCabeEnDosImagenes) {
       if (campo.objeto == "TABLA_PARTIDAS") {
         const std::int32_t partida = std::stoi(campo.propiedad.substr(2)) + 6000;
         for (const rt::Variant& fila : *tabla) {
-          if (fila.toCollection()->Item("PARTIDA").toLong() == partida) fila.toCollection()->Set("VALOR", rt::Variant(valor));
+          if (fila.toCollection()->Item("PARTIDA").toLong() == partida)
+            fila.toCollection()->Set("VALOR", rt::Variant(valor));
         }
       } else {
         mac->Set(campo.objeto + "." + campo.propiedad, rt::Variant(valor));
@@ -171,8 +175,8 @@ TEST_F(FicheroPDF, ElRegistroMasLargoQuePermitenLosFormatosCabeEnDosImagenes) {
     }
     mac->Set("DECLARANTE.CODENT", rt::Variant(std::string(4, '\xD1')));
     clsPDF pdf;
-    ASSERT_TRUE(salida::GenerarFicheroPDF(*d.gestor, *d.general, *d.simplificado, modelo, d.declaracion, mac, pdf,
-                                          colPDF))
+    ASSERT_TRUE(
+        salida::GenerarFicheroPDF(*d.gestor, *d.general, *d.simplificado, modelo, d.declaracion, mac, pdf, colPDF))
         << ::testing::PrintToString(cajas.shown());
     const std::string registro = colPDF->Item("1").toString();
     EXPECT_EQ(registro.find(' '), std::string::npos) << "every field is full";
@@ -189,9 +193,9 @@ TEST_F(FicheroPDF, RenumeracionPorTramos) {
     std::int32_t partida;
     std::int32_t nueva;
   };
-  const Caso casos[] = {{"300", 1005, 5},    {"391", 5012, 12},   {"300", 6000, 5000}, {"390", 6000, 2000},
-                        {"300", 6500, 500},  {"300", 7000, 1000}, {"310", 7001, 1},    {"331", 8000, 1000},
-                        {"300", 999, 999},   {"300", 8001, 8001}, {"390", 1001, -2999}};
+  const Caso casos[] = {{"300", 1005, 5},   {"391", 5012, 12},   {"300", 6000, 5000}, {"390", 6000, 2000},
+                        {"300", 6500, 500}, {"300", 7000, 1000}, {"310", 7001, 1},    {"331", 8000, 1000},
+                        {"300", 999, 999},  {"300", 8001, 8001}, {"390", 1001, -2999}};
   for (const Caso& c : casos) {
     auto tabla = rt::Collection::create();
     for (std::int32_t partida : {c.partida, std::int32_t{2}}) {
@@ -234,8 +238,8 @@ TEST_F(FicheroPDF, DosCasillasQueSeRenumeranIgualFallanYQELPDFSeQuedaComoEstaba)
   fila->Add(rt::Variant("1"), "VALOR");
   mac->Item("TABLA_PARTIDAS").toCollection()->Add(rt::Variant(fila));
   clsPDF pdf;
-  EXPECT_FALSE(salida::GenerarFicheroPDF(*d.gestor, *d.general, *d.simplificado, "300", d.declaracion, mac, pdf,
-                                         colPDF));
+  EXPECT_FALSE(
+      salida::GenerarFicheroPDF(*d.gestor, *d.general, *d.simplificado, "300", d.declaracion, mac, pdf, colPDF));
   EXPECT_EQ(colPDF->Count(), 0);
   EXPECT_EQ(qelpdf(), "ANTERIOR");
   EXPECT_TRUE(imagenes().empty());

@@ -11,8 +11,8 @@
 
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
-#include "tests/outside/carvow/Poppler.h"
 #include "tests/output/EntornoImpresion.h"
+#include "tests/outside/carvow/Poppler.h"
 
 namespace {
 
@@ -241,9 +241,12 @@ TEST_P(ImpresionPorModelo, ImprimeEnLosDosIdiomas) {
     std::vector<std::string> formularios;
   };
   const std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> formularios = {
-      {"300", {{"30001"}, {"30002"}}},          {"320", {{"32001"}, {"32002"}}},
-      {"330", {{"33001"}, {"33002"}}},          {"331", {{"33101"}, {"33102"}}},
-      {"310", {{"31001"}, {"31001"}}},          {"390", {{"39001", "39002"}, {"39003", "39004"}}},
+      {"300", {{"30001"}, {"30002"}}},
+      {"320", {{"32001"}, {"32002"}}},
+      {"330", {{"33001"}, {"33002"}}},
+      {"331", {{"33101"}, {"33102"}}},
+      {"310", {{"31001"}, {"31001"}}},
+      {"390", {{"39001", "39002"}, {"39003", "39004"}}},
       {"391", {{"39101", "39102"}, {"39103", "39104"}}},
   };
   for (const Idioma& idioma : {Idioma{"C", formularios.at(modelo).first}, Idioma{"E", formularios.at(modelo).second}}) {
@@ -254,8 +257,10 @@ TEST_P(ImpresionPorModelo, ImprimeEnLosDosIdiomas) {
     auto v = preparada(modelo);
     ASSERT_TRUE(P::Imprimir(dravon, v));
     std::vector<Llamada> esperadas;
-    for (const std::string& f : idioma.formularios) esperadas.push_back(Imprimir(f, "Mod." + modelo + " - Administración "));
-    for (const std::string& f : idioma.formularios) esperadas.push_back(Imprimir(f, "Mod." + modelo + " - Interesado 1"));
+    for (const std::string& f : idioma.formularios)
+      esperadas.push_back(Imprimir(f, "Mod." + modelo + " - Administración "));
+    for (const std::string& f : idioma.formularios)
+      esperadas.push_back(Imprimir(f, "Mod." + modelo + " - Interesado 1"));
     esperadas.push_back(Fin());
     EXPECT_THAT(impresora->llamadas, ElementsAreArray(esperadas));
 
@@ -278,6 +283,7 @@ TEST_P(ImpresionPorModelo, ImprimeEnLosDosIdiomas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modelos, ImpresionPorModelo, ::testing::Values("300", "320", "330", "331", "310", "390", "391"));
+INSTANTIATE_TEST_SUITE_P(Modelos, ImpresionPorModelo,
+                         ::testing::Values("300", "320", "330", "331", "310", "390", "391"));
 
 }  // namespace

@@ -28,7 +28,6 @@ using ::testing::IsEmpty;
 namespace internet_test {
 namespace {
 
-
 // The bytes between the first "<" of "<R0>" and the ">" of "</DATOS>".
 std::string ParteDatos(const std::string& envio) {
   const std::size_t desde = envio.find("<R0>");
@@ -130,10 +129,9 @@ TEST_F(Internet, ThreeReturnsGiveOneFilingWhoseDigestAndSectionsHoldTheirValues)
                              "<PERIODO>2</PERIODO>\r\n<NIF>12345678Z</NIF>\r\n<NOMBRE>GARCIA LOPEZ, ANA</NOMBRE>\r\n",
                              "<TIPO_RESULTADO>3</TIPO_RESULTADO>\r\n<IMPORTE_RESULTADO>1500.5</IMPORTE_RESULTADO>\r\n"
                              "<FORMA_PAGO>1</FORMA_PAGO>\r\n",
-                             "<CMP ID='03' IMP='S' PRC='S'>1.500,50</CMP>\r\n",
-                             "<DECLAR NAME='2'>\r\n<RI>\r\n", "<NIF>B95123451</NIF>",
-                             "<CMP ID='03' IMP='S' PRC='S'>20,00</CMP>\r\n", "<DECLAR NAME='3'>\r\n",
-                             "<CMP ID='03' IMP='S' PRC='S'>0,75</CMP>\r\n",
+                             "<CMP ID='03' IMP='S' PRC='S'>1.500,50</CMP>\r\n", "<DECLAR NAME='2'>\r\n<RI>\r\n",
+                             "<NIF>B95123451</NIF>", "<CMP ID='03' IMP='S' PRC='S'>20,00</CMP>\r\n",
+                             "<DECLAR NAME='3'>\r\n", "<CMP ID='03' IMP='S' PRC='S'>0,75</CMP>\r\n",
                              "<DATOS>\r\n<REG NAME='1'>\r\n<SUBREG ORDEN='1'>PDFIVA12345678Z</SUBREG>\r\n</REG>\r\n"
                              "<REG NAME='2'>\r\n<SUBREG ORDEN='1'>PDFIVAB95123451</SUBREG>\r\n</REG>\r\n"
                              "<REG NAME='3'>\r\n<SUBREG ORDEN='1'>PDFIVA87654321X</SUBREG>\r\n</REG>\r\n</DATOS>\r\n"})
@@ -146,9 +144,9 @@ TEST_F(Internet, EachModelIsFiledUnderItsPageSection) {
     std::string modelo, primerElemento;
   };
   // 320 and 330 share the page of 300; each page begins with its first box.
-  for (const Seccion& s : {Seccion{"320", "<CMP ID='508'"}, Seccion{"330", "<CMP ID='508'"},
-                           Seccion{"331", "<CMP ID='508'"}, Seccion{"310", "<CMP ID='01'"},
-                           Seccion{"390", "<CMP ID='508'"}, Seccion{"391", "<CMP ID='01'"}}) {
+  for (const Seccion& s :
+       {Seccion{"320", "<CMP ID='508'"}, Seccion{"330", "<CMP ID='508'"}, Seccion{"331", "<CMP ID='508'"},
+        Seccion{"310", "<CMP ID='01'"}, Seccion{"390", "<CMP ID='508'"}, Seccion{"391", "<CMP ID='01'"}}) {
     SCOPED_TRACE(s.modelo);
     xml = std::make_shared<clsGestor_XML>();
     xml->strQELNET(qelnet());
@@ -185,9 +183,9 @@ TEST_F(Internet, WithoutItsManagersEveryMemberFailsWithItsBox) {
   EXPECT_FALSE(sola.booGenerarFicheroInternet(fichero(), datos, colErrores, colXML));
   EXPECT_FALSE(sola.booImprimirHojaInternet("300", datos));
   const std::vector<std::string> titulos = cajas.titles();
-  for (const char* titulo : {"Acumular Declaración Internet", "booObtenerDireccionXML",
-                             "Validar Modelo, Ejercicio y Período XML", "Generar Fichero Internet",
-                             "Imprimir Hoja Internet"})
+  for (const char* titulo :
+       {"Acumular Declaración Internet", "booObtenerDireccionXML", "Validar Modelo, Ejercicio y Período XML",
+        "Generar Fichero Internet", "Imprimir Hoja Internet"})
     EXPECT_THAT(titulos, ::testing::Contains(titulo));
   EXPECT_FALSE(quarnel::test::exists(fichero()));
 }
@@ -220,6 +218,7 @@ struct Comprobacion {
 
 TEST_F(Internet, ChecksReportTheFirstDeclarationThatDoesNotBelongAndStop) {
   const std::string P = "Segundo trimestre";
+  // clang-format off
   const std::vector<Comprobacion> casos{
       {"NIF repetido en otra forma", {"12345678Z", " 12345678z "}, {"300", "300"}, {P, P}, {2003, 2003},
        {{"110", ":  12345678z "}}},
@@ -233,6 +232,7 @@ TEST_F(Internet, ChecksReportTheFirstDeclarationThatDoesNotBelongAndStop) {
       {"se para en la primera", {"12345678Z", "B95123451", "B95123451"}, {"300", "300", "390"}, {P, "X", "Y"},
        {2003, 2003, 2004}, {{"109", ""}}},
   };
+  // clang-format on
   for (const Comprobacion& c : casos) {
     SCOPED_TRACE(c.nombre);
     colErrores = rt::Collection::create();

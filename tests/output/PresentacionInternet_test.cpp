@@ -25,11 +25,10 @@ using ::testing::Not;
 
 namespace {
 
-using quarnel::test::Ejecucion;
-using quarnel::test::Resultado;
 using internet_test::Comillas;
 using internet_test::Salida;
-
+using quarnel::test::Ejecucion;
+using quarnel::test::Resultado;
 
 // The lines of the sample return (CR LF ends).
 std::vector<std::string> Lineas() {
@@ -108,9 +107,9 @@ class PresentacionInternet : public ::testing::Test {
 };
 
 TEST_F(PresentacionInternet, ThreeReturnsGiveOneFilingThenTheCoverSheetAndTheListing) {
-  const Resultado r = ejecutar(Declaracion("B95123451", "TALLERES ALDAIA, S.L.") +
-                               Declaracion(Dni(87654321), "PEREZ RUIZ JON") +
-                               Declaracion(Dni(11111111), "GARCIA LOPEZ ANA"));
+  const Resultado r =
+      ejecutar(Declaracion("B95123451", "TALLERES ALDAIA, S.L.") + Declaracion(Dni(87654321), "PEREZ RUIZ JON") +
+               Declaracion(Dni(11111111), "GARCIA LOPEZ ANA"));
   ASSERT_EQ(r.salida, 0) << r.cajas;
   EXPECT_THAT(codigos(), ElementsAre("094", "098", "098", "098"));
 
@@ -137,8 +136,9 @@ TEST_F(PresentacionInternet, ThreeReturnsGiveOneFilingThenTheCoverSheetAndTheLis
   EXPECT_THAT(envio.substr(d2, d3 - d2), HasSubstr("<NIF>" + Dni(87654321) + "</NIF>"));
   EXPECT_THAT(envio.substr(d3), HasSubstr("<NIF>" + Dni(11111111) + "</NIF>"));
   for (const std::string bloque : {envio.substr(d1, d2 - d1), envio.substr(d2, d3 - d2)}) {
-    EXPECT_THAT(bloque, HasSubstr("<TIPO_RESULTADO>3</TIPO_RESULTADO>\r\n<IMPORTE_RESULTADO>840,00</IMPORTE_RESULTADO>\r\n"
-                                  "<FORMA_PAGO>2</FORMA_PAGO>\r\n<ENTIDAD>2095</ENTIDAD>\r\n<SUCURSAL>0611</SUCURSAL>"));
+    EXPECT_THAT(bloque,
+                HasSubstr("<TIPO_RESULTADO>3</TIPO_RESULTADO>\r\n<IMPORTE_RESULTADO>840,00</IMPORTE_RESULTADO>\r\n"
+                          "<FORMA_PAGO>2</FORMA_PAGO>\r\n<ENTIDAD>2095</ENTIDAD>\r\n<SUCURSAL>0611</SUCURSAL>"));
     EXPECT_THAT(bloque, HasSubstr("<RP>\r\n<CMP ID='508' IMP='S' PRC='S'>1.740,00</CMP>\r\n"));
     EXPECT_THAT(bloque, HasSubstr("<CMP ID='03' IMP='S' PRC='S'>840,00</CMP>"));
   }
@@ -159,8 +159,9 @@ TEST_F(PresentacionInternet, ThreeReturnsGiveOneFilingThenTheCoverSheetAndTheLis
     EXPECT_THAT(hoja, HasSubstr(t));
   EXPECT_THAT(hoja, HasSubstr(Dni(87654321)));
   const std::string tamano = std::to_string(quarnel::test::readFile(fichero()).size());
-  EXPECT_THAT(hoja, HasSubstr(tamano.size() > 3 ? tamano.substr(0, tamano.size() - 3) + "." + tamano.substr(tamano.size() - 3)
-                                                : tamano));
+  EXPECT_THAT(hoja,
+              HasSubstr(tamano.size() > 3 ? tamano.substr(0, tamano.size() - 3) + "." + tamano.substr(tamano.size() - 3)
+                                          : tamano));
 }
 
 TEST_F(PresentacionInternet, OneReturnPrintsTheSingleCoverSheetWithoutListing) {

@@ -80,10 +80,12 @@ TEST_F(QuarnelImpresion, Modelo300ConUnaCopiaAdministracionYDosDelInteresado) {
   EXPECT_EQ(imagenesEnPagina(pdf, 2), 1);
   EXPECT_EQ(imagenesEnPagina(pdf, 3), 1);
 
+  // clang-format off
   const std::vector<std::string> valores = {
       "B95123451", "TALLERES ALDAIA, S.L.", "CL/SAN PRUDENCIO 14", "TOLMERA", "945123456", "2003-1T-000123",
       "Primer trimestre", "2.000,00", "140,00", "10.000,00", "1.600,00", "1.740,00", "900,00", "840,00",
       "12.000,00", "100,00", "2095", "0611", "0123456789", "TOLMERA 18 ABRIL 2003", "V3.1 2-2002"};
+  // clang-format on
   for (int pagina = 1; pagina <= 3; ++pagina) {
     SCOPED_TRACE(pagina);
     const auto t = textoPdf(pdf, pagina);
@@ -201,7 +203,8 @@ TEST_P(QuarnelImpresionPorModelo, LosEjemplosSeImprimenEnLosDosIdiomas) {
     for (int i = 0; i < formularios; ++i)
       esquema += "<item page=\"" + std::to_string(i + 1) + "\">Mod." + modelo + " - Administración </item>\n";
     for (int i = 0; i < formularios; ++i)
-      esquema += "<item page=\"" + std::to_string(formularios + i + 1) + "\">Mod." + modelo + " - Interesado 1</item>\n";
+      esquema +=
+          "<item page=\"" + std::to_string(formularios + i + 1) + "\">Mod." + modelo + " - Interesado 1</item>\n";
     for (const std::string& pdf : trabajos) {
       SCOPED_TRACE(pdf);
       const auto info = infoPdf(pdf);

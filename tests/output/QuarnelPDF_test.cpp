@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -65,9 +65,9 @@ std::vector<std::string> ImagenesUltimoRegistro(const std::string& carpeta) {
 // True when a box of the barcode steps was shown.
 bool CajaDeLosPasosPDF(const quarnel::test::Resultado& r) {
   for (const std::string& titulo : r.titulos()) {
-    for (const char* paso : {"Obtener Fichero PDF", "booActualizarNumPartidasMAC", "booObtenerValoresPDF",
-                             "strTablaFacturasEmitidasPDF", "strTablaFacturasRecibidasPDF", "booAIngresar",
-                             "Generar Código de Barras"}) {
+    for (const char* paso :
+         {"Obtener Fichero PDF", "booActualizarNumPartidasMAC", "booObtenerValoresPDF", "strTablaFacturasEmitidasPDF",
+          "strTablaFacturasRecibidasPDF", "booAIngresar", "Generar Código de Barras"}) {
       if (titulo == paso) return true;
     }
   }

@@ -175,7 +175,8 @@ TEST_F(ValoresCalculados, AFailingStepSkipsTheGuardedStepsAfterIt) {
       {"390", true, "booObtenerValoresPDF", Resultado::Mal, {"booObtenerValoresPDF"}},
       {"390", true, "booObtenerValoresImpresion", Resultado::Mal, kComunes},
       {"390", true, "booObtenerValoresInternetXML", Resultado::Mal, Mas(kComunes, {"booObtenerValoresInternetXML"})},
-      {"390", false, "booObtenerInforAdicExistencias", Resultado::Mal, Mas(kComunes, {"booObtenerInforAdicExistencias"})},
+      {"390", false, "booObtenerInforAdicExistencias", Resultado::Mal,
+       Mas(kComunes, {"booObtenerInforAdicExistencias"})},
       // The second epigraph step runs also after the first one failed.
       {"391", false, "booCargarEpigrafes391", Resultado::Mal,
        Mas(kComunes, {"booCargarEpigrafes391", "booCargarEpigrafesPDF391"})},

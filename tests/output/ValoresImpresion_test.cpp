@@ -74,9 +74,9 @@ TEST_F(ValoresImpresion, DescripcionDelPeriodo) {
     const char *modelo, *periodo, *codigo;
   };
   const Caso casos[] = {
-      {"300", "1", "288"}, {"300", "2", "289"}, {"310", "3", "290"},  {"300", "4", "-- ERROR --"},
-      {"320", "E", "137"}, {"320", "e", "137"}, {"330", " d ", "148"}, {"331", "S", "145"},
-      {"320", "1", "-- ERROR --"}, {"390", "0", "203"}, {"391", "0", "203"}, {"391", "1", "-- ERROR --"},
+      {"300", "1", "288"},         {"300", "2", "289"}, {"310", "3", "290"},   {"300", "4", "-- ERROR --"},
+      {"320", "E", "137"},         {"320", "e", "137"}, {"330", " d ", "148"}, {"331", "S", "145"},
+      {"320", "1", "-- ERROR --"}, {"390", "0", "203"}, {"391", "0", "203"},   {"391", "1", "-- ERROR --"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.modelo) + " " + c.periodo);
@@ -200,8 +200,8 @@ TEST_F(ValoresImpresion, CuentaDeLosResumenesAnuales) {
     bool internet, vacia;
   };
   const Caso casos[] = {
-      {"390", "A_DEV", "0", false, true},  {"390", "A_DEV", "0", true, false},
-      {"390", "A_DEV", "-1", false, false}, {"390", "A_DEV", "5", false, false},
+      {"390", "A_DEV", "0", false, true},      {"390", "A_DEV", "0", true, false},
+      {"390", "A_DEV", "-1", false, false},    {"390", "A_DEV", "5", false, false},
       {"391", "A_DEVOLVER", "0", false, true}, {"391", "A_DEVOLVER", "7", false, false},
       {"300", "A_DEV", "0", false, false},
   };

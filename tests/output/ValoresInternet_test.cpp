@@ -65,6 +65,7 @@ struct Caso {
 
 TEST_F(ValoresInternet, ResultTypeAmountAndPaymentMethodOfEveryModel) {
   const std::vector<Caso> casos{
+      // clang-format off
       {"320 a ingresar con cuenta", "320", "DEC_300", {{"TOTAL", "1500.5"}}, false, true, 3, "I", "1.500,50",
        "1.500,50", 2, kTextoCuenta},
       {"320 a ingresar sin cuenta", "320", "DEC_300", {{"TOTAL", "1500.5"}}, false, false, 3, "I", "1.500,50",
@@ -74,23 +75,32 @@ TEST_F(ValoresInternet, ResultTypeAmountAndPaymentMethodOfEveryModel) {
       {"330 resultado positivo con compensar: el total", "330", "DEC_300",
        {{"COMPENSAR", "10"}, {"TOTAL", "7"}, {"RESULTADO", "5"}}, false, false, 3, "I", "7,00", "7,00", 3, ""},
       {"310 a compensar", "310", "DEC_310", {{"RES_COMPENSAR", "150"}}, false, true, 0, "C", "-150,00", "-150,00", 3,
+       // clang-format on
        ""},
+      // clang-format off
       {"310 a compensar negativo", "310", "DEC_310", {{"RES_COMPENSAR", "-10"}}, false, false, 0, "C", "", "0,00", 3,
+       // clang-format on
        ""},
       {"310 deuda", "310", "DEC_310", {{"TOTAL_DEUDA", "80.25"}}, false, false, 3, "I", "80,25", "80,25", 1, "387"},
+      // clang-format off
       {"331 a devolver sin cuenta", "331", "DEC_331", {{"RES_DEV", "75"}}, false, false, 4, "D", "-75,00", "-75,00", 3,
+       // clang-format on
        "---------------"},
+      // clang-format off
       {"331 a devolver con cuenta", "331", "DEC_331", {{"RES_DEV", "75"}}, false, true, 4, "D", "-75,00", "-75,00", 2,
+       // clang-format on
        kTextoCuenta},
       {"331 a compensar", "331", "DEC_331", {{"RES_COMP", "40"}}, false, false, 0, "C", "", "0,00", 3, ""},
       {"300 sin actividad", "300", "DEC_300", {}, true, true, 1, "S", "", "0,00", 3, ""},
       {"300 a cero", "300", "DEC_300", {}, false, false, 2, "Z", "", "0,00", 3, ""},
+      // clang-format off
       {"390 a devolver con cuenta", "390", "DEC_390", {{"A_DEV", "300"}, {"RES", "-300"}}, false, true, 4, "D",
        "-300,00", "-300,00", 2, kTextoCuenta},
       {"390 deuda sin cuenta", "390", "DEC_390", {{"TOT_DT", "1234567.891"}, {"RES", "99"}}, false, false, 3, "I",
        "1.234.567,89", "1.234.567,89", 1, "387"},
       {"391 a compensar", "391", "DEC_391", {{"A_COMPENSAR", "12"}, {"RESULTADO", "-12"}}, false, true, 0, "C",
        "-12,00", "-12,00", 3, ""},
+      // clang-format on
       {"391 sin actividad", "391", "DEC_391", {}, true, false, 1, "S", "", "0,00", 3, ""},
   };
   for (const Caso& c : casos) {

@@ -60,6 +60,7 @@ TEST_F(ValoresPDF, AIngresarSegunElImporteDeCadaModelo) {
     const char* importe;
     bool ingresar;
   };
+  // clang-format off
   const Caso casos[] = {
       {"300", "DEC_300", "TOTAL", "0.01", true},        {"300", "DEC_300", "TOTAL", "0", false},
       {"320", "DEC_300", "TOTAL", "5", true},           {"330", "DEC_300", "TOTAL", "-5", false},
@@ -67,6 +68,7 @@ TEST_F(ValoresPDF, AIngresarSegunElImporteDeCadaModelo) {
       {"391", "DEC_391", "TOTAL_DEUDA_TRIBUTARIA", "1", true}, {"331", "DEC_331", "RES_DEV", "100", false},
       {"999", "DEC_300", "TOTAL", "100", false},
   };
+  // clang-format on
   for (const Caso& c : casos) {
     crear(c.modelo);
     d.poner(c.objeto, c.propiedad, rt::Variant(C(c.importe)));
@@ -174,9 +176,9 @@ TEST_F(ValoresPDF, TablasDeFacturas) {
 
 TEST_F(ValoresPDF, UnaFilaQueNoSePuedeFormarFallaElPaso) {
   crear("391");
-  serie("EMI", 2, "A", -1, 5);            // a negative number
-  serie("EMI", 3, "A", 1000000000, 5);    // ten digits in nine
-  serie("REC", 1, "SERIEDEMAS", 1, 5);    // ten characters in eight
+  serie("EMI", 2, "A", -1, 5);          // a negative number
+  serie("EMI", 3, "A", 1000000000, 5);  // ten digits in nine
+  serie("REC", 1, "SERIEDEMAS", 1, 5);  // ten characters in eight
   EXPECT_EQ(dravon.strTablaFacturasEmitidasPDF(d.declaracion), "");
   EXPECT_THAT(cajas.titles(), ElementsAre("strTablaFacturasEmitidasPDF", "strTablaFacturasEmitidasPDF"));
   cajas.clear();
@@ -184,7 +186,7 @@ TEST_F(ValoresPDF, UnaFilaQueNoSePuedeFormarFallaElPaso) {
   EXPECT_THAT(cajas.titles(), ElementsAre("strTablaFacturasRecibidasPDF"));
   cajas.clear();
   d.poner("DEC_391", "TOTAL_DEUDA_TRIBUTARIA", rt::Variant(C("10")));
-  EXPECT_FALSE(obtener());  // never an empty table in the record
+  EXPECT_FALSE(obtener());                    // never an empty table in the record
   EXPECT_EQ(otros("PDF_TIPO_ENTRADA"), "F");  // the other values are written all the same
   EXPECT_EQ(otros("PDF_FACTURAS"), "P");
   EXPECT_EQ(cajas.shown().size(), 3u);

@@ -54,12 +54,16 @@ TEST_F(CancelacionTest, ARequestIsAskedOnlyWhenTheWindowProcessesItsInput) {
 }
 
 TEST_F(CancelacionTest, ANoLeavesTheRunGoingAndTheWindowOpen) {
-  gestor_.strMensajeCancelacion("\xBF" "Parar?");
+  gestor_.strMensajeCancelacion(
+      "\xBF"
+      "Parar?");
   frmProgreso::SolicitarCancelacion();
   boxes_.sink().answerNext(MsgResult::No);
   gestor_.ProcesarEventos();
   ASSERT_EQ(boxes_.boxes().size(), 1u);
-  EXPECT_EQ(boxes_.boxes()[0].text, "\xBF" "Parar?");
+  EXPECT_EQ(boxes_.boxes()[0].text,
+            "\xBF"
+            "Parar?");
   EXPECT_FALSE(gestor_.booCancelado());
   EXPECT_TRUE(gestor_.frmVentana().Visible());
   // The request was answered: the next point asks nothing.
@@ -153,8 +157,8 @@ TEST_F(CancelacionTest, TheCloseBoxAsksAndCancelsOnlyAfterAYes) {
 }
 
 TEST_F(CancelacionTest, AnyOtherCloseIsNotAsked) {
-  for (auto modo : {lumbek::ModoCierre::Programa, lumbek::ModoCierre::Sistema,
-                    lumbek::ModoCierre::AdministradorTareas}) {
+  for (auto modo :
+       {lumbek::ModoCierre::Programa, lumbek::ModoCierre::Sistema, lumbek::ModoCierre::AdministradorTareas}) {
     clsGestorProgreso gestor;
     gestor.Mostrar();
     EXPECT_TRUE(gestor.frmVentana().Cerrar(modo));

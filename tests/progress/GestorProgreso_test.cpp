@@ -40,7 +40,8 @@ TEST(GestorProgreso, CreationLeavesAnEmptyHiddenCentredWindow) {
   EXPECT_TRUE(v.lblPorcentajeProgreso.Font().Negrita);
   // The built-in question, in Windows-1252.
   EXPECT_EQ(v.strMensajeCancelacion(),
-            "\xBF" "Est\xE1 Vd. seguro que desea cancelar el proceso?");
+            "\xBF"
+            "Est\xE1 Vd. seguro que desea cancelar el proceso?");
 }
 
 TEST(GestorProgreso, TextsGoToTheirControls) {
@@ -48,12 +49,16 @@ TEST(GestorProgreso, TextsGoToTheirControls) {
   gestor.strTituloProceso("Ostrelund");
   gestor.strProcesoEnCurso("Validando declaraci\xF3n");
   gestor.strProcesoGeneral("Declaraci\xF3n 3");
-  gestor.strMensajeCancelacion("\xBF" "Cancelar?");
+  gestor.strMensajeCancelacion(
+      "\xBF"
+      "Cancelar?");
   const frmProgreso& v = gestor.frmVentana();
   EXPECT_EQ(v.Caption(), "Ostrelund");
   EXPECT_EQ(v.lblProceso.Caption(), "Validando declaraci\xF3n");
   EXPECT_EQ(v.lblProcesoGeneral.Caption(), "Declaraci\xF3n 3");
-  EXPECT_EQ(v.strMensajeCancelacion(), "\xBF" "Cancelar?");
+  EXPECT_EQ(v.strMensajeCancelacion(),
+            "\xBF"
+            "Cancelar?");
 }
 
 // One write of curProgreso on a fresh manager. The bar's left is 60; the
@@ -129,8 +134,8 @@ TEST(GestorProgreso, ZeroAfterAFullBarHidesBarAndLabel) {
 }
 
 TEST(GestorProgreso, ReadingGivesThePercentageTheBarShows) {
-  const std::pair<std::int64_t, std::int64_t> cases[] = {
-      {0, 0}, {50, 50}, {100, 100}, {5, 5}, {6, 6}, {99, 99}, {150, 100}, {1000000, 100}};
+  const std::pair<std::int64_t, std::int64_t> cases[] = {{0, 0}, {50, 50}, {100, 100}, {5, 5},
+                                                         {6, 6}, {99, 99}, {150, 100}, {1000000, 100}};
   for (const auto& [written, read] : cases) {
     SCOPED_TRACE("written " + std::to_string(written));
     clsGestorProgreso gestor;
@@ -159,8 +164,8 @@ TEST(GestorProgreso, AdvancesReadBackAsWrittenAndStopAtAFullBar) {
   clsGestorProgreso gestor;
   gestor.curProgreso(Pct(0));
   // A declaration: five steps of 15 and one of 30 (105 in all).
-  const std::pair<std::int64_t, std::int64_t> steps[] = {
-      {15, 15}, {15, 30}, {15, 45}, {15, 60}, {15, 75}, {30, 100}, {15, 100}};
+  const std::pair<std::int64_t, std::int64_t> steps[] = {{15, 15}, {15, 30},  {15, 45}, {15, 60},
+                                                         {15, 75}, {30, 100}, {15, 100}};
   for (const auto& [step, expected] : steps) {
     gestor.curProgreso(gestor.curProgreso() + Pct(step));
     EXPECT_EQ(gestor.curProgreso(), Pct(expected)) << "after adding " << step;
@@ -190,9 +195,7 @@ TEST(GestorProgreso, ShowingSetsTheBusyPointerAndReleasingPutsItBack) {
 
 class IconoTest : public ::testing::Test {
  protected:
-  std::string Write(const std::string& name, const std::string& bytes) {
-    return dir_.write(name, bytes);
-  }
+  std::string Write(const std::string& name, const std::string& bytes) { return dir_.write(name, bytes); }
   static int FaultOf(clsGestorProgreso& gestor, const std::string& path) {
     return quarnel::test::faultOf([&] { gestor.strIconoAplicacion(path); });
   }
@@ -200,7 +203,10 @@ class IconoTest : public ::testing::Test {
 };
 
 // An icon directory with one 16 x 16 entry.
-const std::string kIcono("\0\0\1\0\1\0" "\x10\x10\0\0\1\0\x20\0\x28\0\0\0\x16\0\0\0", 22);
+const std::string kIcono(
+    "\0\0\1\0\1\0"
+    "\x10\x10\0\0\1\0\x20\0\x28\0\0\0\x16\0\0\0",
+    22);
 
 TEST_F(IconoTest, AnIconFileIsLoaded) {
   clsGestorProgreso gestor;

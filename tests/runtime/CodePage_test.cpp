@@ -23,17 +23,19 @@ TEST(CodePage, SpanishLettersMapBothWays) {
     const char* letter;
   };
   const Case cases[] = {
-      {0xA4, 0xF1, "ñ"}, {0xA5, 0xD1, "Ñ"}, {0xA0, 0xE1, "á"}, {0x82, 0xE9, "é"},
-      {0xA1, 0xED, "í"}, {0xA2, 0xF3, "ó"}, {0xA3, 0xFA, "ú"}, {0x81, 0xFC, "ü"},
-      {0xB5, 0xC1, "Á"}, {0x90, 0xC9, "É"}, {0xD6, 0xCD, "Í"}, {0xE0, 0xD3, "Ó"},
-      {0xE9, 0xDA, "Ú"}, {0x9A, 0xDC, "Ü"}, {0xA8, 0xBF, "¿"}, {0xAD, 0xA1, "¡"},
-      {0xA6, 0xAA, "ª"}, {0xA7, 0xBA, "º"}, {0x80, 0xC7, "Ç"}, {0x87, 0xE7, "ç"},
+      {0xA4, 0xF1, "ñ"}, {0xA5, 0xD1, "Ñ"}, {0xA0, 0xE1, "á"}, {0x82, 0xE9, "é"}, {0xA1, 0xED, "í"},
+      {0xA2, 0xF3, "ó"}, {0xA3, 0xFA, "ú"}, {0x81, 0xFC, "ü"}, {0xB5, 0xC1, "Á"}, {0x90, 0xC9, "É"},
+      {0xD6, 0xCD, "Í"}, {0xE0, 0xD3, "Ó"}, {0xE9, 0xDA, "Ú"}, {0x9A, 0xDC, "Ü"}, {0xA8, 0xBF, "¿"},
+      {0xAD, 0xA1, "¡"}, {0xA6, 0xAA, "ª"}, {0xA7, 0xBA, "º"}, {0x80, 0xC7, "Ç"}, {0x87, 0xE7, "ç"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rt::OemToAnsiByte(c.oem), c.ansi) << c.letter;
     EXPECT_EQ(rt::AnsiToOemByte(c.ansi), c.oem) << c.letter;
   }
-  EXPECT_EQ(rt::OemToAnsi("ESPA\xA5" "A"), "ESPA\xD1" "A");
+  EXPECT_EQ(rt::OemToAnsi("ESPA\xA5"
+                          "A"),
+            "ESPA\xD1"
+            "A");
 }
 
 TEST(CodePage, BytesWithoutCounterpartBecomeQuestionMarks) {
@@ -43,8 +45,7 @@ TEST(CodePage, BytesWithoutCounterpartBecomeQuestionMarks) {
 
 TEST(CodePage, Utf8RoundTrip) {
   const std::string ansi = "Declaraci\xF3n \x80 \xD1";
-  EXPECT_EQ(rt::AnsiToUtf8(ansi),
-            std::string(reinterpret_cast<const char*>(u8"Declaración € Ñ")));
+  EXPECT_EQ(rt::AnsiToUtf8(ansi), std::string(reinterpret_cast<const char*>(u8"Declaración € Ñ")));
   EXPECT_EQ(rt::Utf8ToAnsi(rt::AnsiToUtf8(ansi)), ansi);
   EXPECT_EQ(rt::Utf8ToAnsi("\xE2\x82"), "??");  // a cut sequence: one "?" a byte
 }

@@ -86,12 +86,12 @@ TEST(Collection, KeysFoldAsUCaseDoes) {
       {"año", "AÑO", true},
       {"CAÑÓN", "cañón", true},
       {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F", true},  // š œ ž ÿ / Š Œ Ž Ÿ
-      {"\xE0\xFE", "\xC0\xDE", true},                      // à þ / À Þ
-      {"\xF7", "\xD7", false},                               // ÷ and × are no letters
-      {"\xDF", "SS", false},                                  // ß keeps its one byte
-      {"@[", "`{", false},                                     // no letters, one bit apart
+      {"\xE0\xFE", "\xC0\xDE", true},                  // à þ / À Þ
+      {"\xF7", "\xD7", false},                         // ÷ and × are no letters
+      {"\xDF", "SS", false},                           // ß keeps its one byte
+      {"@[", "`{", false},                             // no letters, one bit apart
       {"K_1", "K_1 ", false},
-      {"a\0b"s, "A\0B"s, true},                              // a NUL is a byte like any other
+      {"a\0b"s, "A\0B"s, true},  // a NUL is a byte like any other
       {"a\0b"s, "A\0C"s, false},
   };
   for (const Caso& caso : casos) {

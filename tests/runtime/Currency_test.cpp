@@ -18,11 +18,13 @@ TEST(Currency, ParsesAndWritesPlainText) {
     std::int64_t raw;
     const char* back;
   };
+  // clang-format off
   const Case cases[] = {
       {"0", 0, "0"},           {"12.5", 125000, "12.5"},   {"-0.0001", -1, "-0.0001"},
       {" 7 ", 70000, "7"},     {"+3.25", 32500, "3.25"},   {"0.00005", 0, "0"},
       {"0.00015", 2, "0.0002"}, {"922337203685477.5807", INT64_MAX, "922337203685477.5807"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const Currency v = Currency::parse(c.text);
     EXPECT_EQ(v.raw(), c.raw) << c.text;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <iterator>
 
-#include "tests/support/TestSupport.h"
 #include "runtime/TextFile.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ TEST_F(IniTest, ReadsWithProfileSemantics) {
       {"NO_HAY", "IDIOMA", "def"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(rt::IniReadString(path_, c.section, c.key, "def"), c.expected)
-        << c.section << "." << c.key;
+    EXPECT_EQ(rt::IniReadString(path_, c.section, c.key, "def"), c.expected) << c.section << "." << c.key;
   }
   EXPECT_EQ(rt::IniReadString(dir_.file("none.ini"), "A", "B", "x y"), "x y");
 }
@@ -62,11 +61,9 @@ TEST_F(IniTest, ValuesAreCutToTheBuffer) {
 }
 
 TEST_F(IniTest, ListsKeysOfASectionWithinTheBuffer) {
-  EXPECT_EQ(rt::IniReadKeys(path_, "parametros"),
-            (std::vector<std::string>{"F_DATOS", "IDIOMA", "COMILLAS", "VACIO"}));
+  EXPECT_EQ(rt::IniReadKeys(path_, "parametros"), (std::vector<std::string>{"F_DATOS", "IDIOMA", "COMILLAS", "VACIO"}));
   // "F_DATOS\0IDIOMA\0" and the closing NUL fit in 16 characters.
-  EXPECT_EQ(rt::IniReadKeys(path_, "PARAMETROS", 16),
-            (std::vector<std::string>{"F_DATOS", "IDIOMA"}));
+  EXPECT_EQ(rt::IniReadKeys(path_, "PARAMETROS", 16), (std::vector<std::string>{"F_DATOS", "IDIOMA"}));
   EXPECT_TRUE(rt::IniReadKeys(path_, "NO_HAY").empty());
 }
 
@@ -118,9 +115,7 @@ TEST_F(IniTest, AWriteKeepsPermissionsAndSymbolicLinks) {
   ASSERT_EQ(::stat(path_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
   // Nothing is left beside the file but the file and its link.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
-                          std::filesystem::directory_iterator()),
-            2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ TEST(CreateUniqueFile, MakesNewPrivateFilesOfDistinctNames) {
 }
 
 TEST(LibraryFolder, IsTheProgramFolderForTheRuntime) {
-  EXPECT_EQ(rt::LibraryFolder(reinterpret_cast<const void*>(&rt::LibraryFolder)),
-            quarnel::test::programPath());
+  EXPECT_EQ(rt::LibraryFolder(reinterpret_cast<const void*>(&rt::LibraryFolder)), quarnel::test::programPath());
   EXPECT_EQ(rt::LibraryFolder(nullptr), "");
 }
 

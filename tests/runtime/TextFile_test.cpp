@@ -1,15 +1,15 @@
 #include "runtime/TextFile.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <functional>
 
-#include "tests/support/TestSupport.h"
 #include "runtime/Fault.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -37,8 +37,11 @@ TEST(LineReader, EndsLinesAtCrLfCrAndLf) {
       {"a\r\r\nb", V{"a", "", "b"}},
       {"", V{}},
       {"\n", V{""}},
-      {"a\r\n\x1A", V{"a"}},           // a final Ctrl-Z is not data
-      {"a\x1A" "b\r\n", V{"a\x1A" "b"}},  // one inside a line is
+      {"a\r\n\x1A", V{"a"}},  // a final Ctrl-Z is not data
+      {"a\x1A"
+       "b\r\n",
+       V{"a\x1A"
+         "b"}},  // one inside a line is
       {std::string("x\0y\n", 4), V{std::string("x\0y", 3)}},
       {"\x1A", V{}},
       {"a\x1A", V{"a"}},
@@ -64,7 +67,7 @@ TEST(LineReader, LinesAcrossTheReadBlocks) {
       {largo + "\r\nz", V{largo, "z"}},         // CR last in the block, LF first in the next
       {largo + "a\r\nz", V{largo + "a", "z"}},  // CR LF first in the next block
       {largo + "\rz", V{largo, "z"}},
-      {largo + "\x1A", V{largo}},                // the final Ctrl-Z alone in the last block
+      {largo + "\x1A", V{largo}},  // the final Ctrl-Z alone in the last block
       {largo + "a\x1A", V{largo + "a"}},
       {enorme + "\nfin\n", V{enorme, "fin"}},
       {enorme, V{enorme}},
@@ -230,10 +233,10 @@ TEST(WriteAllBytesTemporary, PlacesThatCannotBeWrittenAreFaults) {
     int fault;
   };
   const Caso casos[] = {
-      {dir.path(), rt::kPathFileAccess},                  // a folder
-      {dir.file("no/such/file"), rt::kPathNotFound},      // a missing folder
-      {plain + "/below", rt::kPathNotFound},              // a file taken for a folder
-      {link, rt::kPathFileAccess},                        // a link is not followed
+      {dir.path(), rt::kPathFileAccess},              // a folder
+      {dir.file("no/such/file"), rt::kPathNotFound},  // a missing folder
+      {plain + "/below", rt::kPathNotFound},          // a file taken for a folder
+      {link, rt::kPathFileAccess},                    // a link is not followed
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.path);

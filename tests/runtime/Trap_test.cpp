@@ -93,10 +93,8 @@ TEST(Trap, AStatementThatFaultsLeavesItsTargetAsItWas) {
 TEST(MessageBox, RecordingSinkAnswersInOrderThenWithTheDefault) {
   rt::ScopedRecordingSink boxes;
   boxes.sink().answerNext(rt::MsgResult::No);
-  EXPECT_EQ(rt::MsgBox("¿Seguro?", "T", rt::MsgIcon::Question, rt::MsgButtons::YesNo),
-            rt::MsgResult::No);
-  EXPECT_EQ(rt::MsgBox("¿Seguro?", "T", rt::MsgIcon::Question, rt::MsgButtons::YesNo),
-            rt::MsgResult::Yes);
+  EXPECT_EQ(rt::MsgBox("¿Seguro?", "T", rt::MsgIcon::Question, rt::MsgButtons::YesNo), rt::MsgResult::No);
+  EXPECT_EQ(rt::MsgBox("¿Seguro?", "T", rt::MsgIcon::Question, rt::MsgButtons::YesNo), rt::MsgResult::Yes);
   EXPECT_EQ(rt::MsgBox("Aviso", "T"), rt::MsgResult::Ok);
   EXPECT_EQ(boxes.boxes().size(), 3u);
 }

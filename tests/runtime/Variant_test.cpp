@@ -33,8 +33,7 @@ TEST(Variant, ImpossibleConversionsFault) {
   EXPECT_EQ(faultOf([] { rt::Variant("1e10").toLong(); }), rt::kOverflow);
   EXPECT_EQ(faultOf([] { rt::Variant("x").toCollection(); }), rt::kTypeMismatch);
   EXPECT_EQ(faultOf([] { rt::Variant(std::int32_t{1}).toObject(); }), rt::kObjectRequired);
-  EXPECT_EQ(faultOf([] { rt::Variant(rt::Collection::create()).toString(); }),
-            rt::kTypeMismatch);
+  EXPECT_EQ(faultOf([] { rt::Variant(rt::Collection::create()).toString(); }), rt::kTypeMismatch);
 }
 
 TEST(Variant, HoldsSharedReferences) {

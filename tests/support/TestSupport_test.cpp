@@ -51,8 +51,7 @@ TEST(PathsTest, NameTheSourceTreeInstallationAndProgramFolder) {
 TEST(BoxRecorderTest, RecordsTheBoxesShownAndAnswersQuestions) {
   BoxRecorder boxes;
   boxes.answerNext(rt::MsgResult::No);
-  EXPECT_EQ(rt::MsgBox("¿Seguir?", "Pregunta", rt::MsgIcon::Question, rt::MsgButtons::YesNo),
-            rt::MsgResult::No);
+  EXPECT_EQ(rt::MsgBox("¿Seguir?", "Pregunta", rt::MsgIcon::Question, rt::MsgButtons::YesNo), rt::MsgResult::No);
   rt::MsgBox("texto", "Título");
   EXPECT_EQ(boxes.shown(), (std::vector<std::string>{"Pregunta|¿Seguir?", "Título|texto"}));
   EXPECT_EQ(boxes.titles(), (std::vector<std::string>{"Pregunta", "Título"}));

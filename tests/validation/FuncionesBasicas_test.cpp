@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "runtime/Fault.h"
-#include "validation/General.h"
 #include "tests/validation/CarpetaDePrueba.h"
+#include "validation/General.h"
 
 namespace fb = FuncionesBasicas;
 
@@ -47,33 +47,32 @@ TEST_P(Alineacion, GivesTheAlignedText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Alineacion,
-    ::testing::Values(
-        CasoAlineacion{"NumDer fills", fb::strAlinNumeroDer, "42", 5, "0", "00042"},
-        CasoAlineacion{"NumDer plus sign", fb::strAlinNumeroDer, "+7", 3, "0", "+07"},
-        CasoAlineacion{"NumDer minus sign", fb::strAlinNumeroDer, "-42", 6, "0", "-00042"},
-        CasoAlineacion{"NumDer keeps last", fb::strAlinNumeroDer, "1234567", 4, "0", "4567"},
-        CasoAlineacion{"NumDer blank no sign", fb::strAlinNumeroDer, " 5", 2, "0", " 5"},
-        CasoAlineacion{"NumDer blank cut", fb::strAlinNumeroDer, " 12", 2, "0", "12"},
-        CasoAlineacion{"NumDer first fill char", fb::strAlinNumeroDer, "7", 3, "*#", "**7"},
-        CasoAlineacion{"NumDer negative width", fb::strAlinNumeroDer, "-42", -1, "0", "-42"},
-        CasoAlineacion{"NumDer sign, width 0", fb::strAlinNumeroDer, "-42", 0, "0", "-42"},
-        CasoAlineacion{"NumDer empty fill", fb::strAlinNumeroDer, "42", 5, "", "42"},
-        CasoAlineacion{"NumIzq fills", fb::strAlinNumeroIzq, "42", 5, "0", "42000"},
-        CasoAlineacion{"NumIzq keeps first", fb::strAlinNumeroIzq, "123456", 3, "0", "123"},
-        CasoAlineacion{"NumIzq sign", fb::strAlinNumeroIzq, "-12345", 4, "0", "-123"},
-        CasoAlineacion{"CadIzq fills", fb::strAlinCadenaIzq, "ab", 4, " ", "ab  "},
-        CasoAlineacion{"CadIzq cuts", fb::strAlinCadenaIzq, "abcdef", 3, " ", "abc"},
-        CasoAlineacion{"CadIzq sign is text", fb::strAlinCadenaIzq, "-1", 3, "0", "-10"},
-        CasoAlineacion{"CadDer fills", fb::strAlinCadenaDer, "ab", 4, ".", "..ab"},
-        CasoAlineacion{"CadDer keeps last", fb::strAlinCadenaDer, "abcdef", 3, " ", "def"},
-        CasoAlineacion{"CadDer negative width", fb::strAlinCadenaDer, "ab", -3, " ", "ab"},
-        CasoAlineacion{"CadCen 1 missing", fb::strAlinCadenaCen, "ab", 3, "*", "*ab"},
-        CasoAlineacion{"CadCen 3 missing", fb::strAlinCadenaCen, "ab", 5, "*", "*ab**"},
-        CasoAlineacion{"CadCen 5 missing", fb::strAlinCadenaCen, "ab", 7, "*", "***ab**"},
-        CasoAlineacion{"CadCen 7 missing", fb::strAlinCadenaCen, "ab", 9, "*", "***ab****"},
-        CasoAlineacion{"CadCen cuts", fb::strAlinCadenaCen, "abcdef", 3, "*", "abc"},
-        CasoAlineacion{"CadCen empty fill", fb::strAlinCadenaCen, "ab", 9, "", "ab"},
-        CasoAlineacion{"CadCen width 0", fb::strAlinCadenaCen, "ab", 0, " ", ""}),
+    ::testing::Values(CasoAlineacion{"NumDer fills", fb::strAlinNumeroDer, "42", 5, "0", "00042"},
+                      CasoAlineacion{"NumDer plus sign", fb::strAlinNumeroDer, "+7", 3, "0", "+07"},
+                      CasoAlineacion{"NumDer minus sign", fb::strAlinNumeroDer, "-42", 6, "0", "-00042"},
+                      CasoAlineacion{"NumDer keeps last", fb::strAlinNumeroDer, "1234567", 4, "0", "4567"},
+                      CasoAlineacion{"NumDer blank no sign", fb::strAlinNumeroDer, " 5", 2, "0", " 5"},
+                      CasoAlineacion{"NumDer blank cut", fb::strAlinNumeroDer, " 12", 2, "0", "12"},
+                      CasoAlineacion{"NumDer first fill char", fb::strAlinNumeroDer, "7", 3, "*#", "**7"},
+                      CasoAlineacion{"NumDer negative width", fb::strAlinNumeroDer, "-42", -1, "0", "-42"},
+                      CasoAlineacion{"NumDer sign, width 0", fb::strAlinNumeroDer, "-42", 0, "0", "-42"},
+                      CasoAlineacion{"NumDer empty fill", fb::strAlinNumeroDer, "42", 5, "", "42"},
+                      CasoAlineacion{"NumIzq fills", fb::strAlinNumeroIzq, "42", 5, "0", "42000"},
+                      CasoAlineacion{"NumIzq keeps first", fb::strAlinNumeroIzq, "123456", 3, "0", "123"},
+                      CasoAlineacion{"NumIzq sign", fb::strAlinNumeroIzq, "-12345", 4, "0", "-123"},
+                      CasoAlineacion{"CadIzq fills", fb::strAlinCadenaIzq, "ab", 4, " ", "ab  "},
+                      CasoAlineacion{"CadIzq cuts", fb::strAlinCadenaIzq, "abcdef", 3, " ", "abc"},
+                      CasoAlineacion{"CadIzq sign is text", fb::strAlinCadenaIzq, "-1", 3, "0", "-10"},
+                      CasoAlineacion{"CadDer fills", fb::strAlinCadenaDer, "ab", 4, ".", "..ab"},
+                      CasoAlineacion{"CadDer keeps last", fb::strAlinCadenaDer, "abcdef", 3, " ", "def"},
+                      CasoAlineacion{"CadDer negative width", fb::strAlinCadenaDer, "ab", -3, " ", "ab"},
+                      CasoAlineacion{"CadCen 1 missing", fb::strAlinCadenaCen, "ab", 3, "*", "*ab"},
+                      CasoAlineacion{"CadCen 3 missing", fb::strAlinCadenaCen, "ab", 5, "*", "*ab**"},
+                      CasoAlineacion{"CadCen 5 missing", fb::strAlinCadenaCen, "ab", 7, "*", "***ab**"},
+                      CasoAlineacion{"CadCen 7 missing", fb::strAlinCadenaCen, "ab", 9, "*", "***ab****"},
+                      CasoAlineacion{"CadCen cuts", fb::strAlinCadenaCen, "abcdef", 3, "*", "abc"},
+                      CasoAlineacion{"CadCen empty fill", fb::strAlinCadenaCen, "ab", 9, "", "ab"},
+                      CasoAlineacion{"CadCen width 0", fb::strAlinCadenaCen, "ab", 0, " ", ""}),
     nombreDeCaso);
 
 TEST(Alineacion, TextBeyondSixteenBitsComesBackUnchanged) {
@@ -89,15 +88,14 @@ TEST(DblRound, HalvesGoTowardZero) {
     double esperado;
   };
   const Caso casos[] = {
-      {2.5, 0, 2},      {3.5, 0, 3},     {2.51, 0, 3},     {-2.5, 0, -2},   {-2.51, 0, -3},
-      {25, -1, 20},     {36, -1, 40},    {7, 2, 7},        {0.125, 2, 0.12}, {-0.125, 2, -0.12},
-      {1.235, 2, 1.24}, {-7.5, 0, -7},   {150, -2, 100},   {151, -2, 200},  {0, 0, 0},
+      {2.5, 0, 2},      {3.5, 0, 3},   {2.51, 0, 3},   {-2.5, 0, -2},    {-2.51, 0, -3},
+      {25, -1, 20},     {36, -1, 40},  {7, 2, 7},      {0.125, 2, 0.12}, {-0.125, 2, -0.12},
+      {1.235, 2, 1.24}, {-7.5, 0, -7}, {150, -2, 100}, {151, -2, 200},   {0, 0, 0},
   };
   for (const Caso& caso : casos) {
     const rt::Variant resultado = fb::dblRound(caso.numero, caso.decimales);
     ASSERT_NE(resultado.get<double>(), nullptr) << caso.numero;
-    EXPECT_DOUBLE_EQ(*resultado.get<double>(), caso.esperado)
-        << caso.numero << " to " << caso.decimales;
+    EXPECT_DOUBLE_EQ(*resultado.get<double>(), caso.esperado) << caso.numero << " to " << caso.decimales;
   }
 }
 
@@ -142,9 +140,7 @@ TEST(StrSustituirString, ReplacesAsAsked) {
       {"a", "a", "aa", true, 3, "aaaa"},
   };
   for (const Caso& caso : casos) {
-    EXPECT_EQ(fb::strSustituirString(caso.donde, caso.origen, caso.destino, caso.mayusculas,
-                                     caso.veces),
-              caso.esperado)
+    EXPECT_EQ(fb::strSustituirString(caso.donde, caso.origen, caso.destino, caso.mayusculas, caso.veces), caso.esperado)
         << caso.donde << " " << caso.origen << "->" << caso.destino << " x" << caso.veces;
   }
 }
@@ -171,8 +167,7 @@ TEST(StrSustituirString, AnOccurrenceBeyondPosition32767IsOverflow) {
   // A replacement near the limit that pushes the next search past it: with no
   // occurrence left there, the result comes back.
   const std::string cerca = std::string(32759, '.') + "a";
-  EXPECT_EQ(fb::strSustituirString(cerca, "a", "aaaaaaaaaa", true, -1),
-            std::string(32759, '.') + "aaaaaaaaaa");
+  EXPECT_EQ(fb::strSustituirString(cerca, "a", "aaaaaaaaaa", true, -1), std::string(32759, '.') + "aaaaaaaaaa");
   // With one left beyond it, the search faults.
   EXPECT_THROW(fb::strSustituirString(cerca + ".a", "a", "aaaaaaaaaa", true, -1), rt::Fault);
 }
@@ -183,17 +178,12 @@ TEST(IntTrocear, SplitsIntoPiecesFromIndexOne) {
     std::vector<std::string> piezas;
   };
   const Caso casos[] = {
-      {"a;b;", ";", {"a", "b"}},
-      {"a;;b", ";", {"a", "", "b"}},
-      {";a", ";", {"", "a"}},
-      {"a", ";", {"a"}},
-      {"uno--dos--", "--", {"uno", "dos"}},
-      {"a;b", "", {"a;b"}},
+      {"a;b;", ";", {"a", "b"}}, {"a;;b", ";", {"a", "", "b"}},        {";a", ";", {"", "a"}},
+      {"a", ";", {"a"}},         {"uno--dos--", "--", {"uno", "dos"}}, {"a;b", "", {"a;b"}},
   };
   for (const Caso& caso : casos) {
     std::vector<std::string> destino{"old", "values", "here", "too", "many"};
-    EXPECT_EQ(fb::intTrocear(caso.linea, caso.separador, destino),
-              static_cast<std::int16_t>(caso.piezas.size()))
+    EXPECT_EQ(fb::intTrocear(caso.linea, caso.separador, destino), static_cast<std::int16_t>(caso.piezas.size()))
         << caso.linea;
     EXPECT_EQ(destino, caso.piezas) << caso.linea;
   }

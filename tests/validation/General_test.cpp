@@ -8,9 +8,9 @@
 
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
-#include "validation/clsColeccion.h"
-#include "validation/clsColPropiedades.h"
 #include "tests/validation/CarpetaDePrueba.h"
+#include "validation/clsColPropiedades.h"
+#include "validation/clsColeccion.h"
 
 namespace {
 
@@ -68,8 +68,10 @@ TEST_F(GeneralTest, IniThroughGeneral) {
 TEST_F(GeneralTest, CodePagesThroughGeneral) {
   const General general;
   // "ñ" is 0xA4 in code page 850 and 0xF1 in Windows-1252.
+  // clang-format off
   EXPECT_EQ(general.strOemToAnsi("Espa\xA4" "a"), "Espa\xF1" "a");
   EXPECT_EQ(general.strAnsiToOem("Espa\xF1" "a"), "Espa\xA4" "a");
+  // clang-format on
 }
 
 TEST_F(GeneralTest, WhatLinuxLacksGivesAFailedQuerysResult) {
@@ -96,7 +98,7 @@ TEST_F(GeneralTest, BooBetweenIncludesBothEnds) {
     std::int16_t valor, inicio, final;
     bool esperado;
   };
-  const Caso casos[] = {{1, 1, 5, true}, {5, 1, 5, true}, {3, 1, 5, true},
+  const Caso casos[] = {{1, 1, 5, true},  {5, 1, 5, true},  {3, 1, 5, true},
                         {0, 1, 5, false}, {6, 1, 5, false}, {3, 5, 1, false}};
   for (const Caso& c : casos)
     EXPECT_EQ(general.booBetween(c.valor, c.inicio, c.final), c.esperado)

@@ -25,9 +25,8 @@ using FicheroUnico = CarpetaDePrueba;
 
 std::string crearAB(clsFicheroUnico& unico, const std::string& carpeta, int longitud = 5,
                     std::optional<rt::Variant> inicio = std::nullopt) {
-  return unico.strCrear(rt::Variant(carpeta), rt::Variant("AB"),
-                        rt::Variant(static_cast<std::int32_t>(longitud)), rt::Variant("txt"),
-                        inicio);
+  return unico.strCrear(rt::Variant(carpeta), rt::Variant("AB"), rt::Variant(static_cast<std::int32_t>(longitud)),
+                        rt::Variant("txt"), inicio);
 }
 
 TEST_F(FicheroUnico, TwoHoldersGetDifferentFilesAndCodesAreReused) {
@@ -164,9 +163,7 @@ TEST_F(FicheroUnico, NoFileDescriptorLeftEndsTheSearch) {
 
 TEST_F(FicheroUnico, AnArgumentThatCannotBeConvertedEndsTheSearch) {
   clsFicheroUnico unico;
-  EXPECT_EQ(unico.strCrear(rt::Variant(carpeta()), rt::Variant("XY"), rt::Variant("many"),
-                           rt::Variant("dat")),
-            "");
+  EXPECT_EQ(unico.strCrear(rt::Variant(carpeta()), rt::Variant("XY"), rt::Variant("many"), rt::Variant("dat")), "");
   EXPECT_EQ(unico.strPath(), carpeta() + "/");  // applied before the faulty one
   EXPECT_EQ(unico.strPrefijo(), "XY");
   EXPECT_EQ(unico.strFileExt(), "");  // after it: not applied
@@ -209,8 +206,8 @@ TEST_F(FicheroUnico, FileExtensionRules) {
   struct Caso {
     std::string dado, esperado;
   };
-  const Caso casos[] = {{"txt", ".txt"},   {".txt", ".txt"}, {".", ".dat"},  {"   ", ".dat"},
-                        {"", ".dat"},      {".a.b", ".dat"}, {"a.b", ".a.b"}};
+  const Caso casos[] = {{"txt", ".txt"}, {".txt", ".txt"}, {".", ".dat"},  {"   ", ".dat"},
+                        {"", ".dat"},    {".a.b", ".dat"}, {"a.b", ".a.b"}};
   for (const Caso& caso : casos) {
     clsFicheroUnico unico;
     unico.strFileExt("dat");

@@ -26,8 +26,7 @@ TEST(clsValBanco, CalculaLosDosDigitosDeControl) {
   const std::vector<Caso> casos = {
       {"1234", "5678", "0123456789", "01"},  // first: 11 - 0 = 11 -> 0; second: 11 - 10 = 1
       {"0014", "0000", "0000000001", "15"},  // first: 11 - 1 = 10 -> 1
-      {"2100", "0418", "0200051332", "45"},
-      {"1234", "5678", "0000000015", "00"},  // second: 11 - 0 = 11 -> 0
+      {"2100", "0418", "0200051332", "45"}, {"1234", "5678", "0000000015", "00"},  // second: 11 - 0 = 11 -> 0
       {"0182", "0000", "1111111111", "90"},
   };
   for (const Caso& c : casos) {
@@ -92,8 +91,7 @@ TEST(clsValBanco, RellenaLasPartesConCerosDelante) {
 
 // The control digits the validator accepts for a code, found by trying all
 // hundred; "" when none or more than one pass.
-std::string dcAceptado(const std::string& entidad, const std::string& sucursal,
-                       const std::string& cuenta) {
+std::string dcAceptado(const std::string& entidad, const std::string& sucursal, const std::string& cuenta) {
   std::string aceptado;
   int aceptados = 0;
   for (int n = 0; n < 100; ++n) {
@@ -138,9 +136,14 @@ TEST(clsValBanco, TextoQueNoEsNumeroNoValeNiFalla) {
   EXPECT_FALSE(validar("12A4", "5678", "01", "0123456789"));
   EXPECT_FALSE(validar("1234", "", "01", "0123456789"));
   EXPECT_FALSE(validar("1234", "5678", "", "0123456789"));
-  EXPECT_FALSE(validar("1234", "5678", "01", "01234567\xF1" "9"));
+  EXPECT_FALSE(validar("1234", "5678", "01",
+                       "01234567\xF1"
+                       "9"));
   EXPECT_FALSE(validar("+1234", "5678", "01", "0123456789"));
-  EXPECT_FALSE(validar(std::string("12\0" "4", 4), "5678", "01", "0123456789"));
+  EXPECT_FALSE(validar(std::string("12\0"
+                                   "4",
+                                   4),
+                       "5678", "01", "0123456789"));
   // Repeated questions give the same answer; nothing is kept.
   clsValBanco banco;
   banco.strEntidad("1234");

@@ -23,7 +23,7 @@ struct Resultado {
 };
 
 Resultado leer(const clsValNIF& nif) {
-  return {nif.strValor(), nif.booFmt_Correcto(), nif.booVal_Correcto(), nif.intError(),
+  return {nif.strValor(), nif.booFmt_Correcto(), nif.booVal_Correcto(),  nif.intError(),
           nif.booPF(),    nif.booPJ(),           nif.strLetra_Control(), nif.strDigito_Control()};
 }
 

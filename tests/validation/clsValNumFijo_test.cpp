@@ -23,16 +23,12 @@ TEST(clsValNumFijo, AnalizaYValidaLaLetraDeControl) {
   };
   const std::vector<Caso> casos = {
       {"1234567E", "1234567E", true, true, 0, "E", ""},  // a = 21, b = 20, n = 2120
-      {"A1234567E", "A1234567E", true, true, 0, "E", "A"},
-      {" a1234567e ", "A1234567E", true, true, 0, "E", "A"},
+      {"A1234567E", "A1234567E", true, true, 0, "E", "A"},   {" a1234567e ", "A1234567E", true, true, 0, "E", "A"},
       {"1000000K", "1000000K", true, true, 0, "K", ""},  // n = 608
       {"0000000C", "0000000C", true, true, 0, "C", ""},  // n = 508
-      {"12345678", "12345678", true, false, 0, "E", ""},
-      {"123456789", "123456789", false, false, 1, "", ""},
-      {"A12345678E", "A12345678E", false, false, 1, "", ""},
-      {"A123456E", "A123456E", false, false, 2, "", ""},
-      {"1234567", "1234567", false, false, 2, "", ""},
-      {"AX234567E", "AX234567E", false, false, 5, "", ""},
+      {"12345678", "12345678", true, false, 0, "E", ""},     {"123456789", "123456789", false, false, 1, "", ""},
+      {"A12345678E", "A12345678E", false, false, 1, "", ""}, {"A123456E", "A123456E", false, false, 2, "", ""},
+      {"1234567", "1234567", false, false, 2, "", ""},       {"AX234567E", "AX234567E", false, false, 5, "", ""},
       {"A123456XE", "A123456XE", false, false, 5, "", ""},
   };
   quarnel::test::BoxRecorder cajas;
@@ -56,10 +52,8 @@ TEST(clsValNumFijo, AutoFormatoRellenaConCeros) {
     int error;
   };
   const std::vector<Caso> casos = {
-      {"123E", "0000123E", false, 0},
-      {"A123E", "A0000123E", false, 0},
-      {"1234", "0001234", false, 2},
-      {"A-12E", "A0000-12E", false, 5},  // zeros after the letter, even before a sign
+      {"123E", "0000123E", false, 0},    {"A123E", "A0000123E", false, 0}, {"1234", "0001234", false, 2},
+      {"A-12E", "A0000-12E", false, 5},   // zeros after the letter, even before a sign
       {"1234567E", "1234567E", true, 0},  // eight characters stay as they are
   };
   for (const Caso& c : casos) {

@@ -109,15 +109,8 @@ TEST(clsValNumero, CodigosDeFormato) {
     int error;
   };
   const std::vector<Caso> casos = {
-      {".,", ",5", 1},
-      {".,", "a1", 1},
-      {".,", "12 ", 2},
-      {".,", "1x5", 2},
-      {".,", "1.234,5", 3},
-      {".,", "1,2a", 3},
-      {".,", "--1", 2},
-      {",", "1.5", 2},
-      {"", "12 ", 0},  // any non-digit may be the separator
+      {".,", ",5", 1},   {".,", "a1", 1},  {".,", "12 ", 2}, {".,", "1x5", 2}, {".,", "1.234,5", 3},
+      {".,", "1,2a", 3}, {".,", "--1", 2}, {",", "1.5", 2},  {"", "12 ", 0},  // any non-digit may be the separator
   };
   for (const Caso& c : casos) {
     clsValNumero n;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "runtime/MessageBox.h"
+#include "tests/support/TestSupport.h"
 #include "validation/clsValBanco.h"
 #include "validation/clsValFecha.h"
 #include "validation/clsValNIF.h"
 #include "validation/clsValNumFijo.h"
 #include "validation/clsValNumero.h"
-#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ std::string bytesAltos() {
 }
 
 const std::vector<std::string>& entradasHostiles() {
+  // clang-format off
   static const std::vector<std::string> entradas = {
       "",
       " ",
@@ -44,12 +45,11 @@ const std::vector<std::string>& entradasHostiles() {
       "12345678Z\r\n",
       "\x1A",
   };
+  // clang-format on
   return entradas;
 }
 
-std::string describir(const std::string& s) {
-  return "input of " + std::to_string(s.size()) + " bytes";
-}
+std::string describir(const std::string& s) { return "input of " + std::to_string(s.size()) + " bytes"; }
 
 }  // namespace
 
@@ -70,7 +70,10 @@ TEST(Robustez, NingunaEntradaHaceFallarAlNIF) {
   }
   // A NUL is no category letter, not even as the first character.
   clsValNIF nif;
-  nif.strValorNIF(std::string("\0" "1234567L", 9));
+  nif.strValorNIF(
+      std::string("\0"
+                  "1234567L",
+                  9));
   EXPECT_EQ(nif.intError(), 4);
   EXPECT_TRUE(cajas.boxes().empty());
 }
@@ -135,8 +138,7 @@ TEST(Robustez, NingunaEntradaHaceFallarAlNumero) {
 
   // Numbers that no 16-bit counter or double can hold are refused with the
   // fault's box and code 100, never with a fault to the caller.
-  for (const std::string& e : {std::string(40000, '0'), std::string(40000, '1'),
-                               "1." + std::string(40000, '5')}) {
+  for (const std::string& e : {std::string(40000, '0'), std::string(40000, '1'), "1." + std::string(40000, '5')}) {
     cajas.sink().clear();
     clsValNumero n;
     EXPECT_NO_THROW(n.strValor(e));

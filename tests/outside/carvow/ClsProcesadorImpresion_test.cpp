@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -31,15 +31,15 @@ namespace fs = std::filesystem;
 using carvow_test::esquemaPdf;
 using carvow_test::imagenesEnPagina;
 using carvow_test::imagenesListadas;
-using carvow_test::palabrasPdf;
 using carvow_test::infoPdf;
+using carvow_test::palabrasPdf;
 using carvow_test::textoPdf;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using quarnel::test::BoxRecorder;
-using quarnel::test::TempDir;
 using quarnel::test::faultOf;
 using quarnel::test::installPath;
+using quarnel::test::TempDir;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Poppler's tools answer in UTF-8; the program's texts are Windows-1252.
 std::string u8(const std::string& ansi) { return rt::AnsiToUtf8(ansi); }
@@ -173,15 +173,15 @@ TEST_F(ProcesadorImpresion, UnTrabajoEsUnFicheroConUnaPaginaPorFormulario) {
   const auto ficheros = trabajos();
   ASSERT_EQ(ficheros.size(), 1u);
   const std::string nombre = fs::path(ficheros[0]).filename().string();
-  EXPECT_TRUE(std::regex_match(nombre, std::regex(u8(R"(\d{8}_\d{6}_\d{3}_Mod\.300 - Administración\.pdf)")))) << nombre;
+  EXPECT_TRUE(std::regex_match(nombre, std::regex(u8(R"(\d{8}_\d{6}_\d{3}_Mod\.300 - Administración\.pdf)"))))
+      << nombre;
   const auto info = infoPdf(ficheros[0]);
   EXPECT_EQ(info.errores, "");
   EXPECT_THAT(info.texto, HasSubstr("Pages:           3\n"));
   EXPECT_THAT(info.texto, HasSubstr(u8("Title:           Mod.300 - Administración \n")));
-  EXPECT_EQ(esquemaPdf(ficheros[0]).texto,
-            u8("<item page=\"1\">Mod.300 - Administración </item>\n"
-               "<item page=\"2\">Mod.300 - Interesado 1</item>\n"
-               "<item page=\"3\">Mod.300 - Interesado 2</item>\n"));
+  EXPECT_EQ(esquemaPdf(ficheros[0]).texto, u8("<item page=\"1\">Mod.300 - Administración </item>\n"
+                                              "<item page=\"2\">Mod.300 - Interesado 1</item>\n"
+                                              "<item page=\"3\">Mod.300 - Interesado 2</item>\n"));
   const auto pagina2 = textoPdf(ficheros[0], 2);
   EXPECT_EQ(pagina2.errores, "");
   EXPECT_THAT(pagina2.texto, HasSubstr("Cabecera de prueba"));
@@ -268,13 +268,14 @@ TEST_F(ProcesadorImpresion, LasImagenesDeUnValorSoloSiElValorLasNombra) {
 // is made smaller to fit. The same text in other sizes and weights has
 // widths of its own, on the first page of a job and on those after it.
 TEST_F(ProcesadorImpresion, LosTextosSeColocanPorSuAnchura) {
-  ASSERT_TRUE(cargar("FORMULARIO|A1|210|297|Anchuras\r\n"
-                     "TEXTO|10|20|100|12|N|D|Derecha\r\n"
-                     "TEXTO|10|40|100|6|N|D|Derecha\r\n"
-                     "TEXTO|10|60|100|12|B|D|Derecha\r\n"
-                     "TEXTO|10|80|100|9|N|C|Centro\r\n"
-                     "TEXTO|10|100|15|12|N|I|Larguísimo\r\n"
-                     "TEXTO|10|120|0|12|N|I|Larguísimo\r\n"));
+  ASSERT_TRUE(
+      cargar("FORMULARIO|A1|210|297|Anchuras\r\n"
+             "TEXTO|10|20|100|12|N|D|Derecha\r\n"
+             "TEXTO|10|40|100|6|N|D|Derecha\r\n"
+             "TEXTO|10|60|100|12|B|D|Derecha\r\n"
+             "TEXTO|10|80|100|9|N|C|Centro\r\n"
+             "TEXTO|10|100|15|12|N|I|Larguísimo\r\n"
+             "TEXTO|10|120|0|12|N|I|Larguísimo\r\n"));
   for (const char* titulo : {"Uno", "Dos"}) proc.Imprimir(valores({}), "A1", titulo);
   proc.FinImpresion();
   ASSERT_EQ(trabajos().size(), 1u);
@@ -288,7 +289,7 @@ TEST_F(ProcesadorImpresion, LosTextosSeColocanPorSuAnchura) {
     EXPECT_GT(palabras[2].xMax - palabras[2].xMin, palabras[0].xMax - palabras[0].xMin);
     EXPECT_NEAR((palabras[3].xMin + palabras[3].xMax) / 2, 60 * mm, 0.5);
     EXPECT_NEAR(palabras[4].xMin, 10 * mm, 0.5);
-    EXPECT_LE(palabras[4].xMax, 25 * mm + 0.5);  // made smaller to fit its 15 mm
+    EXPECT_LE(palabras[4].xMax, 25 * mm + 0.5);          // made smaller to fit its 15 mm
     EXPECT_GT(palabras[5].xMax, palabras[4].xMax + 10);  // no width given: written at its size
   }
 }
@@ -297,13 +298,15 @@ TEST_F(ProcesadorImpresion, LosTextosSeColocanPorSuAnchura) {
 // a definition loaded again draws the forms it defines, and every page
 // still shows its own values over the fixed part.
 TEST_F(ProcesadorImpresion, UnaDefinicionCargadaDeNuevoDibujaSusFormularios) {
-  ASSERT_TRUE(cargar("FORMULARIO|A1|210|297|Uno\r\nTEXTO|10|20|0|12|N|I|Texto primero\r\n"
-                     "CASILLA|10|40|60|8|01|D|K_2|Etiqueta primera\r\n"));
+  ASSERT_TRUE(
+      cargar("FORMULARIO|A1|210|297|Uno\r\nTEXTO|10|20|0|12|N|I|Texto primero\r\n"
+             "CASILLA|10|40|60|8|01|D|K_2|Etiqueta primera\r\n"));
   proc.Imprimir(valores({{"K_2", "111,11"}}), "A1", "Primero");
   proc.Imprimir(valores({{"K_2", "222,22"}}), "A1", "Segundo");
   proc.FinImpresion();
-  ASSERT_TRUE(cargar("FORMULARIO|A1|210|297|Dos\r\nTEXTO|10|20|0|12|N|I|Texto segundo\r\n"
-                     "CASILLA|10|40|60|8|01|D|K_2|Etiqueta segunda\r\n"));
+  ASSERT_TRUE(
+      cargar("FORMULARIO|A1|210|297|Dos\r\nTEXTO|10|20|0|12|N|I|Texto segundo\r\n"
+             "CASILLA|10|40|60|8|01|D|K_2|Etiqueta segunda\r\n"));
   proc.Imprimir(valores({{"K_2", "333,33"}}), "A1", "Tercero");
   proc.FinImpresion();
   const auto ficheros = trabajos();

@@ -55,8 +55,7 @@ TEST_F(Componentes, NoTemporaryFileWithoutAFolderForIt) {
   clsTemporal t;
   EXPECT_THROW(t.strNombreFichero(), rt::Fault);
   ::setenv("TMPDIR", tmp().c_str(), 1);
-  EXPECT_EQ(std::filesystem::path(t.strNombreFichero()).parent_path(),
-            std::filesystem::path(tmp()));
+  EXPECT_EQ(std::filesystem::path(t.strNombreFichero()).parent_path(), std::filesystem::path(tmp()));
 }
 
 struct CasoMD5 {
@@ -82,13 +81,11 @@ TEST_P(MD5Rfc, DigestsTextsAndFiles) {
 // The test suite of RFC 1321.
 INSTANTIATE_TEST_SUITE_P(
     Rfc1321, MD5Rfc,
-    ::testing::Values(
-        CasoMD5{"", "d41d8cd98f00b204e9800998ecf8427e"},
-        CasoMD5{"a", "0cc175b9c0f1b6a831c399e269772661"},
-        CasoMD5{"abc", "900150983cd24fb0d6963f7d28e17f72"},
-        CasoMD5{"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-        CasoMD5{"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-                "57edf4a22be3c955ac49da2e2107b67a"}));
+    ::testing::Values(CasoMD5{"", "d41d8cd98f00b204e9800998ecf8427e"}, CasoMD5{"a", "0cc175b9c0f1b6a831c399e269772661"},
+                      CasoMD5{"abc", "900150983cd24fb0d6963f7d28e17f72"},
+                      CasoMD5{"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+                      CasoMD5{"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+                              "57edf4a22be3c955ac49da2e2107b67a"}));
 
 TEST_F(Componentes, ABigFileIsDigestedWhole) {
   const std::string ruta = out() + "/grande";
@@ -107,8 +104,7 @@ TEST_F(Componentes, ADigestOfAFileThatCannotBeReadFailsAndForgetsTheLastOne) {
   const std::string ruta = out() + "/datos";
   escribir(ruta, "abc");
   ASSERT_TRUE(md5.booGenerar(ruta));
-  for (const std::string& mala :
-       {out() + "/no-hay", out(), out() + "/datos/debajo", std::string()}) {
+  for (const std::string& mala : {out() + "/no-hay", out(), out() + "/datos/debajo", std::string()}) {
     EXPECT_FALSE(md5.booGenerar(mala)) << mala;
     EXPECT_EQ(md5.strMD5(), "") << mala;
   }
@@ -137,10 +133,8 @@ TEST_P(NombreEntrada, TheEntryIsNamedAfterTheArchive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nombres, NombreEntrada,
-                         ::testing::Values(CasoNombre{"ENVIO.ZIP", "ENVIO.XML"},
-                                           CasoNombre{"envio", "envio.XML"},
-                                           CasoNombre{"a.b.zip", "a.b.XML"},
-                                           CasoNombre{".zip", ".zip.XML"}));
+                         ::testing::Values(CasoNombre{"ENVIO.ZIP", "ENVIO.XML"}, CasoNombre{"envio", "envio.XML"},
+                                           CasoNombre{"a.b.zip", "a.b.XML"}, CasoNombre{".zip", ".zip.XML"}));
 
 TEST_F(Componentes, AnArchiveReplacesAnOlderFileWhole) {
   const std::string origen = out() + "/grande.tmp";

@@ -25,8 +25,7 @@ std::string RutaEjemplo() { return sourcePath("examples/sample-300.txt"); }
 class FicheroEntrada : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(procesador_.booCargarFormato(dunmere_test::RutaFormatoEntrada()))
-        << procesador_.strUltimoError();
+    ASSERT_TRUE(procesador_.booCargarFormato(dunmere_test::RutaFormatoEntrada())) << procesador_.strUltimoError();
   }
 
   std::string tipo(const std::string& linea) {
@@ -50,12 +49,8 @@ TEST_F(FicheroEntrada, ExampleReturnPassesTheLayoutCheckLineByLine) {
   EXPECT_EQ(tipo(lineas.front()), "R01");
   std::string error;
   EXPECT_EQ(procesador_.strExtraerValorCampo(lineas.front(), "MODELO", "", 0, error), "300");
-  EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(),
-                          [&](const std::string& l) { return tipo(l) == "R01"; }),
-            1);
-  EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(),
-                          [&](const std::string& l) { return tipo(l) == "R05"; }),
-            1);
+  EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(), [&](const std::string& l) { return tipo(l) == "R01"; }), 1);
+  EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(), [&](const std::string& l) { return tipo(l) == "R05"; }), 1);
   EXPECT_TRUE(cajas_.boxes().empty());
 }
 
@@ -91,32 +86,25 @@ TEST_F(FicheroEntrada, LayoutFileIsWindows1252) {
 // Every object property that a data file carries outside the box records,
 // as OBJECT.PROPERTY.
 const std::set<std::string> kPropiedadesDeRegistrosR = {
-    "DECLARACION.MODELO",     "DECLARACION.EJERCICIO",  "DECLARACION.PERIODO",
-    "DECLARACION.COMPLEM",    "DECLARACION.SOL_APLAZ",  "DECLARACION.REC_DEUDA",
-    "DECLARACION.REF_DECL",   "DECLARACION.FIRMA_LOC",  "DECLARACION.FIRMA_DIA",
-    "DECLARACION.FIRMA_MES",  "DECLARACION.FIRMA_ANO",  "DECLARACION.ACTIVIDAD_1",
-    "DECLARACION.ACTIVIDAD_2", "DECLARACION.ACTIVIDAD_3",
-    "DECLARANTE.NIF",         "DECLARANTE.NOMBRE",      "DECLARANTE.PROVINCIA",
-    "DECLARANTE.ACT_EPI",     "DECLARANTE.ACT_DES",     "DECLARANTE.CODENT",
-    "DECLARANTE.CODSUC",      "DECLARANTE.DIGCON",      "DECLARANTE.NUMCTA",
-    "DECLARANTE.SIGLAS",      "DECLARANTE.VIA",         "DECLARANTE.TFNO",
-    "DECLARANTE.LETRA",       "DECLARANTE.PISO",        "DECLARANTE.MANO",
-    "DEC_300.COD_VAR",        "DEC_300.SIN_ACT",
-    "DEC_310.SIN_ACT",        "DEC_310.COD_VAR",        "DEC_310.EPIGRAFE_1",
-    "DEC_310.EPIGRAFE_2",     "DEC_310.EPIGRAFE_3",     "DEC_310.EPIGRAFE_4",
-    "DEC_310.EPIGRAFE_5",     "DEC_310.EPIGRAFE_6",
-    "DEC_331.SIN_ACT",        "DEC_331.DEV_ANT",        "DEC_331.COD_VAR1",
-    "DEC_331.COD_VAR2",
-    "DEC_390.SIN_ACT",        "DEC_390.COD_VAR",
-    "DEC_391.SIN_ACT",        "DEC_391.COD_VAR",        "DEC_391.EPIGRAFE_1",
-    "DEC_391.EPIGRAFE_2",     "DEC_391.EPIGRAFE_3",     "DEC_391.EPIGRAFE_4",
-    "DEC_391.EPIGRAFE_5",     "DEC_391.EPI_ACT_1",      "DEC_391.EPI_ACT_2",
-    "DEC_391.EPI_ACT_3",
+    "DECLARACION.MODELO",      "DECLARACION.EJERCICIO",   "DECLARACION.PERIODO",   "DECLARACION.COMPLEM",
+    "DECLARACION.SOL_APLAZ",   "DECLARACION.REC_DEUDA",   "DECLARACION.REF_DECL",  "DECLARACION.FIRMA_LOC",
+    "DECLARACION.FIRMA_DIA",   "DECLARACION.FIRMA_MES",   "DECLARACION.FIRMA_ANO", "DECLARACION.ACTIVIDAD_1",
+    "DECLARACION.ACTIVIDAD_2", "DECLARACION.ACTIVIDAD_3", "DECLARANTE.NIF",        "DECLARANTE.NOMBRE",
+    "DECLARANTE.PROVINCIA",    "DECLARANTE.ACT_EPI",      "DECLARANTE.ACT_DES",    "DECLARANTE.CODENT",
+    "DECLARANTE.CODSUC",       "DECLARANTE.DIGCON",       "DECLARANTE.NUMCTA",     "DECLARANTE.SIGLAS",
+    "DECLARANTE.VIA",          "DECLARANTE.TFNO",         "DECLARANTE.LETRA",      "DECLARANTE.PISO",
+    "DECLARANTE.MANO",         "DEC_300.COD_VAR",         "DEC_300.SIN_ACT",       "DEC_310.SIN_ACT",
+    "DEC_310.COD_VAR",         "DEC_310.EPIGRAFE_1",      "DEC_310.EPIGRAFE_2",    "DEC_310.EPIGRAFE_3",
+    "DEC_310.EPIGRAFE_4",      "DEC_310.EPIGRAFE_5",      "DEC_310.EPIGRAFE_6",    "DEC_331.SIN_ACT",
+    "DEC_331.DEV_ANT",         "DEC_331.COD_VAR1",        "DEC_331.COD_VAR2",      "DEC_390.SIN_ACT",
+    "DEC_390.COD_VAR",         "DEC_391.SIN_ACT",         "DEC_391.COD_VAR",       "DEC_391.EPIGRAFE_1",
+    "DEC_391.EPIGRAFE_2",      "DEC_391.EPIGRAFE_3",      "DEC_391.EPIGRAFE_4",    "DEC_391.EPIGRAFE_5",
+    "DEC_391.EPI_ACT_1",       "DEC_391.EPI_ACT_2",       "DEC_391.EPI_ACT_3",
 };
 
 TEST_F(FicheroEntrada, RRecordsFillEveryPropertyOnce) {
-  const std::vector<std::string> registros = {"R01", "R02", "R03", "R04", "R05", "R06", "R07",
-                                              "R10", "R11", "R12", "R13", "R14"};
+  const std::vector<std::string> registros = {"R01", "R02", "R03", "R04", "R05", "R06",
+                                              "R07", "R10", "R11", "R12", "R13", "R14"};
   std::multiset<std::string> llenadas;
   for (const std::string& registro : registros) {
     // The record type alone is enough: the entries of the missing fields
@@ -134,8 +122,8 @@ TEST_F(FicheroEntrada, RRecordsFillEveryPropertyOnce) {
 }
 
 TEST_F(FicheroEntrada, BoxAndInvoiceRecordsCarryNoObjectEntries) {
-  for (const std::string& linea : {std::string("P00IM0012000000000012345"),
-                                   std::string("F01EA       000000001000000150")}) {
+  for (const std::string& linea :
+       {std::string("P00IM0012000000000012345"), std::string("F01EA       000000001000000150")}) {
     auto entradas = rt::Collection::create();
     EXPECT_TRUE(procesador_.booObtenerValoresRegistro(linea, entradas));
     EXPECT_EQ(entradas->Count(), 0) << linea;

@@ -15,8 +15,8 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using quarnel::test::TempDir;
+using ::testing::HasSubstr;
 
 // A record of 40 characters: a fixed text, a gap, one field of every kind.
 const char* const kFormato =

@@ -41,8 +41,7 @@ rt::Variant ValorDeTipo(const std::string& tipo, const std::string& texto) {
 class ObjetosInstalados : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(procesador_.booCargarFormato(dunmere_test::RutaFormatoEntrada()))
-        << procesador_.strUltimoError();
+    ASSERT_TRUE(procesador_.booCargarFormato(dunmere_test::RutaFormatoEntrada())) << procesador_.strUltimoError();
     auto almacen = std::make_shared<clsInterfazAlmacenamiento>();
     almacen->strFicheroObjetos(sourcePath("install/_OBJ/OBJ_OBJ.TXT"));
     almacen->strFicheroPropiedades(sourcePath("install/_OBJ/OBJ_PRO.TXT"));
@@ -84,8 +83,7 @@ TEST_F(ObjetosInstalados, EveryObjectEntryOfTheExampleIsStoredInItsType) {
       const std::string propiedad = entrada->Item("PROPIEDAD").toString();
       try {
         const std::string tipo = gestor_.strTipo(objeto, propiedad);
-        gestor_.booAsignarValor(objeto, propiedad,
-                                ValorDeTipo(tipo, entrada->Item("VALOR").toString()),
+        gestor_.booAsignarValor(objeto, propiedad, ValorDeTipo(tipo, entrada->Item("VALOR").toString()),
                                 valores(objeto));
         ++entradas;
       } catch (const rt::Fault& fallo) {
@@ -107,8 +105,7 @@ TEST_F(ObjetosInstalados, EveryObjectEntryOfTheExampleIsStoredInItsType) {
 
 TEST_F(ObjetosInstalados, EveryRRecordFieldNamesADefinedProperty) {
   // The record type alone gives every entry of a record (empty values).
-  for (const char* registro : {"R01", "R02", "R03", "R04", "R05", "R06", "R07", "R10", "R11",
-                               "R12", "R13", "R14"}) {
+  for (const char* registro : {"R01", "R02", "R03", "R04", "R05", "R06", "R07", "R10", "R11", "R12", "R13", "R14"}) {
     auto coleccion = rt::Collection::create();
     EXPECT_TRUE(procesador_.booObtenerValoresRegistro(registro, coleccion)) << registro;
     for (const rt::Variant& v : *coleccion) {
@@ -132,13 +129,11 @@ TEST_F(ObjetosInstalados, EveryRRecordFieldNamesADefinedProperty) {
 TEST_F(ObjetosInstalados, EveryBoxOfTheExampleIsDefinedAndAnAmount) {
   // Box text of the example -> the property it fills in a model 300 return.
   const std::map<std::string, std::string> esperadas = {
-      {"6516", "DECLARACION.RG_BI7"}, {"6517", "DECLARACION.RG_CT7"},
-      {"6518", "DECLARACION.RG_BI16"}, {"6519", "DECLARACION.RG_CT16"},
-      {"6508", "DECLARACION.TOT_CT"}, {"6532", "DECLARACION.ID_OI"},
-      {"6509", "DECLARACION.ID_TOT"}, {"6537", "DECLARACION.ID_DIF"},
-      {"6538", "DECLARACION.POR_TOL"}, {"6539", "DECLARACION.CUOTA_TOL"},
-      {"6512", "DECLARACION.OPER_SUJ"}, {"0001", "DEC_300.RESULTADO"},
-      {"0002", "DEC_300.INGRESAR"}, {"0003", "DEC_300.TOTAL"},
+      {"6516", "DECLARACION.RG_BI7"},    {"6517", "DECLARACION.RG_CT7"},   {"6518", "DECLARACION.RG_BI16"},
+      {"6519", "DECLARACION.RG_CT16"},   {"6508", "DECLARACION.TOT_CT"},   {"6532", "DECLARACION.ID_OI"},
+      {"6509", "DECLARACION.ID_TOT"},    {"6537", "DECLARACION.ID_DIF"},   {"6538", "DECLARACION.POR_TOL"},
+      {"6539", "DECLARACION.CUOTA_TOL"}, {"6512", "DECLARACION.OPER_SUJ"}, {"0001", "DEC_300.RESULTADO"},
+      {"0002", "DEC_300.INGRESAR"},      {"0003", "DEC_300.TOTAL"},
   };
   constexpr std::int32_t kDesplazamiento300 = 1000;
   int vistas = 0;

@@ -33,8 +33,7 @@ const std::string kF01 = "F01EA       000000001000000150";
 class ProcesadorLineas : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(procesador_.booCargarFormato(dunmere_test::RutaFormatoEntrada()))
-        << procesador_.strUltimoError();
+    ASSERT_TRUE(procesador_.booCargarFormato(dunmere_test::RutaFormatoEntrada())) << procesador_.strUltimoError();
   }
 
   std::string campo(const std::string& linea, const std::string& nombre) {
@@ -69,14 +68,14 @@ struct TipoYModelo {
 TEST_F(ProcesadorLineas, RecordTypeAndModelOfAnyLineWithoutAFault) {
   const std::vector<TipoYModelo> casos = {
       {kR01, "R01", "300"},
-      {"R01391", "R01", "391"},            // short R01 line: the model is there
-      {"R0130", "R01", "30"},              // model cut by the end of the line
-      {"R01", "R01", ""},                  // nothing after the record type
-      {"R0", "R0", ""},                    // shorter than the record type
-      {"", "", ""},                        // empty line
-      {"   ", "", ""},                      // blanks only
-      {"r0130020031T NNN", "r01", ""},    // no such record: letter case counts
-      {kP00, "P00", ""},                   // a record without a model field
+      {"R01391", "R01", "391"},         // short R01 line: the model is there
+      {"R0130", "R01", "30"},           // model cut by the end of the line
+      {"R01", "R01", ""},               // nothing after the record type
+      {"R0", "R0", ""},                 // shorter than the record type
+      {"", "", ""},                     // empty line
+      {"   ", "", ""},                  // blanks only
+      {"r0130020031T NNN", "r01", ""},  // no such record: letter case counts
+      {kP00, "P00", ""},                // a record without a model field
       {kF01, "F01", ""},
       {std::string("\x01\xFF\x00zz", 5), std::string("\x01\xFF\x00", 3), ""},  // garbage
   };
@@ -125,6 +124,7 @@ TEST_F(ProcesadorLineas, FieldByNumberOrForANamedRecord) {
 // --- Layout check --------------------------------------------------------------
 
 TEST_F(ProcesadorLineas, SoundLinesGiveNoFault) {
+  // clang-format off
   const std::vector<std::string> lineas = {
       kR01, kR04, kR05, kP00, kF01,
       "P00IM0030-00000000012334",            // a negative amount
@@ -133,6 +133,7 @@ TEST_F(ProcesadorLineas, SoundLinesGiveNoFault) {
       "F01R" + Ancho("", 8) + "000000001000000001",  // a series without a name
       "R03" + Ancho("", 20),                 // no bank account: blank numbers
   };
+  // clang-format on
   for (const std::string& linea : lineas) {
     bool ok = false;
     EXPECT_EQ(faltas(linea, &ok), std::vector<std::string>{}) << linea;
@@ -146,8 +147,7 @@ struct LineaRota {
   std::vector<std::string> faltas;
 };
 
-class ComprobarLineaRota : public ProcesadorLineas,
-                           public ::testing::WithParamInterface<LineaRota> {};
+class ComprobarLineaRota : public ProcesadorLineas, public ::testing::WithParamInterface<LineaRota> {};
 
 TEST_P(ComprobarLineaRota, OneFaultTextPerBrokenFieldInFieldOrder) {
   const LineaRota& caso = GetParam();
@@ -160,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineaRota{"TipoDesconocido", "R99123", {"Tipo de registro desconocido 'R99'"}},
         LineaRota{"LineaVacia", "", {"Tipo de registro desconocido ''"}},
-        LineaRota{"Basura", std::string("\x01\x02\x03garbage", 10),
-                  {"Tipo de registro desconocido '\?\?\?'"}},
+        LineaRota{"Basura", std::string("\x01\x02\x03garbage", 10), {"Tipo de registro desconocido '\?\?\?'"}},
         LineaRota{"NoNumerico",
                   "R013002OO31T NNN",
                   {"Registro R01, campo EJERCICIO (posición 7, longitud 4): valor no numérico "
@@ -184,9 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "que tiene 8 caracteres",
                    "Registro R01, campo REC_DEUDA (posición 16, longitud 1): falta en la línea, "
                    "que tiene 8 caracteres"}},
-        LineaRota{"Larga",
-                  "R0130020031T NNNX",
-                  {"Registro R01: la línea tiene 17 caracteres y el registro 16"}},
+        LineaRota{"Larga", "R0130020031T NNNX", {"Registro R01: la línea tiene 17 caracteres y el registro 16"}},
         LineaRota{"LargaYRota",
                   "R01300200X1T NNN  ",
                   {"Registro R01: la línea tiene 18 caracteres y el registro 16",
@@ -223,8 +220,7 @@ TEST_F(ProcesadorLineas, FaultsAreAppendedAfterWhatTheCollectionHolds) {
   auto coleccion = rt::Collection::create();
   coleccion->Add(rt::Variant("anterior"));
   EXPECT_FALSE(procesador_.booComprobarFormato("R99", coleccion));
-  EXPECT_EQ(Textos(*coleccion),
-            (std::vector<std::string>{"anterior", "Tipo de registro desconocido 'R99'"}));
+  EXPECT_EQ(Textos(*coleccion), (std::vector<std::string>{"anterior", "Tipo de registro desconocido 'R99'"}));
 }
 
 // --- Object entries of R records ---------------------------------------------
@@ -236,17 +232,15 @@ struct Entrada {
   bool operator==(const Entrada&) const = default;
 };
 
-void PrintTo(const Entrada& e, std::ostream* os) {
-  *os << e.objeto << "." << e.propiedad << "='" << e.valor << "'";
-}
+void PrintTo(const Entrada& e, std::ostream* os) { *os << e.objeto << "." << e.propiedad << "='" << e.valor << "'"; }
 
 std::vector<Entrada> Entradas(const rt::Collection& coleccion) {
   std::vector<Entrada> entradas;
   for (const rt::Variant& v : coleccion) {
     rt::CollectionRef e = v.toCollection();
     EXPECT_EQ(e->Count(), 3);
-    entradas.push_back(Entrada{e->Item("OBJETO").toString(), e->Item("PROPIEDAD").toString(),
-                               e->Item("VALOR").toString()});
+    entradas.push_back(
+        Entrada{e->Item("OBJETO").toString(), e->Item("PROPIEDAD").toString(), e->Item("VALOR").toString()});
   }
   return entradas;
 }
@@ -265,18 +259,16 @@ TEST_F(ProcesadorLineas, RRecordsGiveTheirObjectEntriesInLayoutOrder) {
 
   coleccion = rt::Collection::create();
   EXPECT_TRUE(procesador_.booObtenerValoresRegistro(kR04, coleccion));
-  EXPECT_EQ(Entradas(*coleccion),
-            (std::vector<Entrada>{{"DECLARACION", "REF_DECL", "2003-1T-000123"}}));
+  EXPECT_EQ(Entradas(*coleccion), (std::vector<Entrada>{{"DECLARACION", "REF_DECL", "2003-1T-000123"}}));
 
   coleccion = rt::Collection::create();
   EXPECT_TRUE(procesador_.booObtenerValoresRegistro(kR05, coleccion));
-  EXPECT_EQ(Entradas(*coleccion),
-            (std::vector<Entrada>{
-                {"DECLARANTE", "NIF", "B95123451"},
-                {"DECLARANTE", "NOMBRE", "TALLERES ALDAIA, S.L."},
-                {"DECLARANTE", "ACT_EPI", "316.2"},
-                {"DECLARANTE", "ACT_DES", "FABRICACI\xD3N DE ESTRUCTURAS MET\xC1LICAS"},
-            }));
+  EXPECT_EQ(Entradas(*coleccion), (std::vector<Entrada>{
+                                      {"DECLARANTE", "NIF", "B95123451"},
+                                      {"DECLARANTE", "NOMBRE", "TALLERES ALDAIA, S.L."},
+                                      {"DECLARANTE", "ACT_EPI", "316.2"},
+                                      {"DECLARANTE", "ACT_DES", "FABRICACI\xD3N DE ESTRUCTURAS MET\xC1LICAS"},
+                                  }));
 }
 
 TEST_F(ProcesadorLineas, ShortRRecordGivesEmptyValuesForWhatIsMissing) {
@@ -305,8 +297,7 @@ TEST_F(ProcesadorLineas, PAndFRecordsGiveTheirFieldsInLayoutOrder) {
 
   auto serie = rt::Collection::create();
   EXPECT_TRUE(procesador_.booDescomponerRegistro(kF01, serie));
-  EXPECT_EQ(Textos(*serie),
-            (std::vector<std::string>{"F01", "E", "A", "000000001", "000000150"}));
+  EXPECT_EQ(Textos(*serie), (std::vector<std::string>{"F01", "E", "A", "000000001", "000000150"}));
   EXPECT_EQ(serie->KeyAt(2), "CLASE");
 }
 

@@ -19,7 +19,7 @@ struct BadFile {
   const char* caso;
   std::string objetos;
   std::string propiedades;
-  bool enObjetos;     // the fault is in the object file (else the property file)
+  bool enObjetos;  // the fault is in the object file (else the property file)
   int linea;
   const char* motivo;  // the text after "<file>, línea <n>: "
   // Names the case in test listings (instead of the bytes of the struct).
@@ -53,15 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"too_few_fields", kObj, std::string(kLinea) + "DECL|B|STR|||N|N\n", false, 2,
                 "faltan campos: se esperan al menos 11 separados por \"|\" y hay 7"},
         BadFile{"duplicate_code", kObj,
-                std::string(kLinea) + "DECL|B|STR|||N|N|1002|12|10|Dos\nDECL|C|STR|||N|N|1003|11|10|Tres\n",
-                false, 3, "el código 11 ya es de la propiedad DECL.A (línea 1)"},
-        BadFile{"duplicate_box", kObj,
-                "; comentario\n\n" + std::string(kLinea) + "DECL|B|STR|||N|N|1001|12|10|Dos\n", false, 4,
-                "la casilla 1001 ya es de la propiedad DECL.A (línea 3)"},
+                std::string(kLinea) + "DECL|B|STR|||N|N|1002|12|10|Dos\nDECL|C|STR|||N|N|1003|11|10|Tres\n", false, 3,
+                "el código 11 ya es de la propiedad DECL.A (línea 1)"},
+        BadFile{"duplicate_box", kObj, "; comentario\n\n" + std::string(kLinea) + "DECL|B|STR|||N|N|1001|12|10|Dos\n",
+                false, 4, "la casilla 1001 ya es de la propiedad DECL.A (línea 3)"},
         BadFile{"unknown_type", kObj, "DECL|A|TXT|||N|N|1001|11|10|Uno\n", false, 1,
                 "tipo desconocido 'TXT' (se espera CUR, STR, LNG o BOO)"},
-        BadFile{"lower_case_type", kObj, "DECL|A|cur|2||N|N|1001|11|10|Uno\n", false, 1,
-                "tipo desconocido 'cur'"},
+        BadFile{"lower_case_type", kObj, "DECL|A|cur|2||N|N|1001|11|10|Uno\n", false, 1, "tipo desconocido 'cur'"},
         BadFile{"unknown_object", kObj, std::string(kLinea) + "OTRO|A|STR|||N|N||12|10|Uno\n", false, 2,
                 "el objeto 'OTRO' no está definido en OBJ_OBJ.TXT"},
         BadFile{"duplicate_property", kObj, std::string(kLinea) + "decl|a|STR|||N|N||12|10|Otra\n", false, 2,
@@ -69,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"duplicate_object", "DECL|Uno\n; otro\ndecl|Dos\n", kLinea, true, 3,
                 "el objeto 'DECL' ya está definido en la línea 1"},
         BadFile{"object_line_too_long", "DECL|Uno|sobra\n", kLinea, true, 1, "sobran campos"},
-        BadFile{"object_name_with_blank", "DEC 300|Uno\n", kLinea, true, 1,
-                "nombre de objeto no válido 'DEC 300'"},
+        BadFile{"object_name_with_blank", "DEC 300|Uno\n", kLinea, true, 1, "nombre de objeto no válido 'DEC 300'"},
         BadFile{"property_name_accented", kObj, "DECL|AÑO|STR|||N|N||11|10|Año\n", false, 1,
                 "nombre de propiedad no válido 'AÑO'"},
         BadFile{"decimals_out_of_range", kObj, "DECL|A|CUR|5||N|N||11|10|Uno\n", false, 1,
@@ -83,12 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "el formato IMPORTE sólo se admite en propiedades CUR"},
         BadFile{"bad_mandatory_flag", kObj, "DECL|A|STR|||SI|N||11|10|Uno\n", false, 1,
                 "valor no válido 'SI' en OBLIGATORIO (se espera S o N)"},
-        BadFile{"bad_sign_flag", kObj, "DECL|A|STR|||N|X||11|10|Uno\n", false, 1,
-                "valor no válido 'X' en NEGATIVOS"},
+        BadFile{"bad_sign_flag", kObj, "DECL|A|STR|||N|X||11|10|Uno\n", false, 1, "valor no válido 'X' en NEGATIVOS"},
         BadFile{"box_not_a_number", kObj, "DECL|A|STR|||N|N|10a|11|10|Uno\n", false, 1,
                 "número de casilla no válido '10a'"},
-        BadFile{"negative_box", kObj, "DECL|A|STR|||N|N|-5|11|10|Uno\n", false, 1,
-                "número de casilla no válido '-5'"},
+        BadFile{"negative_box", kObj, "DECL|A|STR|||N|N|-5|11|10|Uno\n", false, 1, "número de casilla no válido '-5'"},
         BadFile{"box_beyond_32_bits", kObj, "DECL|A|STR|||N|N|4294967296|11|10|Uno\n", false, 1,
                 "número de casilla no válido '4294967296'"},
         BadFile{"code_zero", kObj, "DECL|A|STR|||N|N||0|10|Uno\n", false, 1, "código no válido '0'"},

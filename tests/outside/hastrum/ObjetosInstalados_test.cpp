@@ -49,14 +49,14 @@ std::vector<Esperada> catalogo() {
 struct Modelo {
   const char* modelo;
   std::int32_t desplazamiento;
-  std::vector<std::string> objetos;     // creation and print order
-  std::vector<std::string> partidas;    // box-row order
+  std::vector<std::string> objetos;   // creation and print order
+  std::vector<std::string> partidas;  // box-row order
 };
 
-const std::vector<std::string> kLista = {"DEC_300", "DEC_310", "DEC_331", "DEC_390", "DECLARACION",
-                                         "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"};
-const std::vector<std::string> kFilas = {"DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-                                         "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"};
+const std::vector<std::string> kLista = {"DEC_300",    "DEC_310",  "DEC_331", "DEC_390", "DECLARACION",
+                                         "DECLARANTE", "INTERNET", "OTROS",   "FACTURAS"};
+const std::vector<std::string> kFilas = {"DECLARACION", "DEC_300",  "DEC_310", "DEC_331", "DEC_390",
+                                         "DECLARANTE",  "INTERNET", "OTROS",   "FACTURAS"};
 
 std::vector<std::string> con391(std::vector<std::string> lista) {
   for (std::size_t i = 0; i < lista.size(); ++i) {
@@ -68,11 +68,13 @@ std::vector<std::string> con391(std::vector<std::string> lista) {
   return lista;
 }
 
+// clang-format off
 const std::vector<Modelo> kModelos = {
     {"300", 1000, kLista, kFilas}, {"320", 1000, kLista, kFilas}, {"330", 1000, kLista, kFilas},
     {"310", 2000, kLista, kFilas}, {"331", 3000, kLista, kFilas}, {"390", 4000, kLista, kFilas},
     {"391", 5000, con391(kLista), con391(kFilas)},
 };
+// clang-format on
 
 // How the barcode record's box table renumbers a box of a declaration.
 std::int32_t renumerar(std::int32_t n, std::int32_t desplazamiento) {

@@ -72,9 +72,7 @@ class ConObjetosDePrueba : public testing::Test {
     decl = almacen.nuevo("DECL");
     otro = almacen.nuevo("OTRO");
   }
-  void asignar(const char* propiedad, const rt::Variant& valor) {
-    g().booAsignarValor("DECL", propiedad, valor, decl);
-  }
+  void asignar(const char* propiedad, const rt::Variant& valor) { g().booAsignarValor("DECL", propiedad, valor, decl); }
   clsGestorObjetos& g() { return *almacen.gestor; }
 
   Almacen almacen;

@@ -60,6 +60,7 @@ TEST_P(HastrumRoundTrip, ValueComesBackInTheVariablesType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hastrum, HastrumRoundTrip,
+    // clang-format off
     testing::Values(
         // Each type into an untyped variable: the value exactly as given.
         RoundTrip{"IMPORTE", cur("-1234.5678"), {}, cur("-1234.5678")},
@@ -88,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"IMPORTE", "", {}, rt::Currency()},
         RoundTrip{"NUMERO", "", {}, std::int32_t{0}},
         RoundTrip{"MARCA", rt::Variant(), {}, false}));
+// clang-format on
 
 TEST_F(HastrumValues, EmptyTextClearsAValueSetBefore) {
   asignar("IMPORTE", cur("5"));

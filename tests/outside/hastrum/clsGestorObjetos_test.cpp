@@ -54,6 +54,7 @@ TEST_P(HastrumForms, PrintAndFileFormOfEachType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hastrum, HastrumForms,
+    // clang-format off
     testing::Values(
         Forms{"values",
               cur("1234567.891"), cur("1234.5"), "  Pe\xF1" "a ", std::int32_t{-7}, true,
@@ -73,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
               {{"K_11", "-0,01"}, {"K_12", "0,00"}, {"K_13", ""}, {"K_14", "1"}, {"K_15", ""}},
               {{"DECL.IMPORTE", "-0.01"}, {"DECL.TASA", "0.00"}, {"DECL.TEXTO", ""}, {"DECL.NUMERO", "1"},
                {"DECL.MARCA", ""}}}),
+    // clang-format on
     [](const testing::TestParamInfo<Forms>& p) { return p.param.caso; });
 
 TEST_F(HastrumGather, ObjectsSharingANameGiveDistinctKeys) {

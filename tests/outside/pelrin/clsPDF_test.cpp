@@ -28,7 +28,9 @@ using ::testing::StartsWith;
 // Bytes of every kind a record can hold: digits, blanks, letters and OEM
 // letters above 127 ("Ñ" is 0xA5 in code page 850).
 std::string Registro(std::size_t longitud) {
-  const std::string muestra = "PDFIVA300 03 1B12345678Z MU\xA5OZ \xA4" "0000012345-000000000725 XS";
+  const std::string muestra =
+      "PDFIVA300 03 1B12345678Z MU\xA5OZ \xA4"
+      "0000012345-000000000725 XS";
   std::string texto;
   while (texto.size() < longitud) texto += muestra;
   return texto.substr(0, longitud);
@@ -114,7 +116,7 @@ TEST_F(ConstructorPDF, LaPrimeraImagenLlevaTodoLoQueCabe) {
     std::string bytes;
     std::int16_t tamano;
   };
-  const Caso casos[] = {{Registro(2728), 32}, {digitos, 30}, {Registro(2728), 32},
+  const Caso casos[] = {{Registro(2728), 32}, {digitos, 30},        {Registro(2728), 32},
                         {densos, 30},         {Registro(2000), 46}, {Registro(2728), 20}};
   std::size_t corteAnterior = 0;
   for (const Caso& caso : casos) {

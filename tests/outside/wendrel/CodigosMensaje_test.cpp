@@ -51,8 +51,7 @@ std::map<std::string, std::string> TextosInstalados() {
     const std::size_t b = linea.find('|', a + 1);
     const std::size_t c = linea.find('|', b + 1);
     if (c == std::string::npos || linea.substr(b + 1, c - b - 1) != "C") continue;
-    textos[linea.substr(0, a) + "|" + linea.substr(a + 1, b - a - 1)] =
-        linea.substr(c + 1, linea.size() - c - 2);
+    textos[linea.substr(0, a) + "|" + linea.substr(a + 1, b - a - 1)] = linea.substr(c + 1, linea.size() - c - 2);
   }
   return textos;
 }
@@ -62,8 +61,8 @@ std::set<std::string> CodigosDelCodigoFuente() {
   const std::regex literal(R"(strMensaje\s*\(\s*"(\d{3})\")");
   const std::regex constante(R"(\bMSG_(\d{3})\b)");
   std::set<std::string> codigos;
-  for (const char* carpeta : {"runtime", "conversions", "interfaces", "outside", "validation",
-                              "progress", "filing", "declarations", "output", "driver"}) {
+  for (const char* carpeta : {"runtime", "conversions", "interfaces", "outside", "validation", "progress", "filing",
+                              "declarations", "output", "driver"}) {
     const std::filesystem::path raiz = std::filesystem::path(quarnel::test::sourcePath(carpeta));
     if (!std::filesystem::is_directory(raiz)) continue;
     for (const auto& f : std::filesystem::recursive_directory_iterator(raiz)) {
@@ -129,8 +128,8 @@ TEST(CodigosMensaje, PeriodDescriptionsAreAllDifferent) {
   // The filing check compares periods by their description.
   const auto textos = TextosInstalados();
   std::set<std::string> vistas;
-  for (const char* codigo : {"137", "138", "139", "140", "141", "142", "143", "144", "145", "146",
-                             "147", "148", "203", "288", "289", "290"}) {
+  for (const char* codigo : {"137", "138", "139", "140", "141", "142", "143", "144", "145", "146", "147", "148", "203",
+                             "288", "289", "290"}) {
     const std::string texto = textos.at(std::string(codigo) + "|MEN");
     EXPECT_FALSE(texto.empty()) << codigo;
     EXPECT_TRUE(vistas.insert(rt::UCase(rt::Trim(texto))).second) << codigo << " repite " << texto;

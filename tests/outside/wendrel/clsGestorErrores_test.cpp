@@ -75,8 +75,7 @@ TEST_F(GestorErrores, TheErrorFileHoldsExactlyTheEntriesInOrder) {
   ASSERT_TRUE(GrabarTodas());
   std::string esperado;
   for (const Entrada& e : kEntradas) {
-    esperado += std::to_string(e.numero) + "|" + e.codigo + "|" + e.tipo + "|" + e.referencia + "|" +
-                e.texto + "\r\n";
+    esperado += std::to_string(e.numero) + "|" + e.codigo + "|" + e.tipo + "|" + e.referencia + "|" + e.texto + "\r\n";
   }
   EXPECT_EQ(rt::ReadAllBytes(fichero), esperado);
   EXPECT_TRUE(cajas.boxes().empty());
@@ -115,8 +114,7 @@ TEST_F(GestorErrores, RecordsFollowThoseWrittenBeforeThem) {
   ASSERT_TRUE(gestor.booAgregarError(2, "098", "MEN", "Correcta", "REF0000002", segunda));
   ASSERT_TRUE(gestor.booGrabarError(segunda->Item(1).toCollection()));
   EXPECT_EQ(rt::ReadAllLines(fichero),
-            (std::vector<std::string>{"0|094|MEN|----------|" + kEntradas[0].texto,
-                                      "2|098|MEN|REF0000002|Correcta"}));
+            (std::vector<std::string>{"0|094|MEN|----------|" + kEntradas[0].texto, "2|098|MEN|REF0000002|Correcta"}));
 }
 
 TEST_F(GestorErrores, LineEndsCannotSplitARecord) {

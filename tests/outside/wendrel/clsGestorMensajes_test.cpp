@@ -28,13 +28,14 @@ class GestorMensajes : public ::testing::Test {
 };
 
 TEST_F(GestorMensajes, GivesTheTextForCodeTypeAndLanguage) {
-  ASSERT_TRUE(Cargar("; prueba\r\n"
-                     "010|GRV|C|NIF del declarante no válido: |\r\n"
-                     "010|GRV|E|NIF ez da zuzena: |\r\n"
-                     "149|MEN|C|Procesando la declaración nº |\r\n"
-                     "380|MEN|C|Ejemplar para la Administración|\r\n"
-                     "058|GRV|C|Índice (1; 1,25) \"citado\" | con barra: |\r\n"
-                     "098|MEN|C||\r\n"));
+  ASSERT_TRUE(
+      Cargar("; prueba\r\n"
+             "010|GRV|C|NIF del declarante no válido: |\r\n"
+             "010|GRV|E|NIF ez da zuzena: |\r\n"
+             "149|MEN|C|Procesando la declaración nº |\r\n"
+             "380|MEN|C|Ejemplar para la Administración|\r\n"
+             "058|GRV|C|Índice (1; 1,25) \"citado\" | con barra: |\r\n"
+             "098|MEN|C||\r\n"));
   struct Caso {
     std::string codigo, tipo, idioma, texto;
   };
@@ -44,7 +45,7 @@ TEST_F(GestorMensajes, GivesTheTextForCodeTypeAndLanguage) {
       {"010", "GRV", "e", "NIF ez da zuzena: "},
       {"010", "GRV", "", "NIF del declarante no válido: "},
       {"010", "GRV", "c", "NIF del declarante no válido: "},
-      {"149", "MEN", "E", "Procesando la declaración nº "},   // no text of its own: "C"
+      {"149", "MEN", "E", "Procesando la declaración nº "},  // no text of its own: "C"
       {"380", "MEN", "X", "Ejemplar para la Administración"},
       {"058", "GRV", "C", "Índice (1; 1,25) \"citado\" | con barra: "},
       {"098", "MEN", "C", ""},
@@ -60,9 +61,7 @@ TEST_F(GestorMensajes, GivesTheTextForCodeTypeAndLanguage) {
   EXPECT_TRUE(cajas.boxes().empty());
 }
 
-TEST_F(GestorMensajes, BeforeLoadingEveryCodeIsUnknown) {
-  EXPECT_EQ(gestor.strMensaje("094", "MEN", "C"), "[094]");
-}
+TEST_F(GestorMensajes, BeforeLoadingEveryCodeIsUnknown) { EXPECT_EQ(gestor.strMensaje("094", "MEN", "C"), "[094]"); }
 
 TEST_F(GestorMensajes, TheInstalledFileLoads) {
   gestor.strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
@@ -97,8 +96,7 @@ TEST_F(GestorMensajes, ABadLineIsRejectedNamingFileAndLine) {
     otro.strFichero(ruta);
     EXPECT_FALSE(otro.booCargar()) << caso.linea;
     ASSERT_EQ(cajas.boxes().size(), 1u) << caso.linea;
-    EXPECT_THAT(cajas.boxes()[0].text, AllOf(HasSubstr(ruta + ", línea 3: "), HasSubstr(caso.motivo)))
-        << caso.linea;
+    EXPECT_THAT(cajas.boxes()[0].text, AllOf(HasSubstr(ruta + ", línea 3: "), HasSubstr(caso.motivo))) << caso.linea;
     // A file that failed to load leaves no half-loaded texts behind.
     EXPECT_EQ(otro.strMensaje("094", "MEN", "C"), "[094]");
   }

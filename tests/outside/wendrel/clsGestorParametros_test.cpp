@@ -27,6 +27,7 @@ namespace {
 
 // A complete parameter file for paper mode, its files in the given folder.
 std::string IniCompleto(const std::string& carpeta) {
+  // clang-format off
   return "; parámetros de prueba\r\n"
          "[PARAMETROS]\r\n"
          "F_DATOS=" + carpeta + "/datos.txt\r\n"
@@ -42,6 +43,7 @@ std::string IniCompleto(const std::string& carpeta) {
          "QEL=S\r\n"
          "[OTRA]\r\n"
          "F_DATOS=no se lee\r\n";
+  // clang-format on
 }
 
 // Replaces (or with an empty value removes) one key line of an INI text.
@@ -128,8 +130,7 @@ TEST_F(GestorParametros, AFileRemovedGivesNoValuesUntilItIsBack) {
 TEST_F(GestorParametros, LoadingAnotherFileGivesThatFilesValues) {
   ASSERT_TRUE(Cargar(IniCompleto(carpeta.path())));
   EXPECT_EQ(gestor.strValor("COP_INT"), "2");
-  const std::string otro =
-      carpeta.write("otro.ini", ConClave(IniCompleto(carpeta.path()), "COP_INT", "COP_INT=5"));
+  const std::string otro = carpeta.write("otro.ini", ConClave(IniCompleto(carpeta.path()), "COP_INT", "COP_INT=5"));
   bool hay = false;
   ASSERT_TRUE(gestor.booCargarParametros(otro, hay));
   ASSERT_TRUE(hay);
@@ -299,8 +300,7 @@ TEST_F(GestorParametros, EveryFaultIsListedOnItsOwnLine) {
 }
 
 TEST_F(GestorParametros, InInternetModeTheCopyCountsMayBeLeftOut) {
-  std::string ini = ConClave(IniCompleto(carpeta.path()), "F_INTERNET",
-                             "F_INTERNET=" + carpeta.file("envio.zip"));
+  std::string ini = ConClave(IniCompleto(carpeta.path()), "F_INTERNET", "F_INTERNET=" + carpeta.file("envio.zip"));
   ini = ConClave(ConClave(ini, "COP_ADM", ""), "COP_INT", "");
   ASSERT_TRUE(Cargar(ini));
   std::string texto;
@@ -336,15 +336,22 @@ TEST_F(GestorParametros, AnOutputFileThatIsAnInputOrTheOtherOutputIsRefused) {
   const Caso casos[] = {
       {"ErroresEsDatos", datos, "", {"F_ERRORES indica el mismo fichero que F_DATOS", "uno de entrada"}},
       {"ErroresEsElIni", ini, "", {"F_ERRORES indica el mismo fichero que el fichero de parámetros"}},
-      {"InternetEsDatos", carpeta.file("errores.txt"), carpeta.file("sub/../datos.txt"),
+      {"InternetEsDatos",
+       carpeta.file("errores.txt"),
+       carpeta.file("sub/../datos.txt"),
        {"F_INTERNET indica el mismo fichero que F_DATOS"}},
-      {"InternetEsElIniRelativo", carpeta.file("errores.txt"), "param.ini",
+      {"InternetEsElIniRelativo",
+       carpeta.file("errores.txt"),
+       "param.ini",
        {"F_INTERNET indica el mismo fichero que el fichero de parámetros"}},
-      {"InternetEsErrores", carpeta.file("salida.txt"), carpeta.file("sub/../salida.txt"),
+      {"InternetEsErrores",
+       carpeta.file("salida.txt"),
+       carpeta.file("sub/../salida.txt"),
        {"F_INTERNET indica el mismo fichero que F_ERRORES", "debe ser distinto"}},
-      {"ErroresEsUnEnlaceADatos", carpeta.file("enlace.txt"), "",
-       {"F_ERRORES indica el mismo fichero que F_DATOS"}},
-      {"AmbosEsDatos", datos, datos,
+      {"ErroresEsUnEnlaceADatos", carpeta.file("enlace.txt"), "", {"F_ERRORES indica el mismo fichero que F_DATOS"}},
+      {"AmbosEsDatos",
+       datos,
+       datos,
        {"F_ERRORES indica el mismo fichero que F_DATOS", "F_INTERNET indica el mismo fichero que F_DATOS",
         "F_INTERNET indica el mismo fichero que F_ERRORES"}},
   };
@@ -362,16 +369,16 @@ TEST_F(GestorParametros, AnOutputFileThatIsAnInputOrTheOtherOutputIsRefused) {
     std::string mensaje;
     EXPECT_FALSE(gestor.booValidarParametros(mensaje));
     for (const std::string& parte : caso.enElTexto) EXPECT_THAT(mensaje, HasSubstr(parte));
-    EXPECT_EQ(std::count(mensaje.begin(), mensaje.end(), '\n'),
-              static_cast<long>(caso.enElTexto.size() == 3 ? 3 : 1)) << mensaje;
+    EXPECT_EQ(std::count(mensaje.begin(), mensaje.end(), '\n'), static_cast<long>(caso.enElTexto.size() == 3 ? 3 : 1))
+        << mensaje;
     EXPECT_EQ(rt::ReadAllBytes(datos), antes);
     EXPECT_EQ(rt::ReadAllBytes(ini), contenidoIni);
   }
   std::filesystem::current_path(actual);
   EXPECT_TRUE(cajas.boxes().empty());
   // Distinct files pass.
-  ASSERT_TRUE(Cargar(ConClave(IniCompleto(carpeta.path()), "F_INTERNET",
-                              "F_INTERNET=" + carpeta.file("sub/envio.zip"))));
+  ASSERT_TRUE(
+      Cargar(ConClave(IniCompleto(carpeta.path()), "F_INTERNET", "F_INTERNET=" + carpeta.file("sub/envio.zip"))));
   std::string mensaje;
   EXPECT_TRUE(gestor.booValidarParametros(mensaje)) << mensaje;
 }
@@ -379,8 +386,7 @@ TEST_F(GestorParametros, AnOutputFileThatIsAnInputOrTheOtherOutputIsRefused) {
 TEST_F(GestorParametros, ValidationNeedsTheDefinitions) {
   clsGestorParametros sinDefiniciones;
   bool hay = false;
-  ASSERT_TRUE(sinDefiniciones.booCargarParametros(
-      carpeta.write("param.ini", IniCompleto(carpeta.path())), hay));
+  ASSERT_TRUE(sinDefiniciones.booCargarParametros(carpeta.write("param.ini", IniCompleto(carpeta.path())), hay));
   std::string texto;
   EXPECT_FALSE(sinDefiniciones.booValidarParametros(texto));
   EXPECT_THAT(texto, HasSubstr("definiciones"));
@@ -411,9 +417,7 @@ TEST_F(GestorParametros, ABadDefinitionLineIsRejectedNamingFileAndLine) {
     const std::string ruta = carpeta.write("PAR_ENTRADA.TXT", cabecera + caso.linea + "\r\n");
     EXPECT_FALSE(otro.booCargarConfiguracion(ruta)) << caso.linea;
     ASSERT_EQ(propias.boxes().size(), 1u) << caso.linea;
-    EXPECT_THAT(propias.boxes()[0].text,
-                AllOf(HasSubstr(ruta + ", línea 3: "), HasSubstr(caso.motivo)))
-        << caso.linea;
+    EXPECT_THAT(propias.boxes()[0].text, AllOf(HasSubstr(ruta + ", línea 3: "), HasSubstr(caso.motivo))) << caso.linea;
   }
 }
 
