@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/driver/Ejecucion.h"
+#include "tests/support/Ejecucion.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/driver/Ejecucion.h"
-#include "tests/outside/pelrin/LectorPDF417.h"
+#include "tests/support/Ejecucion.h"
+#include "tests/support/LectorPDF417.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

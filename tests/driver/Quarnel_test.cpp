@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "runtime/CodePage.h"
-#include "tests/driver/Ejecucion.h"
+#include "tests/support/Ejecucion.h"
 
 namespace fs = std::filesystem;
 using namespace quarnel::test;

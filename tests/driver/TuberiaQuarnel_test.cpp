@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/clsGestorMensajes.h"
-#include "tests/driver/Ejecucion.h"
 #include "tests/driver/RegistrosDatos.h"
+#include "tests/support/Ejecucion.h"
 #include "tests/support/TestSupport.h"
 
 namespace dravon_test {

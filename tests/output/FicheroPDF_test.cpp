@@ -24,7 +24,7 @@
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "tests/output/DeclaracionPDF.h"
-#include "tests/outside/pelrin/LectorPDF417.h"
+#include "tests/support/LectorPDF417.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

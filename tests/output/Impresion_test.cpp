@@ -12,18 +12,18 @@
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "tests/output/EntornoImpresion.h"
-#include "tests/outside/carvow/Poppler.h"
+#include "tests/support/Poppler.h"
 
 namespace {
 
-using carvow_test::esquemaPdf;
-using carvow_test::imagenesEnPagina;
-using carvow_test::infoPdf;
-using carvow_test::textoPdf;
 using impresion_test::EntornoImpresion;
 using impresion_test::Fin;
 using impresion_test::Imprimir;
 using impresion_test::Llamada;
+using quarnel::test::esquemaPdf;
+using quarnel::test::imagenesEnPagina;
+using quarnel::test::infoPdf;
+using quarnel::test::textoPdf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;

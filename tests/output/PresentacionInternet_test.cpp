@@ -14,8 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/driver/Ejecucion.h"
 #include "tests/output/Orden.h"
+#include "tests/support/Ejecucion.h"
 #include "tests/support/TestSupport.h"
 
 using ::testing::ElementsAre;

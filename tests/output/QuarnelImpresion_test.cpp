@@ -10,19 +10,19 @@
 #include <gtest/gtest.h>
 
 #include "runtime/CodePage.h"
-#include "tests/driver/Ejecucion.h"
-#include "tests/outside/carvow/Poppler.h"
+#include "tests/support/Ejecucion.h"
+#include "tests/support/Poppler.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using carvow_test::esquemaPdf;
-using carvow_test::imagenesEnPagina;
-using carvow_test::infoPdf;
-using carvow_test::textoPdf;
 using quarnel::test::Ejecucion;
+using quarnel::test::esquemaPdf;
+using quarnel::test::imagenesEnPagina;
+using quarnel::test::infoPdf;
 using quarnel::test::Resultado;
+using quarnel::test::textoPdf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -17,8 +17,8 @@
 
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
-#include "tests/driver/Ejecucion.h"
-#include "tests/outside/pelrin/LectorPDF417.h"
+#include "tests/support/Ejecucion.h"
+#include "tests/support/LectorPDF417.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -22,22 +22,22 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
-#include "tests/outside/carvow/Poppler.h"
+#include "tests/support/Poppler.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using carvow_test::esquemaPdf;
-using carvow_test::imagenesEnPagina;
-using carvow_test::imagenesListadas;
-using carvow_test::infoPdf;
-using carvow_test::palabrasPdf;
-using carvow_test::textoPdf;
 using quarnel::test::BoxRecorder;
+using quarnel::test::esquemaPdf;
 using quarnel::test::faultOf;
+using quarnel::test::imagenesEnPagina;
+using quarnel::test::imagenesListadas;
+using quarnel::test::infoPdf;
 using quarnel::test::installPath;
+using quarnel::test::palabrasPdf;
 using quarnel::test::TempDir;
+using quarnel::test::textoPdf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

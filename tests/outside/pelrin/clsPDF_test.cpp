@@ -16,7 +16,7 @@
 
 #include "runtime/Component.h"
 #include "runtime/TextFile.h"
-#include "tests/outside/pelrin/LectorPDF417.h"
+#include "tests/support/LectorPDF417.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/driver/Ejecucion.h"
+#include "tests/support/Ejecucion.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -10,7 +10,7 @@
 
 #include "tests/support/TestSupport.h"
 
-namespace carvow_test {
+namespace quarnel::test {
 
 struct Salida {
   int codigo = -1;
@@ -113,4 +113,4 @@ inline std::vector<Palabra> palabrasPdf(const std::string& p_strPdf, int pagina)
   return r;
 }
 
-}  // namespace carvow_test
+}  // namespace quarnel::test
