@@ -65,9 +65,7 @@ const Fichero kFicheros[] = {
     {"_OBJ/OBJ_PRO.TXT",
      [](const std::string& r) { return CargarObjetos(quarnel::test::installPath("_OBJ/OBJ_OBJ.TXT"), r); }, true},
     {"_PRN/F_XML.TXT", [](const std::string& r) { return clsGestor_XML().booCargarFormato(r); }, false},
-#ifdef QUARNEL_CON_CARVOW
     {"_PRN/DEF_IMP.TXT", [](const std::string& r) { return ClsProcesadorImpresion().booCargarDefinicion(r); }, true},
-#endif
 };
 
 class FicheroInstalado : public testing::TestWithParam<Fichero> {
