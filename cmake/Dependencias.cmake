@@ -5,13 +5,14 @@
 #   PkgConfig::libzip     ZIP compression of the filing file (outside/components; tests)
 #   Zint::Zint            PDF417 symbols of the barcode images (outside/pelrin; tests)
 #   PkgConfig::cairo      drawing of the print forms, PDF and PNG (outside/carvow; tests)
-#   Threads::Threads      threads
+#   Threads::Threads      threads (some tests and benchmarks start them)
 #
 # and for the tests and benchmarks alone:
 #
 #   GTest::gtest, GTest::gmock, GTest::gtest_main   the tests (cmake/Quarnel.cmake)
 #   PkgConfig::zxing      PDF417 reader of the tests (tests/support/LectorPDF417.h)
 #   Python3_EXECUTABLE    the generator scripts of scripts/, run by the tests that pin their output
+#   QUARNEL_CLANG_FORMAT, GIT_EXECUTABLE            the test that the tree follows .clang-format
 #   benchmark::benchmark_main                       the benchmarks (bench/)
 #
 # The targets are made at the top of the source tree, so every folder sees
@@ -36,6 +37,8 @@ if(QUARNEL_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(zxing REQUIRED IMPORTED_TARGET zxing)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  find_package(Git REQUIRED)
+  find_program(QUARNEL_CLANG_FORMAT clang-format REQUIRED)
 endif()
 if(QUARNEL_BENCHMARKS)
   find_package(benchmark REQUIRED)

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
           libssl-dev libzip-dev libzint-dev libcairo2-dev unzip
           libzxing-dev poppler-utils zint
-          clang libclang-rt-dev python3)
+          clang libclang-rt-dev clang-format git python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
