@@ -1,12 +1,11 @@
 #include "driver/Componentes.h"
 
-#include <dlfcn.h>
-
 #include <map>
 #include <mutex>
 
 #include "interfaces/ClassIds.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
 
 namespace Componentes {
@@ -45,21 +44,19 @@ void* Biblioteca(const std::string& nombre, bool cargar) {
   if (found != Bibliotecas().end()) return found->second;
   if (!cargar) return nullptr;
   const std::string ruta = strRutaBiblioteca(nombre);
-  // Local binding: the library's entry points stay out of the global scope,
-  // where the same names of the other libraries would clash with them.
-  void* handle = ::dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* error = ::dlerror();
-    NoSePuedeCrear(error ? std::string(error) : ruta);
-  }
+  // The library keeps its symbols to itself: its entry points stay out of
+  // the global scope, where the same names of the other libraries would
+  // clash with them.
+  std::string error;
+  void* handle = rt::OpenLibrary(ruta, &error);
+  if (!handle) NoSePuedeCrear(error.empty() ? ruta : error);
   Bibliotecas().emplace(nombre, handle);
   return handle;
 }
 
 template <class Fn>
 Fn Entrada(void* handle, const char* nombre, const std::string& biblioteca) {
-  ::dlerror();
-  void* simbolo = ::dlsym(handle, nombre);
+  void* simbolo = rt::LibrarySymbol(handle, nombre);
   if (!simbolo) NoSePuedeCrear(biblioteca + " (" + nombre + ")");
   return reinterpret_cast<Fn>(simbolo);
 }

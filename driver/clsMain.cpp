@@ -2,13 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <vector>
 
 #include "conversions/FuncionesBasicas.h"
 #include "driver/Componentes.h"
@@ -47,21 +44,6 @@ constexpr char kReferenciaInicio[] = "----------";
 constexpr char kRegistroApertura[] = "R01";
 // The lock that keeps a second run out of the program folder.
 constexpr char kFicheroBloqueo[] = "QEL.LCK";
-
-// True when both paths name the same file: the same file on disk when both
-// exist, else the same path once made absolute.
-bool MismoFichero(const std::string& a, const std::string& b) {
-  if (rt::TrimBlanks(a).empty() || rt::TrimBlanks(b).empty()) return false;
-  struct stat sa {
-  }, sb{};
-  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  }
-  std::error_code error;
-  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
-  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
-  return !error && ca == cb;
-}
 
 std::string Prn(const std::string& fichero) { return rt::ProgramPath("_PRN", fichero); }
 
@@ -161,7 +143,6 @@ bool clsMain::booInicializarAplicacion(bool& p_booHayParametros) {
         booError = true;
       }
     }
-    if (sigue() && !booComprobarSalidas()) booError = true;
 
     paso("Configurando el interfaz de almacenamiento ...");
     if (sigue()) {
@@ -227,35 +208,6 @@ bool clsMain::booInicializarAplicacion(bool& p_booHayParametros) {
     }
   });
   return trap.ok() && !booError;
-}
-
-bool clsMain::booComprobarSalidas() {
-  struct Fichero {
-    const char* clave;
-    std::string ruta;
-  };
-  const Fichero entradas[] = {{"F_DATOS", clsGestorParametros->strValor("F_DATOS")},
-                              {"el fichero de parámetros", clsGestorParametros->strFicheroParametros()}};
-  const Fichero salidas[] = {{"F_ERRORES", clsGestorParametros->strValor("F_ERRORES")},
-                             {"F_INTERNET", clsGestorParametros->strValor("F_INTERNET")}};
-  std::vector<std::string> faltas;
-  for (const Fichero& salida : salidas) {
-    for (const Fichero& entrada : entradas) {
-      if (MismoFichero(salida.ruta, entrada.ruta)) {
-        faltas.push_back(std::string(salida.clave) + " indica el mismo fichero que " + entrada.clave + " (" +
-                         entrada.ruta + "), que el proceso no puede borrar ni sobrescribir.");
-      }
-    }
-  }
-  if (MismoFichero(salidas[0].ruta, salidas[1].ruta)) {
-    faltas.push_back("F_ERRORES y F_INTERNET indican el mismo fichero (" + salidas[0].ruta + ").");
-  }
-  if (faltas.empty()) return true;
-  std::string strMensaje = "Corrija la sección [PARAMETROS] del fichero de parámetros \"" +
-                           clsGestorParametros->strFicheroParametros() + "\":";
-  for (const std::string& falta : faltas) strMensaje += "\r\n" + falta;
-  rt::MsgBox(strMensaje, "Fichero INI", rt::MsgIcon::Exclamation);
-  return false;
 }
 
 bool clsMain::booBloquearCarpeta() {

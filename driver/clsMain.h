@@ -63,10 +63,6 @@ class clsMain {
   // first failure skips the rest. p_booHayParametros comes back false when
   // the command line names no parameter file (no run to do).
   bool booInicializarAplicacion(bool& p_booHayParametros);
-  // False, after a "Fichero INI" box, when an output file (F_ERRORES,
-  // F_INTERNET) is an input (F_DATOS, the parameter file) or the other
-  // output: the run would delete or overwrite it.
-  bool booComprobarSalidas();
   // Takes the program folder's run lock; false, after a box, when another
   // run holds it or it cannot be taken.
   bool booBloquearCarpeta();

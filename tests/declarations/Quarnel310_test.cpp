@@ -64,10 +64,6 @@ std::string TextoPDF(const std::string& pdf) {
 
 class Quarnel310 : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string motivo;
-    if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
-  }
   Resultado Ejecutar(const std::string& datos, bool internet = false, const std::vector<std::string>& extra = {},
                      const std::vector<std::string>& entorno = {}) {
     run.Datos(datos);

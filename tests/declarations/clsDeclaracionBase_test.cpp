@@ -74,9 +74,7 @@ class ListasDelContrato : public testing::TestWithParam<ListasDeModelo> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(almacen));
-    // A model whose class is not part of this build faults in the table.
-    if (quarnel::test::faultOf([&] { modelo = modelos::CrearDeclaracion(GetParam().modelo); }) != 0)
-      GTEST_SKIP() << "model " << GetParam().modelo << " is not part of this build";
+    modelo = modelos::CrearDeclaracion(GetParam().modelo);
     ASSERT_NE(modelo, nullptr);
   }
   quarnel::test::BoxRecorder cajas;

@@ -1,6 +1,5 @@
 // Creation of the component libraries' classes by class identity, through
 // the loader and through each library's own entry points.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "runtime/Component.h"
 #include "runtime/Fault.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/System.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -32,13 +32,14 @@ class ComponentesTest : public ::testing::Test {
 
   // The library's own handle (the library stays loaded).
   static void* Handle(const std::string& biblioteca) {
-    void* handle = ::dlopen(Componentes::strRutaBiblioteca(biblioteca).c_str(), RTLD_NOW | RTLD_LOCAL);
-    EXPECT_NE(handle, nullptr) << ::dlerror();
+    std::string error;
+    void* handle = rt::OpenLibrary(Componentes::strRutaBiblioteca(biblioteca), &error);
+    EXPECT_NE(handle, nullptr) << error;
     return handle;
   }
   template <class Fn>
   static Fn Entry(void* handle, const char* name) {
-    return reinterpret_cast<Fn>(::dlsym(handle, name));
+    return reinterpret_cast<Fn>(rt::LibrarySymbol(handle, name));
   }
 };
 

@@ -76,12 +76,6 @@ void EsEntradaInicial(const Entrada& e, const std::string& datos) {
   EXPECT_EQ(e.texto.substr(e.texto.size() - datos.size()), datos);
 }
 
-#define NECESITA_ARRANQUE()                                \
-  do {                                                     \
-    std::string motivo;                                    \
-    if (!ArranqueCompleto(motivo)) GTEST_SKIP() << motivo; \
-  } while (0)
-
 // ---- No command line ---------------------------------------------------------
 
 TEST(QuarnelTest, WithoutACommandLineNothingIsTouchedAndTheRunSucceeds) {
@@ -112,8 +106,6 @@ struct FalloArranque {
   std::vector<std::string> cajas;
   // True when the failing step comes after the old error file was deleted.
   bool borraErrores;
-  // True when the step can only be reached with the print processor built.
-  bool necesitaImpresion = false;
 };
 
 std::vector<std::string> ConIni(Ejecucion& e, const std::vector<std::string>& extra = {}) {
@@ -136,7 +128,6 @@ class QuarnelArranqueTest : public ::testing::TestWithParam<FalloArranque> {};
 
 TEST_P(QuarnelArranqueTest, FailsWithItsBoxesAndLeavesTheResultFilesAsTheyWere) {
   const FalloArranque& caso = GetParam();
-  if (caso.necesitaImpresion) NECESITA_ARRANQUE();
   Ejecucion e;
   e.Datos(Declaracion300());
   for (const char* copia : kCopias) writeFile(e.enPrograma(copia), kAnterior);
@@ -191,8 +182,8 @@ const FalloArranque kFallosArranque[] = {
     {"SinFormatoDelRegistroPDFSimplificado", Quitar("_PRN/F_PDF_S.TXT"), {kFalloArranque}, false},
     {"SinFormatoXML", Quitar("_PRN/F_XML.TXT"), {kFalloArranque}, false},
     {"SinFormatoDelFicheroDeErrores", Quitar("_PRN/F_LOG.TXT"), {kFalloArranque}, true},
-    {"SinDefinicionDeImpresos", Quitar("_PRN/DEF_IMP.TXT"), {kFalloArranque}, true, true},
-    {"SinMensajes", Quitar("_PRN/MENSAJES.TXT"), {kFalloArranque}, true, true},
+    {"SinDefinicionDeImpresos", Quitar("_PRN/DEF_IMP.TXT"), {kFalloArranque}, true},
+    {"SinMensajes", Quitar("_PRN/MENSAJES.TXT"), {kFalloArranque}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pasos, QuarnelArranqueTest, ::testing::ValuesIn(kFallosArranque),
@@ -246,8 +237,6 @@ TEST(QuarnelTest, AComponentThatCannotBeCreatedEndsTheProgramSilently) {
 
 class QuarnelLoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { NECESITA_ARRANQUE(); }
-
   // Runs the batch on `datos`; checks what every run past start-up leaves:
   // the start entry first, QELERR.TXT equal to the error file, QELPAR.TXT
   // and QELDAT.TXT equal to the parameter and data files.

@@ -35,10 +35,6 @@ std::string Mensaje(const char* codigo, const char* tipo) {
 
 class TuberiaQuarnel : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string motivo;
-    if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
-  }
   // Runs a paper batch on these lines; the entries after the start entry
   // come back as "number|code|type|reference|text".
   Resultado Lote(const std::vector<std::string>& lineas) {

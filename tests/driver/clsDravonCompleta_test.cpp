@@ -100,7 +100,6 @@ class TuberiaCompleta : public EntornoDravon {
 };
 
 TEST_F(TuberiaCompleta, ASoundPaperReturnIsPrintedAndClosesWith098) {
-  if (!rt::IsClassRegistered(ClassIds::kPDF)) GTEST_SKIP() << "the barcode image builder is not part of this build";
   EXPECT_TRUE(procesarEjemplo()) << testing::PrintToString(cajas.shown());
   EXPECT_TRUE(cajas.boxes().empty()) << testing::PrintToString(cajas.shown());
   EXPECT_THAT(entradas(), ElementsAre("098|MEN|" + texto("098", "MEN") + "|2003-1T-000123"));
@@ -120,7 +119,6 @@ TEST_F(TuberiaCompleta, ASoundPaperReturnIsPrintedAndClosesWith098) {
 }
 
 TEST_F(TuberiaCompleta, ACancellationDuringTheValidationStillPrintsThenAdds111And099) {
-  if (!rt::IsClassRegistered(ClassIds::kPDF)) GTEST_SKIP() << "the barcode image builder is not part of this build";
   progreso.Mostrar();
   // Cancel is pressed while the return is validated; the window asks when
   // the pipeline next lets it handle its input, and the user says yes.
@@ -139,7 +137,6 @@ TEST_F(TuberiaCompleta, ACancellationDuringTheValidationStillPrintsThenAdds111An
 }
 
 TEST_F(TuberiaCompleta, ASoundInternetReturnIsHandedToTheFilingWriterAndClosesWith098) {
-  if (!rt::IsClassRegistered(ClassIds::kPDF)) GTEST_SKIP() << "the barcode image builder is not part of this build";
   ponerParametros("F_DATOS=" + dir.file("datos.txt") + "\r\nF_ERRORES=" + dir.file("errores.txt") +
                   "\r\nF_INTERNET=" + dir.file("ENVIO.ZIP") + "\r\nIMPRESORA=PDF\r\n");
   EXPECT_TRUE(procesarEjemplo()) << testing::PrintToString(cajas.shown());

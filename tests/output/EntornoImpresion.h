@@ -123,8 +123,8 @@ class EntornoImpresion : public ::testing::Test {
     dir.write("param.ini", ini);
   }
 
-  // A new declaration of the model, its objects made by the model's own
-  // class (or, for a class not part of this build, every object).
+  // A new declaration of the model holding the objects of every model (the
+  // model class gathers those of its own list).
   rt::CollectionRef nueva(const std::string& modelo) {
     auto valores = rt::Collection::create();
     for (const char* objeto : {"DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391", "DECLARACION", "DECLARANTE",

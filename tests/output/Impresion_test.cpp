@@ -45,14 +45,6 @@ std::vector<std::string> clavesDeTexto(const std::string& p_strFormulario) {
   return claves;
 }
 
-bool modeloDisponible(const std::string& modelo) {
-  try {
-    return modelos::CrearDeclaracion(modelo) != nullptr;
-  } catch (...) {
-    return false;
-  }
-}
-
 class ImpresionDeclaracion : public EntornoImpresion {
  protected:
   // The declaration with its print values derived, as the pipeline hands it
@@ -235,7 +227,6 @@ class ImpresionPorModelo : public ImpresionDeclaracion, public ::testing::WithPa
 
 TEST_P(ImpresionPorModelo, ImprimeEnLosDosIdiomas) {
   const std::string modelo = GetParam();
-  if (!modeloDisponible(modelo)) GTEST_SKIP() << "the model class of " << modelo << " is not part of this build";
   struct Idioma {
     const char* idioma;
     std::vector<std::string> formularios;

@@ -14,7 +14,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "declarations/Modelos.h"
 #include "runtime/Currency.h"
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
@@ -152,12 +151,6 @@ TEST_F(Internet, EachModelIsFiledUnderItsPageSection) {
     xml->strQELNET(qelnet());
     ASSERT_TRUE(xml->booCargarFormato(quarnel::test::prnPath("F_XML.TXT")));
     dravon.clsGestorXML = xml;
-    std::unique_ptr<iDeclaracion> clase;
-    try {
-      clase = modelos::CrearDeclaracion(s.modelo);
-    } catch (...) {
-      continue;  // this model's class is not part of the build yet
-    }
     Declaracion d = declaracion("12345678Z", "GARCIA LOPEZ, ANA", "1", s.modelo);
     EXPECT_TRUE(acumular(d));
     ASSERT_TRUE(validar(lista({d})));

@@ -62,11 +62,6 @@ std::string Dni(int numero) { return std::to_string(numero) + "TRWAGMYFPDXBNJZSQ
 
 class PresentacionInternet : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string motivo;
-    if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
-  }
-
   Resultado ejecutar(const std::string& datos) {
     e->Datos(datos);
     return e->Ejecutar({e->Ini(true)});

@@ -31,10 +31,6 @@ std::string u8(const std::string& ansi) { return rt::AnsiToUtf8(ansi); }
 
 class QuarnelImpresion : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string motivo;
-    if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
-  }
   Resultado Ejecutar(const std::vector<std::string>& extra = {}) {
     run.Datos(quarnel::test::Declaracion300());
     return run.Ejecutar({run.Ini(false, extra)});

@@ -1,9 +1,7 @@
 // The barcode record as a host gets it from the program: for a sample
 // return of every model, QELPDF.TXT in the program folder holds exactly the
 // record of the regime's layout in the OEM code page, and the images the
-// run made for it read back to exactly those bytes. A run that stops before
-// the barcode step for a reason of its own (a model not yet built) is
-// skipped with the boxes it showed; a failure of the barcode steps is not.
+// run made for it read back to exactly those bytes.
 #include <dirent.h>
 
 #include <algorithm>
@@ -62,23 +60,9 @@ std::vector<std::string> ImagenesUltimoRegistro(const std::string& carpeta) {
   return ultimas;
 }
 
-// True when a box of the barcode steps was shown.
-bool CajaDeLosPasosPDF(const quarnel::test::Resultado& r) {
-  for (const std::string& titulo : r.titulos()) {
-    for (const char* paso :
-         {"Obtener Fichero PDF", "booActualizarNumPartidasMAC", "booObtenerValoresPDF", "strTablaFacturasEmitidasPDF",
-          "strTablaFacturasRecibidasPDF", "booAIngresar", "Generar Código de Barras"}) {
-      if (titulo == paso) return true;
-    }
-  }
-  return false;
-}
-
 class QuarnelPDF : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QuarnelPDF, QELPDFYSusImagenesLlevanElRegistroDelModelo) {
-  std::string motivo;
-  if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
   const std::string modelo = GetParam();
   const bool simplificado = modelo == "310" || modelo == "391";
   std::string datos = quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-" + modelo + ".txt"));
@@ -89,9 +73,6 @@ TEST_P(QuarnelPDF, QELPDFYSusImagenesLlevanElRegistroDelModelo) {
   const quarnel::test::Resultado r = e.Ejecutar({e.Ini(true)}, {"TMPDIR=" + temporal.path()});
 
   const std::string registro = quarnel::test::readFile(e.enPrograma("QELPDF.TXT"));
-  if (registro.empty() && !CajaDeLosPasosPDF(r)) {
-    GTEST_SKIP() << "the run stops before the barcode step (exit " << r.salida << "): " << r.cajas;
-  }
   ASSERT_FALSE(registro.empty()) << "exit " << r.salida << ": " << r.cajas;
   EXPECT_EQ(registro.size(), LongitudRegistro(simplificado ? "F_PDF_S.TXT" : "F_PDF.TXT"));
   EXPECT_EQ(registro.substr(0, 10), "PDFIVA" + std::string(simplificado ? "S" : "G") + modelo);
@@ -105,8 +86,6 @@ TEST_P(QuarnelPDF, QELPDFYSusImagenesLlevanElRegistroDelModelo) {
 // A name with a letter outside plain ASCII reaches QELPDF.TXT and the images
 // in the OEM code page ("Ñ" is 0xD1 in the host's file, 0xA5 in the record).
 TEST(QuarnelPDFTexto, UnaEnieLlegaEnElJuegoOEM) {
-  std::string motivo;
-  if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
   std::string datos = quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-300.txt"));
   const std::size_t nombre = datos.find("TALLERES ALDAIA, S.L.");
   ASSERT_NE(nombre, std::string::npos);
@@ -125,8 +104,6 @@ TEST(QuarnelPDFTexto, UnaEnieLlegaEnElJuegoOEM) {
 // A barcode layout with a broken line stops the run at start-up with a box
 // that names the file and the line; no record is made.
 TEST(QuarnelPDFFormato, UnaLineaRotaDeLaPlantillaParaElArranque) {
-  std::string motivo;
-  if (!quarnel::test::ArranqueCompleto(motivo)) GTEST_SKIP() << motivo;
   for (const char* fichero : {"F_PDF.TXT", "F_PDF_S.TXT"}) {
     SCOPED_TRACE(fichero);
     quarnel::test::Ejecucion e;

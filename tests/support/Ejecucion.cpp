@@ -139,16 +139,4 @@ Resultado Ejecucion::Ejecutar(const std::vector<std::string>& argumentos,
 
 std::string Declaracion300() { return readFile(sourcePath("examples/sample-300.txt")); }
 
-bool ArranqueCompleto(std::string& motivo) {
-  static const std::string razon = [] {
-    Ejecucion e;
-    e.Datos("");
-    const Resultado r = e.Ejecutar({e.Ini()});
-    if (exists(e.enDatos("ERRORES.TXT"))) return std::string();
-    return "start-up does not pass with this build's installation yet: " + r.cajas;
-  }();
-  motivo = razon;
-  return razon.empty();
-}
-
 }  // namespace quarnel::test

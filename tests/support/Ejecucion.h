@@ -65,9 +65,4 @@ class Ejecucion {
 // One return of model 300, as the host writes it (examples/sample-300.txt).
 std::string Declaracion300();
 
-// True when the program gets past start-up with the installation of this
-// build; the reason otherwise. Tests of what happens after start-up skip
-// with it until then.
-bool ArranqueCompleto(std::string& motivo);
-
 }  // namespace quarnel::test
