@@ -49,7 +49,7 @@ int Main() {
     gclsGestorProgreso = Componentes::CrearObjetoComo<clsGestorProgreso>(ClassIds::kGestorProgreso);
     const bool correcto = gclsMain->booRealizarDeclaraciones(*gclsGestorProgreso);
     if (!correcto) {
-      salida = kSalidaError;
+      salida = gclsMain->booArranqueFallido() ? kSalidaArranque : kSalidaError;
     } else if (gclsMain->booHayParametros() && gclsGestorProgreso->booCancelado()) {
       salida = kSalidaCancelada;
     } else {

@@ -12,12 +12,15 @@ class clsGestorProgreso;
 namespace Principal {
 
 // Exit status of the process: 0 a run that succeeded (also when there was
-// no run to do), 1 a start-up failure or a run that failed, 2 a run that was
-// cancelled without failure, 3 a fault that ended the program.
+// no run to do), 1 a run that failed, 2 a run that was cancelled without
+// failure, 3 a fault that ended the program, 4 a start-up failure (the run
+// stopped before it began its error file: what that file holds is not this
+// run's account).
 inline constexpr int kSalidaCorrecta = 0;
 inline constexpr int kSalidaError = 1;
 inline constexpr int kSalidaCancelada = 2;
 inline constexpr int kSalidaFallo = 3;
+inline constexpr int kSalidaArranque = 4;
 
 // The run and its progress manager, for the life of Main.
 extern std::shared_ptr<clsMain> gclsMain;

@@ -1,11 +1,6 @@
 #include "driver/clsMain.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 
 #include "conversions/FuncionesBasicas.h"
 #include "driver/Componentes.h"
@@ -26,6 +21,8 @@
 #include "runtime/Component.h"
 #include "runtime/MessageBox.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/Signals.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
@@ -76,8 +73,7 @@ clsMain::~clsMain() {
   clsProcesadorPDF_Simp.reset();
   clsGestorMensajes.reset();
   clsGestorXML.reset();
-  // Closing the descriptor gives the lock back.
-  if (bloqueo_ >= 0) ::close(bloqueo_);
+  rt::UnlockFile(bloqueo_);
 }
 
 // ---- The run -------------------------------------------------------------------
@@ -92,6 +88,7 @@ bool clsMain::booRealizarDeclaraciones(::clsGestorProgreso& p_GestorProgreso) {
   if (!booInicializarAplicacion(p_booHayParametros)) {
     rt::MsgBox("Error en la inicialización de objetos", "Inicializar Objetos", rt::MsgIcon::Exclamation);
     booError = true;
+    booArranqueFallido_ = true;
   }
   if (!booError && p_booHayParametros) {
     booHayParametros_ = true;
@@ -212,18 +209,11 @@ bool clsMain::booInicializarAplicacion(bool& p_booHayParametros) {
 
 bool clsMain::booBloquearCarpeta() {
   const std::string strBloqueo = rt::ProgramFolder() + "/" + kFicheroBloqueo;
-  const int fd = ::open(strBloqueo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  int error = fd < 0 ? errno : 0;
+  int error = 0;
+  const int fd = rt::LockFile(strBloqueo, &error);
   if (fd >= 0) {
-    int r;
-    do r = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (r != 0 && errno == EINTR);
-    if (r == 0) {
-      bloqueo_ = fd;
-      return true;
-    }
-    error = errno;
-    ::close(fd);
+    bloqueo_ = fd;
+    return true;
   }
   if (error == EWOULDBLOCK) {
     rt::MsgBox("Ya hay otra ejecución en curso en la carpeta del programa " + rt::ProgramFolder() +
@@ -231,7 +221,7 @@ bool clsMain::booBloquearCarpeta() {
                    "simultánea.",
                "Ejecución en Curso", rt::MsgIcon::Exclamation);
   } else {
-    rt::MsgBox("No se puede bloquear el fichero " + strBloqueo + ": " + std::strerror(error) + ".",
+    rt::MsgBox("No se puede bloquear el fichero " + strBloqueo + ": " + rt::SystemErrorText(error) + ".",
                "Ejecución en Curso", rt::MsgIcon::Exclamation);
   }
   return false;
@@ -284,7 +274,9 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
   trap([&] { p_GestorProgreso.curProgreso(rt::Currency()); });
   trap([&] { p_GestorProgreso.Mostrar(); });
 
-  if (trap.ok()) trap([&] { fichero.open(strFicheroDatos); });
+  // A request to stop while the run waits for the data file (a pipe without
+  // a writer) ends the reading.
+  if (trap.ok()) trap([&] { fichero.open(strFicheroDatos, true); });
 
   trap([&] {
     clsGestorErrores->booAgregarError(0, MSG_094, "MEN",
@@ -327,7 +319,14 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
     }
     if (cancelado()) break;
   }
+  const bool booDetenido = fichero.stopped();
   trap([&] { fichero.close(); });
+  if (booDetenido) {
+    // The request came while the run waited for a line, of which nothing was
+    // processed: it ends the run without a question.
+    rt::RequestStop(rt::StopRequest::End);
+    trap([&] { p_GestorProgreso.ProcesarEventos(); });
+  }
 
   // The last group.
   {

@@ -44,6 +44,9 @@ class clsMain {
 
   // True when the run got past start-up with a parameter file to work on.
   bool booHayParametros() const { return booHayParametros_; }
+  // True when start-up failed: the run stopped before it began its error
+  // file, so whatever the error file holds is not this run's.
+  bool booArranqueFallido() const { return booArranqueFallido_; }
 
   // The managers, each under the name of the clsDravon variable that
   // borrows it. The storage interface is held but never lent.
@@ -84,5 +87,6 @@ class clsMain {
   // may hold more than 32767 returns.
   std::int32_t intContadorDeclaraciones_ = 0;
   bool booHayParametros_ = false;
+  bool booArranqueFallido_ = false;
   int bloqueo_ = -1;  // descriptor of QEL.LCK while the lock is held
 };

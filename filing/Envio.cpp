@@ -121,23 +121,26 @@ bool clsGestor_XML::Datos::booConcatenarFicheros(const std::string& destino, con
   CierreFichero fuente, meta;
   trap([&] {
     std::int64_t quedan = rt::FileLen(origen);
-    if (rt::DirectoryExists(origen)) rt::raise(rt::kPathFileAccess, "Path/File access error: " + origen);
+    if (rt::DirectoryExists(origen))
+      rt::raise(rt::kPathFileAccess, rt::faultDescription(rt::kPathFileAccess) + ": " + origen);
     fuente.f = std::fopen(origen.c_str(), "rb");
-    if (!fuente.f) rt::raise(rt::kFileNotFound, "File not found: " + origen);
-    if (rt::DirectoryExists(destino)) rt::raise(rt::kPathFileAccess, "Path/File access error: " + destino);
+    if (!fuente.f) rt::raise(rt::kFileNotFound, rt::faultDescription(rt::kFileNotFound) + ": " + origen);
+    if (rt::DirectoryExists(destino))
+      rt::raise(rt::kPathFileAccess, rt::faultDescription(rt::kPathFileAccess) + ": " + destino);
     meta.f = std::fopen(destino.c_str(), "ab");
-    if (!meta.f) rt::raise(rt::kPathFileAccess, "Path/File access error: " + destino);
+    if (!meta.f) rt::raise(rt::kPathFileAccess, rt::faultDescription(rt::kPathFileAccess) + ": " + destino);
     char trozo[kTrozo];
     while (quedan > 0) {
       const std::size_t n = quedan < static_cast<std::int64_t>(kTrozo) ? static_cast<std::size_t>(quedan) : kTrozo;
       if (std::fread(trozo, 1, n, fuente.f) != n) {
-        rt::raise(rt::kInputPastEnd, "Input past end of file: " + origen);
+        rt::raise(rt::kInputPastEnd, rt::faultDescription(rt::kInputPastEnd) + ": " + origen);
       }
-      if (std::fwrite(trozo, 1, n, meta.f) != n) rt::raise(rt::kDeviceIO, "Device I/O error: " + destino);
+      if (std::fwrite(trozo, 1, n, meta.f) != n)
+        rt::raise(rt::kDeviceIO, rt::faultDescription(rt::kDeviceIO) + ": " + destino);
       quedan -= static_cast<std::int64_t>(n);
     }
     // The bytes must be on their way to the disk before the join counts.
-    if (std::fflush(meta.f) != 0) rt::raise(rt::kDeviceIO, "Device I/O error: " + destino);
+    if (std::fflush(meta.f) != 0) rt::raise(rt::kDeviceIO, rt::faultDescription(rt::kDeviceIO) + ": " + destino);
   });
   return trap.ok();
 }

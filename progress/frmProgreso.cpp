@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "progress/Cancelacion.h"
 #include "progress/PantallaTerminal.h"
 #include "runtime/CodePage.h"
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
+#include "runtime/Signals.h"
 
 using namespace lumbek;
 
@@ -179,7 +179,7 @@ frmProgreso::frmProgreso()
 
 frmProgreso::~frmProgreso() {
   if (cargada_) Descargar();
-  if (manejadores_) Cancelacion::RestaurarManejadores();
+  if (manejadores_) rt::RestoreStopHandlers();
 }
 
 void frmProgreso::LoadIcon(const std::string& path) {
@@ -205,7 +205,7 @@ void frmProgreso::LoadIcon(const std::string& path) {
   ::close(fd);
   if (error != 0) FalloFichero(error, path);
   if (FormatoImagen(header, static_cast<std::size_t>(n), static_cast<std::uint64_t>(info.st_size)).empty()) {
-    rt::raise(kFaultInvalidPicture, "Invalid picture: " + path);
+    rt::raise(kFaultInvalidPicture, "La imagen no es válida: " + path);
   }
   icon_ = path;
 }
@@ -214,7 +214,7 @@ void frmProgreso::Show() {
   cargada_ = true;
   visible_ = true;
   if (!manejadores_) {
-    Cancelacion::InstalarManejadores();
+    rt::InstallStopHandlers();
     manejadores_ = true;
   }
   if (!pantalla_ && PantallaTerminal::EsTerminal()) {
@@ -261,15 +261,21 @@ void frmProgreso::Descargar() {
 void frmProgreso::ProcesarEventos() {
   if (!cargada_) {
     // The window is gone: a press has nothing left to reach.
-    Cancelacion::Tomar();
+    rt::TakeStop();
     return;
   }
   if (!visible_) return;  // a window not yet shown takes its input once shown
-  if (!Cancelacion::Tomar()) return;
-  if (booCancelado_) return;  // already cancelled: nothing left to ask
+  const rt::StopRequest solicitud = rt::TakeStop();
+  if (solicitud == rt::StopRequest::None || booCancelado_) return;
+  if (solicitud == rt::StopRequest::End) {
+    // A request to end is no press of the button: nobody is asked.
+    booCancelado_ = true;
+    return;
+  }
   cmdCancelar_Click();
-  // Presses made while the question was open went to the question box.
-  Cancelacion::Tomar();
+  // Presses made while the question was open went to the question box; a
+  // request to end that came meanwhile still ends the run.
+  if (rt::TakeStop() == rt::StopRequest::End) booCancelado_ = true;
 }
 
 void frmProgreso::cmdCancelar_Click() {
@@ -280,9 +286,9 @@ void frmProgreso::cmdCancelar_Click() {
 
 void frmProgreso::cmdCancelar_MouseMove() { mousePointer_ = Puntero::Flecha; }
 
-void frmProgreso::SolicitarCancelacion() noexcept { Cancelacion::Solicitar(); }
+void frmProgreso::SolicitarCancelacion() noexcept { rt::RequestStop(rt::StopRequest::Cancel); }
 
-bool frmProgreso::booCancelacionSolicitada() noexcept { return Cancelacion::Pendiente(); }
+bool frmProgreso::booCancelacionSolicitada() noexcept { return rt::PendingStop() != rt::StopRequest::None; }
 
 void frmProgreso::Dibujar() {
   const std::size_t ancho = static_cast<std::size_t>(std::clamp(PantallaTerminal::Columnas() - 1, 20, 72));

@@ -8,11 +8,11 @@
 // error is a terminal the shown window is drawn there and redrawn in place;
 // otherwise it is silent.
 //
-// Cancellation is cooperative. The Cancel button is Ctrl-C (SIGINT); a
-// termination request (SIGTERM) counts as a press too. A press is only
-// noted; the window asks its cancellation question when the run lets it
-// process its input (ProcesarEventos), and a Yes makes booCancelado true for
-// good.
+// Cancellation is cooperative. The Cancel button is Ctrl-C (SIGINT): a press
+// is only noted, and the window asks its cancellation question when the run
+// lets it process its input (ProcesarEventos); a Yes makes booCancelado true
+// for good. A request to end (SIGTERM, SIGHUP) is no press: at that point it
+// makes booCancelado true without a question.
 #pragma once
 
 #include <cstdint>
@@ -143,8 +143,9 @@ class QUARNEL_API frmProgreso {
   bool Cargada() const { return cargada_; }
 
   // Shows the window without waiting (also again after it was closed).
-  // From the first Show to the release of the window, Ctrl-C and SIGTERM
-  // press the Cancel button instead of ending the program.
+  // From the first Show to the release of the window, Ctrl-C, SIGTERM and
+  // SIGHUP are requests taken by ProcesarEventos instead of ending the
+  // program.
   void Show();
   // Redraws the window from its state (on the terminal, when shown there).
   void Refresh();
@@ -154,9 +155,10 @@ class QUARNEL_API frmProgreso {
   bool Cerrar(ModoCierre modo);
 
   // Lets the window handle its pending input: a pending press of the Cancel
-  // button (Ctrl-C, SIGTERM, SolicitarCancelacion) asks the cancellation
-  // question now. A press waits while the window is not yet shown and is
-  // dropped once the window is closed.
+  // button (Ctrl-C, SolicitarCancelacion) asks the cancellation question now;
+  // a pending request to end (SIGTERM, SIGHUP) cancels without asking. A
+  // request waits while the window is not yet shown and is dropped once the
+  // window is closed.
   void ProcesarEventos();
 
   // The Cancel button pressed: the cancellation question, titled with the
@@ -194,7 +196,7 @@ class QUARNEL_API frmProgreso {
   Puntero mousePointer_ = Puntero::Predeterminado;
   bool visible_ = false;
   bool cargada_ = true;
-  bool manejadores_ = false;  // the Ctrl-C and SIGTERM handlers are ours
+  bool manejadores_ = false;  // the handlers of Ctrl-C, SIGTERM and SIGHUP are ours
   bool booCancelado_ = false;
   std::string strMensajeCancelacion_;
   std::unique_ptr<lumbek::PantallaTerminal> pantalla_;  // set while shown on a terminal

@@ -52,16 +52,16 @@ ObjectRef CreateObject(const std::string& classId) {
     const auto found = registry().find(normalise(classId));
     if (found != registry().end()) factory = found->second.factory;
   }
-  if (!factory) raise(kCannotCreate, "Component can't create object: " + classId);
+  if (!factory) raise(kCannotCreate, faultDescription(kCannotCreate) + ": " + classId);
   ObjectRef object;
   try {
     object = factory();
   } catch (const Fault&) {
     throw;
   } catch (...) {
-    raise(kCannotCreate, "Component can't create object: " + classId);
+    raise(kCannotCreate, faultDescription(kCannotCreate) + ": " + classId);
   }
-  if (!object) raise(kCannotCreate, "Component can't create object: " + classId);
+  if (!object) raise(kCannotCreate, faultDescription(kCannotCreate) + ": " + classId);
   return object;
 }
 

@@ -109,7 +109,7 @@ Currency operator*(Currency a, Currency b) {
 Currency operator*(Currency a, std::int64_t n) { return checked(static_cast<int128>(a.raw_) * n); }
 
 double operator/(Currency a, Currency b) {
-  if (b.raw_ == 0) raise(11, "Division by zero");
+  if (b.raw_ == 0) raise(kDivisionByZero);
   return static_cast<double>(a.raw_) / static_cast<double>(b.raw_);
 }
 

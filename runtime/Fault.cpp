@@ -7,31 +7,33 @@ namespace rt {
 
 std::string faultDescription(int number) {
   switch (number) {
-    case kInvalidCall: return "Invalid procedure call or argument";
-    case kOverflow: return "Overflow";
-    case kOutOfMemory: return "Out of memory";
-    case kSubscriptRange: return "Subscript out of range";
-    case kTypeMismatch: return "Type mismatch";
-    case kInternalError: return "Internal error";
-    case kBadFileName: return "Bad file name or number";
-    case kFileNotFound: return "File not found";
-    case kFileAlreadyOpen: return "File already open";
-    case kDeviceIO: return "Device I/O error";
-    case kFileExists: return "File already exists";
-    case kInputPastEnd: return "Input past end of file";
-    case kPermissionDenied: return "Permission denied";
-    case kPathFileAccess: return "Path/File access error";
-    case kPathNotFound: return "Path not found";
-    case kObjectRequired: return "Object required";
-    case kCannotCreate: return "Component can't create object";
-    case kNoSuchMember: return "Object doesn't support this property or method";
-    case kDuplicateKey: return "This key is already associated with an element of this collection";
+    case kInvalidCall: return "Llamada a procedimiento o argumento no válidos";
+    case kOverflow: return "Desbordamiento";
+    case kOutOfMemory: return "Memoria insuficiente";
+    case kSubscriptRange: return "El subíndice está fuera del intervalo";
+    case kDivisionByZero: return "División por cero";
+    case kTypeMismatch: return "No coinciden los tipos";
+    case kInternalError: return "Error interno";
+    case kBadFileName: return "Nombre o número de fichero incorrecto";
+    case kFileNotFound: return "No se encuentra el fichero";
+    case kFileAlreadyOpen: return "El fichero ya está abierto";
+    case kDeviceIO: return "Error de entrada/salida en el dispositivo";
+    case kFileExists: return "El fichero ya existe";
+    case kInputPastEnd: return "Lectura más allá del final del fichero";
+    case kPermissionDenied: return "Permiso denegado";
+    case kPathFileAccess: return "Error de acceso a la ruta o al fichero";
+    case kPathNotFound: return "No se encuentra la ruta de acceso";
+    case kObjectNotSet: return "Variable de objeto no establecida";
+    case kObjectRequired: return "Se requiere un objeto";
+    case kCannotCreate: return "El componente no puede crear el objeto";
+    case kNoSuchMember: return "El objeto no admite esta propiedad o método";
+    case kDuplicateKey: return "Esta clave ya está asociada a un elemento de esta colección";
     default: return std::string();
   }
 }
 
 Fault::Fault(int number) : number_(number), description_(faultDescription(number)) {
-  if (description_.empty()) description_ = "Application-defined or object-defined error";
+  if (description_.empty()) description_ = "Error definido por la aplicación o por el objeto";
 }
 
 Fault::Fault(int number, std::string description) : number_(number), description_(std::move(description)) {}

@@ -9,30 +9,34 @@
 
 namespace rt {
 
-// Fault numbers the system relies on.
+// Fault numbers the system relies on. Their descriptions (faultDescription)
+// are in Spanish, the language of every other text the system shows.
 enum FaultNumber : int {
-  kInvalidCall = 5,        // "Invalid procedure call or argument"
-  kOverflow = 6,           // "Overflow"
-  kOutOfMemory = 7,        // "Out of memory"
-  kSubscriptRange = 9,     // "Subscript out of range"
-  kTypeMismatch = 13,      // "Type mismatch"
-  kInternalError = 51,     // "Internal error"
-  kBadFileName = 52,       // "Bad file name or number"
-  kFileNotFound = 53,      // "File not found"
-  kFileAlreadyOpen = 55,   // "File already open"
-  kDeviceIO = 57,          // "Device I/O error"
-  kFileExists = 58,        // "File already exists"
-  kInputPastEnd = 62,      // "Input past end of file"
-  kPermissionDenied = 70,  // "Permission denied"
-  kPathFileAccess = 75,    // "Path/File access error"
-  kPathNotFound = 76,      // "Path not found"
-  kObjectRequired = 424,   // "Object required"
-  kCannotCreate = 429,     // "Component can't create object"
-  kNoSuchMember = 438,     // "Object doesn't support this property or method"
-  kDuplicateKey = 457,     // "This key is already associated with an element of this collection"
+  kInvalidCall = 5,        // invalid procedure call or argument
+  kOverflow = 6,           // overflow
+  kOutOfMemory = 7,        // out of memory
+  kSubscriptRange = 9,     // subscript out of range
+  kDivisionByZero = 11,    // division by zero
+  kTypeMismatch = 13,      // type mismatch
+  kInternalError = 51,     // internal error
+  kBadFileName = 52,       // bad file name or number
+  kFileNotFound = 53,      // file not found
+  kFileAlreadyOpen = 55,   // file already open
+  kDeviceIO = 57,          // device I/O error
+  kFileExists = 58,        // file already exists
+  kInputPastEnd = 62,      // input past end of file
+  kPermissionDenied = 70,  // permission denied
+  kPathFileAccess = 75,    // path/file access error
+  kPathNotFound = 76,      // path not found
+  kObjectNotSet = 91,      // object variable not set
+  kObjectRequired = 424,   // object required
+  kCannotCreate = 429,     // component can't create object
+  kNoSuchMember = 438,     // object doesn't support this property or method
+  kDuplicateKey = 457,     // key already associated with an element of the collection
 };
 
-// The standard description of a fault number ("" for an unknown number).
+// The standard description of a fault number, in Spanish ("" for an unknown
+// number).
 QUARNEL_API std::string faultDescription(int number);
 
 class QUARNEL_API Fault : public std::exception {

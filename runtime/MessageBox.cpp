@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <iostream>
+#include <cerrno>
 #include <mutex>
 #include <string>
 
 #include "runtime/CodePage.h"
+#include "runtime/Signals.h"
+#include "runtime/System.h"
 
 namespace rt {
 
@@ -35,24 +36,60 @@ bool isQuestion(MsgButtons buttons) { return buttons != MsgButtons::Ok; }
 
 }  // namespace
 
-MsgResult ConsoleSink::show(const MessageBoxRequest& box) {
-  std::string line = "[" + AnsiToUtf8(box.title) + "] " + AnsiToUtf8(box.text);
-  // Boxes may hold CR LF between their lines; the console line keeps LF only.
-  std::string out;
-  out.reserve(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') continue;
-    out += line[i];
+std::string ConsoleSink::line(const MessageBoxRequest& box) {
+  std::string line = "[" + box.title + "] ";
+  line.reserve(line.size() + box.text.size());
+  // A line break of the text (CR LF, CR or LF) becomes " / ": a reader that
+  // takes the boxes line by line gets each box whole, with its title.
+  for (std::size_t i = 0; i < box.text.size(); ++i) {
+    const char c = box.text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < box.text.size() && box.text[i + 1] == '\n') ++i;
+      line += " / ";
+    } else {
+      line += c;
+    }
   }
-  std::fprintf(stderr, "%s\n", out.c_str());
-  std::fflush(stderr);
-  if (!isQuestion(box.buttons) || !::isatty(STDIN_FILENO)) return defaultAnswer(box.buttons);
+  for (char& c : line) {
+    if (c == '\r' || c == '\n') c = ' ';  // a title of more than one line
+  }
+  return AnsiToUtf8(line) + "\n";
+}
+
+namespace {
+
+// One line read from the terminal, without its end; false at its end, or
+// when a request to end the run comes while the question waits.
+bool ReadAnswer(std::string& answer) {
+  answer.clear();
   for (;;) {
-    const bool yesNo = box.buttons != MsgButtons::OkCancel;
-    std::fprintf(stderr, yesNo ? "(s/n) " : "(a/c) ");
-    std::fflush(stderr);
+    if (!WaitForInput(STDIN_FILENO, StopRequest::End)) return false;
+    char c;
+    const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    if (c == '\n') return true;
+    answer += c;
+  }
+}
+
+}  // namespace
+
+MsgResult ConsoleSink::show(const MessageBoxRequest& box) {
+  // One write, so that the box is one line whatever else writes there; a box
+  // that cannot be written (standard error closed, or a pipe whose reader
+  // has gone) is dropped, and the run goes on.
+  WriteToDescriptor(STDERR_FILENO, line(box));
+  // A question nobody can see or answer takes its default answer.
+  if (!isQuestion(box.buttons) || !CanAskOnTerminal()) return defaultAnswer(box.buttons);
+  const bool yesNo = box.buttons != MsgButtons::OkCancel;
+  for (;;) {
+    WriteToDescriptor(STDERR_FILENO, yesNo ? "(s/n) " : "(a/c) ");
     std::string answer;
-    if (!std::getline(std::cin, answer)) return defaultAnswer(box.buttons);
+    if (!ReadAnswer(answer)) {
+      WriteToDescriptor(STDERR_FILENO, "\n");
+      return defaultAnswer(box.buttons);
+    }
     const char c = answer.empty() ? '\0' : static_cast<char>(answer[0] | 0x20);
     if (yesNo) {
       if (c == 's' || c == 'y') return MsgResult::Yes;

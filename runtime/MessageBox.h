@@ -1,7 +1,8 @@
 // Message boxes. An unattended run has no desktop: a box is one line
 // "[title] text" on standard error, answered at once with its default button.
-// A question is put on the terminal only when standard input is one. Tests
-// install a RecordingSink to see and answer the boxes an operation shows.
+// A question is put on the terminal only where it can be seen and answered.
+// Tests install a RecordingSink to see and answer the boxes an operation
+// shows.
 #pragma once
 
 #include <deque>
@@ -30,12 +31,17 @@ class QUARNEL_API MessageSink {
   virtual MsgResult show(const MessageBoxRequest& box) = 0;
 };
 
-// Writes "[title] text" to standard error in UTF-8; asks questions on the
-// terminal when standard input is one, else answers the default button
-// (Ok, or Yes for a question).
+// Writes the box as one line "[title] text" to standard error in UTF-8 (a
+// line break inside the text as " / "); a box that cannot be written is
+// dropped. A question is asked on the terminal only when standard input and
+// standard error are terminals and the process is in their foreground; else,
+// or when the terminal ends or a request to end the run comes while it
+// waits, it takes the default button (Ok, or Yes for a question).
 class QUARNEL_API ConsoleSink : public MessageSink {
  public:
   MsgResult show(const MessageBoxRequest& box) override;
+  // The line written for a box, its end included.
+  static std::string line(const MessageBoxRequest& box);
 };
 
 // Keeps every box shown; answers from a queue of prepared answers, then with

@@ -55,4 +55,40 @@ QUARNEL_API void* LibrarySymbol(void* library, const char* name, std::string* er
 // Unloads a library OpenLibrary gave; true when the system did.
 QUARNEL_API bool CloseLibrary(void* library);
 
+// ---- The process and its standard descriptors ----
+
+// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so
+// that no file the process opens later takes one of those numbers (and
+// receives what is written to standard error). Call first thing.
+QUARNEL_API void OpenClosedStandardDescriptors();
+// A write to a pipe whose reader has gone fails (EPIPE) instead of ending
+// the process.
+QUARNEL_API void IgnoreBrokenPipes();
+// Writes all of `bytes` to descriptor `fd`, going on after an interrupted or
+// partial write; false when the system refuses the rest (a closed
+// descriptor, a pipe without a reader, a full disk).
+QUARNEL_API bool WriteToDescriptor(int fd, const std::string& bytes);
+// True when a question can be seen and answered: standard input and standard
+// error are terminals and this process is in the foreground process group
+// of each (not a job started in the background).
+QUARNEL_API bool CanAskOnTerminal();
+
+// ---- Locks ----
+
+// Takes an exclusive lock (flock, without waiting) on the file `path`,
+// creating it when missing. The file holds nothing; a file this user owns is
+// given mode 0666 whatever the umask, and a file that cannot be opened for
+// writing (another user's) is opened for reading, so that a lock file left by
+// any user never keeps a later run out. A symbolic link or anything but a
+// regular file is refused (ELOOP, EINVAL). Gives the descriptor that holds
+// the lock until UnlockFile, or -1 with the system's error number in *error
+// (EWOULDBLOCK: another process holds the lock).
+QUARNEL_API int LockFile(const std::string& path, int* error = nullptr);
+// Gives the lock back and closes its descriptor.
+QUARNEL_API void UnlockFile(int descriptor);
+
+// The system's error `number` described in Spanish, as the boxes say it
+// ("no queda espacio en el dispositivo").
+QUARNEL_API std::string SystemErrorText(int number);
+
 }  // namespace rt

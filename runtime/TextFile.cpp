@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "runtime/Fault.h"
+#include "runtime/Signals.h"
 
 namespace rt {
 
@@ -19,18 +20,18 @@ namespace {
 [[noreturn]] void raiseOpen(int error, const std::string& path, bool reading) {
   switch (error) {
     case ENOENT:
-      if (reading) raise(kFileNotFound, "File not found: " + path);
-      raise(kPathNotFound, "Path not found: " + path);
-    case ENOTDIR: raise(kPathNotFound, "Path not found: " + path);
+      if (reading) raise(kFileNotFound, faultDescription(kFileNotFound) + ": " + path);
+      raise(kPathNotFound, faultDescription(kPathNotFound) + ": " + path);
+    case ENOTDIR: raise(kPathNotFound, faultDescription(kPathNotFound) + ": " + path);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    default: raise(kPathFileAccess, "Path/File access error: " + path);
+    default: raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
   }
 }
 
-[[noreturn]] void raiseWrite(const std::string& path) { raise(kDeviceIO, "Device I/O error: " + path); }
+[[noreturn]] void raiseWrite(const std::string& path) { raise(kDeviceIO, faultDescription(kDeviceIO) + ": " + path); }
 
 mode_t creationMode() {
   const mode_t mask = ::umask(0);
@@ -43,7 +44,7 @@ mode_t creationMode() {
 // the permissions of the file it will replace, or the creation mode of a new
 // file when there is none: a private 0600 file stays private.
 std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std::string& replaced) {
-  if (DirectoryExists(target)) raise(kPathFileAccess, "Path/File access error: " + target);
+  if (DirectoryExists(target)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + target);
   replaced = FollowLinks(target);
   std::string folder = ParentFolder(replaced);
   if (folder.empty()) folder = ".";
@@ -98,27 +99,33 @@ LineReader::LineReader(const std::string& path) { open(path); }
 
 LineReader::~LineReader() { close(); }
 
-void LineReader::open(const std::string& path) {
+void LineReader::open(const std::string& path, bool stoppable) {
   close();
-  if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) raiseOpen(errno, path, true);
+  if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
+  // Never blocks here, not even on a pipe without a writer: a read that has
+  // to wait for input waits in fill(), where a request to stop can end it.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) raiseOpen(errno, path, true);
+  struct stat st {};
+  waits_ = ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode);
+  stoppable_ = stoppable;
   path_ = path;
   buffer_.resize(kReadChunk);
 }
 
 void LineReader::close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   path_.clear();
   buffer_.clear();
   pos_ = end_ = 0;
   exhausted_ = false;
+  stopped_ = false;
 }
 
 bool LineReader::fill(std::size_t n) {
   while (end_ - pos_ < n) {
-    if (exhausted_ || !file_) return false;
+    if (exhausted_ || fd_ < 0) return false;
     if (pos_ > 0) {
       // Keeps the bytes not yet used at the start of the buffer.
       std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
@@ -126,12 +133,19 @@ bool LineReader::fill(std::size_t n) {
       end_ -= pos_;
       pos_ = 0;
     }
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-    end_ += got;
-    if (got == 0) {
-      if (std::ferror(file_)) raiseWrite(path_);
+    if (waits_ && !WaitForInput(fd_, stoppable_ ? StopRequest::Cancel : StopRequest::None)) {
+      // A request to stop came while the read waited: nothing more is read.
+      stopped_ = true;
       exhausted_ = true;
+      return false;
     }
+    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (got < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      raiseWrite(path_);
+    }
+    if (got == 0) exhausted_ = true;
+    end_ += static_cast<std::size_t>(got);
   }
   return true;
 }
@@ -148,6 +162,16 @@ bool LineReader::atEnd() {
 bool LineReader::eof() { return atEnd(); }
 
 bool LineReader::readLine(std::string& line) {
+  const bool read = readWholeLine(line);
+  if (stopped_) {
+    // A line cut short by a request to stop is no line.
+    line.clear();
+    return false;
+  }
+  return read;
+}
+
+bool LineReader::readWholeLine(std::string& line) {
   line.clear();
   if (atEnd()) return false;
   for (;;) {
@@ -184,7 +208,7 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
 }
 
 std::string ReadAllBytes(const std::string& path) {
-  if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+  if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) raiseOpen(errno, path, true);
   std::string content;
@@ -193,7 +217,7 @@ std::string ReadAllBytes(const std::string& path) {
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  if (failed) raise(kDeviceIO, "Device I/O error: " + path);
+  if (failed) raise(kDeviceIO, faultDescription(kDeviceIO) + ": " + path);
   return content;
 }
 
@@ -210,7 +234,7 @@ void TextWriter::open(const std::string& path, Mode mode) {
   if (mode == Mode::Output) {
     file_ = openTempBeside(path, tempPath_, replaced_);
   } else {
-    if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+    if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
     file_ = std::fopen(path.c_str(), "ab");
     if (!file_) raiseOpen(errno, path, false);
     tempPath_.clear();
@@ -259,7 +283,7 @@ void AppendAllBytes(const std::string& path, const std::string& content) {
 }
 
 void WriteAllBytesTemporary(const std::string& path, const std::string& content) {
-  if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+  if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) raiseOpen(errno, path, false);
   std::size_t done = 0;
@@ -278,7 +302,7 @@ void WriteAllBytesTemporary(const std::string& path, const std::string& content)
 // ---- files ----
 
 void CopyFile(const std::string& source, const std::string& target) {
-  if (DirectoryExists(source)) raise(kPathFileAccess, "Path/File access error: " + source);
+  if (DirectoryExists(source)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + source);
   std::FILE* in = std::fopen(source.c_str(), "rb");
   if (!in) raiseOpen(errno, source, true);
   std::string tempPath;
@@ -291,7 +315,7 @@ void CopyFile(const std::string& source, const std::string& target) {
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
       if (std::fwrite(buffer, 1, n, out) != n) raiseWrite(target);
     }
-    if (std::ferror(in)) raise(kDeviceIO, "Device I/O error: " + source);
+    if (std::ferror(in)) raise(kDeviceIO, faultDescription(kDeviceIO) + ": " + source);
     std::fclose(in);
     in = nullptr;
     std::FILE* f = out;
@@ -308,7 +332,7 @@ void CopyFile(const std::string& source, const std::string& target) {
 }
 
 void DeleteFile(const std::string& path) {
-  if (DirectoryExists(path)) raise(kPathFileAccess, "Path/File access error: " + path);
+  if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
   if (::unlink(path.c_str()) != 0) raiseOpen(errno, path, true);
 }
 
@@ -330,7 +354,7 @@ bool DirectoryExists(const std::string& path) {
 std::int64_t FileLen(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) {
-    raise(kFileNotFound, "File not found: " + path);
+    raise(kFileNotFound, faultDescription(kFileNotFound) + ": " + path);
   }
   return static_cast<std::int64_t>(st.st_size);
 }
@@ -338,7 +362,7 @@ std::int64_t FileLen(const std::string& path) {
 Date FileDateTime(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) {
-    raise(kFileNotFound, "File not found: " + path);
+    raise(kFileNotFound, faultDescription(kFileNotFound) + ": " + path);
   }
   std::tm local{};
   if (::localtime_r(&st.st_mtime, &local) == nullptr) raise(kInvalidCall, "No date for " + path);
@@ -390,7 +414,7 @@ std::string FollowLinks(const std::string& target) {
     const std::string folder = ParentFolder(path);
     path = (link.front() == '/' || folder.empty()) ? link : folder + "/" + link;
   }
-  raise(kPathFileAccess, "Path/File access error: " + target);
+  raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + target);
 }
 
 }  // namespace rt

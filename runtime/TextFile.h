@@ -14,7 +14,11 @@
 namespace rt {
 
 // Reads a text file line by line. A line ends at CR LF, at CR or at LF; a
-// final Ctrl-Z byte is ignored. Bytes are passed through unchanged.
+// final Ctrl-Z byte is ignored. Bytes are passed through unchanged. A file
+// that is no regular file (a pipe, a terminal) is waited for when it has no
+// input yet; opened `stoppable`, a request to stop the run (rt::StopRequest)
+// pending or coming while it waits ends the reading: readLine gives false,
+// and stopped() says why.
 class QUARNEL_API LineReader {
  public:
   LineReader() = default;
@@ -23,27 +27,36 @@ class QUARNEL_API LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  void open(const std::string& path);
-  bool isOpen() const { return file_ != nullptr; }
+  // Opens the file without waiting (not even for the writer of a pipe).
+  void open(const std::string& path, bool stoppable = false);
+  bool isOpen() const { return fd_ >= 0; }
   // True when no further line can be read.
   bool eof();
-  // Reads the next line without its end; false at the end of the file.
+  // Reads the next line without its end; false at the end of the file, or
+  // when a request to stop ended the reading (a line cut short by it is
+  // dropped).
   bool readLine(std::string& line);
+  // True once a request to stop ended the reading.
+  bool stopped() const { return stopped_; }
   void close();
 
  private:
+  bool readWholeLine(std::string& line);
   // Makes at least `n` bytes available from pos_ unless the file ends
   // first; false when fewer remain. A read error is fault 57.
   bool fill(std::size_t n);
   // True when only a final Ctrl-Z, or nothing, is left.
   bool atEnd();
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   std::string path_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;     // next byte in buffer_
   std::size_t end_ = 0;     // end of the bytes read into buffer_
   bool exhausted_ = false;  // the file has no bytes beyond end_
+  bool waits_ = false;      // no regular file: a read may have to wait
+  bool stoppable_ = false;
+  bool stopped_ = false;
 };
 
 // Reads all lines of a file (fault 53/75 when it cannot be opened).

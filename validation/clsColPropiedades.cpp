@@ -4,16 +4,10 @@
 #include "runtime/Trap.h"
 #include "validation/clsColeccionElemento.h"
 
-namespace {
-
-constexpr int kObjetoNoEstablecido = 91;
-
-}  // namespace
-
 void clsColPropiedades::colPropiedades(const rt::CollectionRef& p_col) { colPropiedades_ = p_col; }
 
 rt::Variant clsColPropiedades::Propiedad(const rt::Variant& p_varClave) const {
-  if (!colPropiedades_) rt::raise(kObjetoNoEstablecido, "Object variable or With block variable not set");
+  if (!colPropiedades_) rt::raise(rt::kObjectNotSet);
   const rt::Variant& elemento = colPropiedades_->Item(p_varClave);
   rt::Variant valor;
   if (!clsColeccionElemento::booLeerValor(elemento, valor)) rt::raise(rt::kNoSuchMember);

@@ -20,9 +20,9 @@ std::string clsTemporal::strNombreFichero() {
   const std::string nombre = rt::CreateUniqueFile(folder + "/qrn-", "", &error);
   if (nombre.empty()) {
     if (error == ENOENT || error == ENOTDIR) {
-      rt::raise(rt::kPathNotFound, "Path not found: " + folder);
+      rt::raise(rt::kPathNotFound, rt::faultDescription(rt::kPathNotFound) + ": " + folder);
     }
-    rt::raise(rt::kPathFileAccess, "Path/File access error: " + folder);
+    rt::raise(rt::kPathFileAccess, rt::faultDescription(rt::kPathFileAccess) + ": " + folder);
   }
   strNombreFichero_ = nombre;
   return strNombreFichero_;

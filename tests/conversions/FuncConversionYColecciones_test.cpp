@@ -93,8 +93,8 @@ TEST(FuncConversionYColecciones, curFormarCurrency) {
       // An oversized sum gives 0.
       {"", "922337203685477", "9", C("0"), {kTooLarge}},
       // Other faults are shown under the routine's title; the rest goes on.
-      {"", "12", "ab", C("12"), {{"Formar Currency", "Type mismatch"}}},
-      {"-", "1x", "5", C("-0.5"), {{"Formar Currency", "Type mismatch"}}},
+      {"", "12", "ab", C("12"), {{"Formar Currency", "No coinciden los tipos"}}},
+      {"-", "1x", "5", C("-0.5"), {{"Formar Currency", "No coinciden los tipos"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sign) + "|" + c.integer + "|" + c.decimals);
@@ -139,7 +139,7 @@ TEST(FuncConversionYColecciones, curRedondear) {
     quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::curRedondear(c.amount, c.decimals), c.result);
     std::vector<Box> boxes;
-    if (c.overflowBox) boxes.push_back({"Redondear", "Overflow"});
+    if (c.overflowBox) boxes.push_back({"Redondear", "Desbordamiento"});
     EXPECT_EQ(shown(sink), expected(boxes));
   }
 }
@@ -259,7 +259,7 @@ TEST(FuncConversionYColecciones, lngPAN_MEM) {
     quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::lngPAN_MEM(c.text), c.result);
     std::vector<Box> boxes;
-    if (c.overflowBox) boxes.push_back({"PAN->MEM (long)", "Overflow"});
+    if (c.overflowBox) boxes.push_back({"PAN->MEM (long)", "Desbordamiento"});
     EXPECT_EQ(shown(sink), expected(boxes));
   }
 }
@@ -281,7 +281,7 @@ TEST(FuncConversionYColecciones, lngFIC_MEMReadsAsTheDisplayFormDoes) {
     quarnel::test::BoxRecorder sink;
     EXPECT_EQ(fc::lngFIC_MEM(c.text), c.result);
     std::vector<Box> boxes;
-    if (c.overflowBox) boxes.push_back({"PAN->MEM (long)", "Overflow"});
+    if (c.overflowBox) boxes.push_back({"PAN->MEM (long)", "Desbordamiento"});
     EXPECT_EQ(shown(sink), expected(boxes));
   }
 }
@@ -315,7 +315,7 @@ TEST(FuncConversionYColecciones, strCurrencyMEM_PAN) {
       {C("0.0001"), false, 4, false, "0,0001", {}},
       {rt::Currency::min(), true, 4, false, "-922.337.203.685.477,5808", {}},
       // A rounding beyond the range gives zero, which is then written.
-      {rt::Currency::max(), true, 0, false, "0", {{"Redondear", "Overflow"}}},
+      {rt::Currency::max(), true, 0, false, "0", {{"Redondear", "Desbordamiento"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount.toString());

@@ -130,8 +130,8 @@ TEST(KVT_FOR, curCrearCurrency) {
       {"+", "", "5", "E", C("0.5"), {}},
       {"+", "12", "5", "e", C("13"), {}},  // only "E" has decimals
       // An oversized integer part counts as 0; the rounded fraction remains.
-      {"+", "1000000000000000", "5", "E", C("0.5"), {{titleOf("curCrearCurrency"), "Overflow"}}},
-      {"-", "1000000000000000", "5", "E", C("-0.5"), {{titleOf("curCrearCurrency"), "Overflow"}}},
+      {"+", "1000000000000000", "5", "E", C("0.5"), {{titleOf("curCrearCurrency"), "Desbordamiento"}}},
+      {"-", "1000000000000000", "5", "E", C("-0.5"), {{titleOf("curCrearCurrency"), "Desbordamiento"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sign) + c.integer + "|" + c.decimals + " " + c.currency);
@@ -228,7 +228,7 @@ TEST(KVT_FOR, StrValorPantalla) {
       {"+", "0", "9", 0, true, "", {}},  // no places: only the integer counts
       {"-", "1234567", "1", -1, true, "-1.234.567", {}},
       // A digit text that is no number counts as zero after its box.
-      {"+", "12a", "0", 2, false, "", {{titleOf("StrValorPantalla"), "Type mismatch"}}},
+      {"+", "12a", "0", 2, false, "", {{titleOf("StrValorPantalla"), "No coinciden los tipos"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sign) + c.integer + "|" + c.decimals);

@@ -135,7 +135,7 @@ TEST_P(QuarnelArranqueTest, FailsWithItsBoxesAndLeavesTheResultFilesAsTheyWere) 
   const std::vector<std::string> argumentos = caso.preparar(e);
 
   const Resultado r = e.Ejecutar(argumentos);
-  EXPECT_EQ(r.salida, 1) << r.cajas;
+  EXPECT_EQ(r.salida, 4) << r.cajas;
   const std::vector<std::string> titulos = r.titulos();
   ASSERT_GE(titulos.size(), caso.cajas.size()) << r.cajas;
   // The boxes the step shows, then the start-up failure box, last.
@@ -204,7 +204,7 @@ TEST(QuarnelTest, ASecondRunOnTheSameProgramFolderFailsAndTouchesNothingOfTheFir
   const auto antes = Contenido(e.programa());
 
   const Resultado r = e.Ejecutar({ini});
-  EXPECT_EQ(r.salida, 1);
+  EXPECT_EQ(r.salida, 4);
   EXPECT_EQ(r.titulos(), (std::vector<std::string>{"Ejecución en Curso", kFalloArranque})) << r.cajas;
   EXPECT_NE(r.cajas.find(e.programa()), std::string::npos) << "the box names the folder";
   EXPECT_EQ(Contenido(e.programa()), antes);
@@ -275,7 +275,7 @@ TEST_F(QuarnelLoopTest, TheCommandLineNamesOneParameterFileBlanksIncluded) {
   EXPECT_EQ(readFile(e_.enPrograma("QELPAR.TXT")), readFile(ini));
   // Anything after the parameter file is refused.
   const Resultado r = e_.Ejecutar({ini, "otra"});
-  EXPECT_EQ(r.salida, 1);
+  EXPECT_EQ(r.salida, 4);
   EXPECT_EQ(r.titulos(), (std::vector<std::string>{"Fichero INI", kFalloArranque})) << r.cajas;
 }
 
@@ -495,7 +495,7 @@ TEST_F(QuarnelLoopTest, ASecondRunWhileTheFirstIsReadingFailsAndLeavesTheFirstAl
   ::kill(primera, SIGINT);
   const Resultado r = e_.Esperar(primera);
 
-  EXPECT_EQ(segunda.salida, 1);
+  EXPECT_EQ(segunda.salida, 4);
   const std::vector<std::string> titulos = segunda.titulos();
   EXPECT_NE(std::find(titulos.begin(), titulos.end(), "Ejecución en Curso"), titulos.end());
   EXPECT_EQ(readFile(otra.file("E.TXT")), kErroresAnteriores) << "the second run deletes nothing";

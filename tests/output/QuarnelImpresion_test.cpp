@@ -137,7 +137,7 @@ TEST_F(QuarnelImpresion, UnaLineaMalFormadaDeLosImpresosDetieneElArranque) {
   quarnel::test::writeFile(run.enPrograma("_PRN/DEF_IMP.TXT"),
                            "FORMULARIO|30001|210|297|x\r\nCASILLA|10|40|60|8|01|D|2|sin K_\r\n");
   const Resultado r = Ejecutar();
-  EXPECT_EQ(r.salida, 1);
+  EXPECT_EQ(r.salida, 4);
   const auto titulos = r.titulos();
   ASSERT_GE(titulos.size(), 2u);
   EXPECT_EQ(titulos[0], "Cargar Definición de Impresos");
@@ -150,7 +150,7 @@ TEST_F(QuarnelImpresion, UnaLineaMalFormadaDeLosImpresosDetieneElArranque) {
 // the run never reaches the printing.
 TEST_F(QuarnelImpresion, UnaCuentaDeCopiasQueNoEsUnNumeroNoLlegaAImprimir) {
   const Resultado r = Ejecutar({"COP_INT=dos"});
-  EXPECT_EQ(r.salida, 1);
+  EXPECT_EQ(r.salida, 4);
   EXPECT_THAT(r.titulos(), Contains("Fichero INI"));
   EXPECT_TRUE(Trabajos().empty());
 }

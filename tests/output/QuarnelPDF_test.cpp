@@ -115,7 +115,7 @@ TEST(QuarnelPDFFormato, UnaLineaRotaDeLaPlantillaParaElArranque) {
     texto.replace(campo, 8, "CAM|NIF|X");  // its position is no number
     quarnel::test::writeFile(plantilla, texto);
     const quarnel::test::Resultado r = e.Ejecutar({e.Ini()});
-    EXPECT_EQ(r.salida, 1);
+    EXPECT_EQ(r.salida, 4);
     EXPECT_THAT(r.cajas, HasSubstr(plantilla));
     EXPECT_THAT(r.cajas, HasSubstr("línea"));
     EXPECT_FALSE(quarnel::test::exists(e.enPrograma("QELPDF.TXT")));

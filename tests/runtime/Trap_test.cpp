@@ -34,9 +34,9 @@ TEST(Trap, ShowsTheBoxWithTheOperationsTitleAndGoesOn) {
   EXPECT_EQ(op.ran, (std::vector<int>{1, 3, 4}));
   ASSERT_EQ(boxes.boxes().size(), 2u);
   EXPECT_EQ(boxes.boxes()[0].title, "Procesar Declaración");
-  EXPECT_EQ(boxes.boxes()[0].text, "Overflow");
+  EXPECT_EQ(boxes.boxes()[0].text, "Desbordamiento");
   EXPECT_EQ(boxes.boxes()[0].icon, rt::MsgIcon::Information);
-  EXPECT_EQ(boxes.boxes()[1].text, "Type mismatch");
+  EXPECT_EQ(boxes.boxes()[1].text, "No coinciden los tipos");
   EXPECT_EQ(trap.lastNumber(), rt::kTypeMismatch);
 }
 
@@ -53,8 +53,8 @@ TEST(Trap, BoxFormsAndFlagPolicy) {
   prefixed([] { throw std::runtime_error("boom"); });
 
   ASSERT_EQ(boxes.boxes().size(), 3u);
-  EXPECT_EQ(boxes.boxes()[0].text, "[13]:Type mismatch");
-  EXPECT_EQ(boxes.boxes()[1].text, "Device I/O error");
+  EXPECT_EQ(boxes.boxes()[0].text, "[13]:No coinciden los tipos");
+  EXPECT_EQ(boxes.boxes()[1].text, "Error de entrada/salida en el dispositivo");
   EXPECT_EQ(boxes.boxes()[2].text, "Cargando gestor de mensajes ...\r\nboom");
   EXPECT_TRUE(numbered.failed());
   EXPECT_TRUE(silent.failed());

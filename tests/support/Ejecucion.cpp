@@ -1,11 +1,15 @@
 #include "tests/support/Ejecucion.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "runtime/CodePage.h"
 
@@ -100,22 +104,55 @@ std::string Ejecucion::Ini(bool internet, const std::vector<std::string>& extra)
 void Ejecucion::Datos(const std::string& bytes) const { datos_.write("DATOS.TXT", bytes); }
 
 pid_t Ejecucion::Lanzar(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno) const {
+  Arranque arranque;
+  arranque.entorno = entorno;
+  return Lanzar(argumentos, arranque);
+}
+
+pid_t Ejecucion::Lanzar(const std::vector<std::string>& argumentos, const Arranque& arranque) const {
   const std::string programa = enPrograma("Quarnel");
   const std::string salidaError = Stderr();
   const std::string carpeta = datos();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(programa.c_str()));
+  for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(programa.c_str()));
-    for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const int nulo = ::open("/dev/null", O_RDONLY);
-    const int err = ::open(salidaError.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (nulo < 0 || err < 0 || ::chdir(carpeta.c_str()) != 0) ::_exit(127);
-    ::dup2(nulo, STDIN_FILENO);
-    ::dup2(err, STDOUT_FILENO);
-    ::dup2(err, STDERR_FILENO);
-    for (const std::string& variable : entorno) ::putenv(const_cast<char*>(variable.c_str()));
+    int entrada = arranque.entrada >= 0 ? arranque.entrada : ::open("/dev/null", O_RDONLY);
+    int error = arranque.error >= 0 ? arranque.error : ::open(salidaError.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (entrada < 0 || error < 0 || ::chdir(carpeta.c_str()) != 0) ::_exit(127);
+    if (!arranque.terminal.empty()) {
+      // A session of its own, whose controlling terminal is the pseudo-terminal.
+      if (::setsid() < 0) ::_exit(127);
+      entrada = ::open(arranque.terminal.c_str(), O_RDWR);
+      if (entrada < 0 || ::ioctl(entrada, TIOCSCTTY, 0) != 0) ::_exit(127);
+      error = entrada;
+      if (arranque.segundoPlano) {
+        // Another process group takes the foreground; it ends with the
+        // session, at the hang-up the terminal gives its foreground group.
+        const pid_t primerPlano = ::fork();
+        if (primerPlano == 0) {
+          ::setpgid(0, 0);
+          for (;;) ::pause();
+        }
+        ::setpgid(primerPlano, primerPlano);
+        ::signal(SIGTTOU, SIG_IGN);
+        if (::tcsetpgrp(entrada, primerPlano) != 0) ::_exit(127);
+        ::signal(SIGTTOU, SIG_DFL);
+      }
+    }
+    ::dup2(entrada, STDIN_FILENO);
+    ::dup2(error, STDOUT_FILENO);
+    ::dup2(error, STDERR_FILENO);
+    for (int fd : arranque.cerrados) ::close(fd);
+    for (const std::string& variable : arranque.entorno) ::putenv(const_cast<char*>(variable.c_str()));
+    if (arranque.usuario >= 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(arranque.usuario)) != 0 ||
+          ::setuid(static_cast<uid_t>(arranque.usuario)) != 0) {
+        ::_exit(127);
+      }
+    }
     ::execv(programa.c_str(), argv.data());
     ::_exit(127);
   }
@@ -127,6 +164,27 @@ Resultado Ejecucion::Esperar(pid_t pid) const {
   int estado = 0;
   while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
   }
+  r.salida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  r.cajas = rt::Utf8ToAnsi(readFile(Stderr()));
+  return r;
+}
+
+Resultado Ejecucion::Esperar(pid_t pid, std::chrono::milliseconds limite) const {
+  const auto fin = std::chrono::steady_clock::now() + limite;
+  int estado = 0;
+  for (;;) {
+    const pid_t hecho = ::waitpid(pid, &estado, WNOHANG);
+    if (hecho == pid) break;
+    if (hecho < 0 && errno != EINTR) break;
+    if (std::chrono::steady_clock::now() >= fin) {
+      ::kill(pid, SIGKILL);
+      Resultado r = Esperar(pid);
+      r.salida = -2;
+      return r;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  Resultado r;
   r.salida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   r.cajas = rt::Utf8ToAnsi(readFile(Stderr()));
   return r;

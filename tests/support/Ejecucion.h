@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -22,10 +24,25 @@ struct Entrada {
 std::vector<Entrada> LeerErrores(const std::string& path);
 
 struct Resultado {
-  int salida = -1;    // exit status; -1 when ended by a signal
+  int salida = -1;    // exit status; -1 when ended by a signal, -2 when it had to be killed
   std::string cajas;  // what the program wrote on standard error (the boxes), in Windows-1252
   // The titles of the boxes, in order ("[title] text" lines).
   std::vector<std::string> titulos() const;
+};
+
+// How Lanzar starts the program, beyond its arguments.
+struct Arranque {
+  std::vector<std::string> entorno;  // "NAME=value" texts added to the environment
+  int entrada = -1;                  // the descriptor given as standard input; -1: /dev/null
+  int error = -1;                    // the descriptor given as standard output and error; -1: the file Esperar reads
+  std::vector<int> cerrados;         // standard descriptors closed when the program starts
+  // A pseudo-terminal (its path) made the program's controlling terminal and
+  // given as standard input and error, the program in its foreground; with
+  // `segundoPlano`, another process group holds the foreground, as for a job
+  // started in the background with "&".
+  std::string terminal;
+  bool segundoPlano = false;
+  int usuario = -1;  // runs as this user and group id (the tests run as root)
 };
 
 class Ejecucion {
@@ -53,7 +70,11 @@ class Ejecucion {
   // Starts it and returns at once; Esperar collects it. `entorno` holds
   // "NAME=value" texts added to the environment.
   pid_t Lanzar(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno = {}) const;
+  pid_t Lanzar(const std::vector<std::string>& argumentos, const Arranque& arranque) const;
   Resultado Esperar(pid_t pid) const;
+  // Esperar that gives up after `limite`: the program is killed (SIGKILL) and
+  // the result's exit status is -2.
+  Resultado Esperar(pid_t pid, std::chrono::milliseconds limite) const;
 
  private:
   std::string Stderr() const { return datos_.file("stderr.txt"); }

@@ -12,6 +12,11 @@ namespace quarnel::test {
 
 std::string TempRoot() { return rt::TempFolder(); }
 
+bool underCI() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
 TempDir::TempDir(Tmpdir tmpdir) {
   std::string pattern = TempRoot() + "/quarnel-test-XXXXXX";
   if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;

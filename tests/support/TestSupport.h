@@ -82,6 +82,22 @@ std::string prnPath(const std::string& file);
 // libraries and the installation copied beside them).
 std::string programPath(const std::string& relative = "");
 
+// ---- What the machine allows -------------------------------------------------
+
+// True under CI (CI=true in the environment).
+bool underCI();
+
+// A test that needs what a developer's machine may not give (mounting a file
+// system, a second user): it skips there, saying why, and fails under CI,
+// whose machine must give it. Use it in a test's body or SetUp.
+#define QUARNEL_REQUIRE(condition, reason)                                       \
+  do {                                                                           \
+    if (!(condition)) {                                                          \
+      if (::quarnel::test::underCI()) GTEST_FAIL() << "CI=true, and " << reason; \
+      GTEST_SKIP() << reason;                                                    \
+    }                                                                            \
+  } while (0)
+
 // ---- Message boxes ------------------------------------------------------------
 
 // Records every message box shown while it lives (the recording message sink),

@@ -326,7 +326,7 @@ TEST(clsValFecha, VacioYMismoValor) {
   EXPECT_EQ(f.intError(), 100);
   ASSERT_EQ(cajas.boxes().size(), 1u);
   EXPECT_EQ(cajas.boxes()[0].title, "Get_strFechaS_ddmmaa");
-  EXPECT_EQ(cajas.boxes()[0].text, "[13]:Type mismatch");
+  EXPECT_EQ(cajas.boxes()[0].text, "[13]:No coinciden los tipos");
   f.strValor("01/05/2003");
   EXPECT_EQ(f.intError(), 100);
   f.strValor("02/05/2003");

@@ -207,7 +207,7 @@ TEST(clsValNumero, UnFalloDeEjecucionMuestraLaCajaYDejaCodigo100) {
   esperarVacio(n, "overflow");
   ASSERT_EQ(cajas.boxes().size(), 1u);
   EXPECT_EQ(cajas.boxes()[0].title, "Analizar");
-  EXPECT_EQ(cajas.boxes()[0].text, "[6]:Overflow");
+  EXPECT_EQ(cajas.boxes()[0].text, "[6]:Desbordamiento");
 
   // Decimals that no double can scale.
   cajas.sink().clear();
@@ -231,7 +231,7 @@ TEST(clsValNumero, UnFalloDeEjecucionMuestraLaCajaYDejaCodigo100) {
   EXPECT_EQ(n.intError(), 100);
   ASSERT_EQ(cajas.boxes().size(), 1u);
   EXPECT_EQ(cajas.boxes()[0].title, "[ValNumero]strEntero_con_miles");
-  EXPECT_EQ(cajas.boxes()[0].text, "[13]:Type mismatch");
+  EXPECT_EQ(cajas.boxes()[0].text, "[13]:No coinciden los tipos");
   // The value stays well formed; only the code tells of the fault, and the
   // same value submitted again is not analysed again.
   EXPECT_TRUE(n.booFmt_Correcto());

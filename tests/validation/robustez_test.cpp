@@ -146,6 +146,6 @@ TEST(Robustez, NingunaEntradaHaceFallarAlNumero) {
     EXPECT_FALSE(n.booFmt_Correcto());
     ASSERT_EQ(cajas.boxes().size(), 1u);
     EXPECT_EQ(cajas.boxes()[0].title, "Analizar");
-    EXPECT_EQ(cajas.boxes()[0].text, "[6]:Overflow");
+    EXPECT_EQ(cajas.boxes()[0].text, "[6]:Desbordamiento");
   }
 }
