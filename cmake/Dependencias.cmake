@@ -4,7 +4,9 @@
 #   OpenSSL::Crypto       MD5 digests of the filing file (outside/components)
 #   PkgConfig::libzip     ZIP compression of the filing file (outside/components; tests)
 #   Zint::Zint            PDF417 symbols of the barcode images (outside/pelrin; tests)
-#   PkgConfig::cairo      drawing of the print forms, PDF and PNG (outside/carvow; tests)
+#   ZLIB::ZLIB            compression of the printed PDF files (outside/carvow)
+#   PNG::PNG              PNG pictures: the print forms' pictures and the barcode images
+#                         (outside/carvow, outside/pelrin; tests)
 #   Threads::Threads      threads (some tests and benchmarks start them)
 #
 # and for the tests and benchmarks alone:
@@ -22,7 +24,8 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
-pkg_check_modules(cairo REQUIRED IMPORTED_TARGET cairo cairo-pdf cairo-png)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
 
 # Debian's libzint-dev ships no pkg-config file: the header and the library
 # are looked up directly.

@@ -4,9 +4,15 @@
 // barcode record, not a document format.
 //
 // Called in this order: intOpcion, intTamano, strFichero, booGenerar, then
-// intNumImagenes and varImagen(1..n). The images live in a per-run folder
-// under the temporary folder (one folder per process, made on first use) and
-// outlive the print job that shows them; nothing deletes them.
+// intNumImagenes and varImagen(1..n). The images are PNG files of one bit a
+// pixel. They live in a per-run folder under the temporary folder (one
+// folder per process, made on first use) and outlive the print job that
+// shows them; the builder removes the folder and its images when the run
+// ends, whatever its end (normal, failed, cancelled, or a fault that ended
+// the program): only a process killed outright (SIGKILL) leaves them behind.
+// While the builder that made them lives, each image is also kept in memory
+// under its file name (runtime/ImageStore.h), where the print processor
+// takes it instead of reading the file back.
 //
 // A record that fits one symbol gives one image. A longer one is cut in two
 // pieces, the first as long as one symbol holds, each in its own symbol

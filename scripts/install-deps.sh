@@ -2,8 +2,8 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
-          libssl-dev libzip-dev libzint-dev libcairo2-dev unzip
-          libzxing-dev poppler-utils zint
+          libssl-dev libzip-dev libzint-dev libpng-dev zlib1g-dev unzip
+          libzxing-dev poppler-utils qpdf fonts-urw-base35 zint
           clang libclang-rt-dev clang-format git python3)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,28 +1,34 @@
-// The print processor: forms from DEF_IMP.TXT drawn with cairo into one PDF
-// file per print job.
+// The print processor: forms from DEF_IMP.TXT drawn into one PDF file per
+// print job by the writer of Pdf.h.
 //
 // A job opens with the first form printed after the last FinImpresion; its
-// pages go to a temporary file in the printer's folder, and FinImpresion puts
-// the finished file in place under its final name, so a job's file is there
-// whole or not at all. A page is drawn only after every picture it needs was
-// read, so a form that faults leaves no half-drawn page behind.
+// pages go to a hidden temporary file in the printer's folder, and
+// FinImpresion puts the finished file in place under its final name, so a
+// job's file is there whole or not at all: a write that fails (a full disk)
+// fails the job, and its temporary file is removed. A page is drawn only
+// after every picture it needs was read, so a form that faults leaves no
+// half-drawn page behind.
+//
+// What every job shows the same is made once for the life of the
+// processor: each form's fixed part (frames, labels, headings, rules) as a
+// form whose compressed bytes are copied into every file that uses it, and
+// the pictures of the picture folder.
 #include "interfaces/ClsProcesadorImpresion.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <system_error>
 
 #include "outside/carvow/Definicion.h"
 #include "outside/carvow/Dibujo.h"
+#include "outside/carvow/Pdf.h"
 #include "runtime/Clock.h"
 #include "runtime/CodePage.h"
 #include "runtime/Fault.h"
@@ -33,18 +39,24 @@
 
 namespace {
 
-constexpr double kPuntosPorMm = 72.0 / 25.4;
 constexpr char kCarpetaTrabajos[] = "_IMPRESION";
 
 // The job being printed.
 struct Trabajo {
-  cairo_surface_t* pdf = nullptr;
-  std::string temporal;  // the file the pages go to
-  std::string carpeta;   // the printer's folder
-  std::string titulo;    // title of the job's first form
-  int paginas = 0;
-  bool roto = false;  // a page could not be written: the job is dropped
+  std::unique_ptr<carvow::Fichero> pdf;  // the hidden temporary file the pages go to
+  std::string carpeta;                   // the printer's folder
+  std::string titulo;                    // title of the job's first form
 };
+
+// A hidden file name of the folder that no file has yet: ".trabajo-" and
+// six letters or digits.
+std::string nombreTemporal(const std::string& carpeta) {
+  static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::mt19937_64 azar{std::random_device{}()};
+  std::string n = carpeta + "/.trabajo-";
+  for (int i = 0; i < 6; ++i) n += kLetras[azar() % (sizeof kLetras - 1)];
+  return n;
+}
 
 // The printer's folder name: the printer as given, "PDF" when there is none;
 // a name that would leave the folder _IMPRESION is made harmless.
@@ -80,54 +92,29 @@ struct ClsProcesadorImpresion::Datos {
   std::string rutaWMF;
   Trabajo trabajo;
   int secuencia = 0;
-  carvow::ImagenesFijas imagenesFijas;  // the picture folder's pictures, decoded once
-  carvow::Medidas medidas;              // widths of the texts written
+  carvow::ImagenesFijas imagenesFijas;  // the picture folder's pictures, read once
 
-  // The fixed part of each form printed, drawn once: every page paints it
-  // and draws its variable part over it. cairo writes it in each PDF file
-  // as one form object, which costs less than writing its elements page by
-  // page. A part drawn before a picture was decoded (again) is drawn anew.
+  // The fixed part of each form printed, made once: every page shows it
+  // and draws its variable part over it. A part made before a picture was
+  // read (again) is made anew.
   struct ParteFija {
-    cairo_surface_t* grabacion = nullptr;
-    long lecturas = -1;  // imagenesFijas.Lecturas() when it was drawn
+    carvow::FormaRef forma;
+    long lecturas = -1;  // imagenesFijas.Lecturas() when it was made
   };
   std::map<std::string, ParteFija> partesFijas;
 
-  ~Datos() { olvidarPartesFijas(); }
+  void olvidarPartesFijas() { partesFijas.clear(); }
 
-  void olvidarPartesFijas() {
-    for (auto& [codigo, p] : partesFijas) cairo_surface_destroy(p.grabacion);
-    partesFijas.clear();
-  }
-
-  // The form's fixed part, drawn with the pictures already read for the
-  // call, in the fonts of the job's PDF file.
-  cairo_surface_t* parteFija(const carvow::Formulario& f, const carvow::Valores& valores, carvow::Imagenes& imagenes,
+  // The form's fixed part, drawn with the pictures already read for the call.
+  carvow::FormaRef parteFija(const carvow::Formulario& f, const carvow::Valores& valores, carvow::Imagenes& imagenes,
                              const carvow::DatosPagina& datos) {
     ParteFija& p = partesFijas[f.codigo];
-    if (p.grabacion != nullptr && p.lecturas == imagenesFijas.Lecturas()) return p.grabacion;
-    if (p.grabacion != nullptr) cairo_surface_destroy(p.grabacion);
-    p = ParteFija{};
-    const cairo_rectangle_t pagina{0, 0, f.ancho * kPuntosPorMm, f.alto * kPuntosPorMm};
-    cairo_surface_t* grabacion = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &pagina);
-    cairo_t* cr = cairo_create(grabacion);
-    // The texts are measured and shaped as on the PDF page itself.
-    cairo_font_options_t* opciones = cairo_font_options_create();
-    cairo_surface_get_font_options(trabajo.pdf, opciones);
-    cairo_set_font_options(cr, opciones);
-    cairo_font_options_destroy(opciones);
-    cairo_scale(cr, kPuntosPorMm, kPuntosPorMm);
-    carvow::Dibujar(cr, carvow::Parte::Fija, f, valores, rutaWMF, imagenes, medidas, datos, {});
-    const cairo_status_t estado = cairo_status(cr);
-    cairo_destroy(cr);
-    if (estado != CAIRO_STATUS_SUCCESS || cairo_surface_status(grabacion) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(grabacion);
-      rt::raise(rt::kDeviceIO,
-                std::string("Error al dibujar el formulario ") + f.codigo + ": " + cairo_status_to_string(estado));
-    }
-    p.grabacion = grabacion;
+    if (p.forma && p.lecturas == imagenesFijas.Lecturas()) return p.forma;
+    carvow::Contenido c(f.alto);
+    carvow::Dibujar(c, carvow::Parte::Fija, f, valores, rutaWMF, imagenes, datos, {});
+    p.forma = carvow::HacerForma(c, f.ancho, f.alto);
     p.lecturas = imagenesFijas.Lecturas();
-    return grabacion;
+    return p.forma;
   }
 
   std::string carpetaImpresora() const { return rt::ProgramPath(kCarpetaTrabajos, nombreImpresora(impresora)); }
@@ -141,28 +128,20 @@ struct ClsProcesadorImpresion::Datos {
 
   // Opens the job's PDF file when the job has none yet.
   void abrir(const std::string& titulo) {
-    if (trabajo.pdf != nullptr) return;
+    if (trabajo.pdf) return;
     trabajo = Trabajo{};
     trabajo.carpeta = carpetaImpresora();
     std::error_code ec;
     std::filesystem::create_directories(trabajo.carpeta, ec);
     if (ec) rt::raise(rt::kPathNotFound, "No se puede crear la carpeta " + trabajo.carpeta + ": " + ec.message());
-    std::string plantilla = trabajo.carpeta + "/.trabajo-XXXXXX";
-    const int fd = ::mkstemp(plantilla.data());
-    if (fd < 0) rt::raise(rt::kPathFileAccess, "No se puede crear el fichero de impresión en " + trabajo.carpeta);
-    ::close(fd);
-    cairo_surface_t* pdf = cairo_pdf_surface_create(plantilla.c_str(), 595.0, 842.0);
-    if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(pdf);
-      ::unlink(plantilla.c_str());
-      rt::raise(rt::kPathFileAccess, "No se puede escribir el fichero de impresión " + plantilla);
+    // A name another file took meanwhile is tried again with another.
+    for (int intento = 0;; ++intento) {
+      const std::string ruta = nombreTemporal(trabajo.carpeta);
+      if (intento < 100 && rt::PathExists(ruta)) continue;
+      trabajo.pdf = std::make_unique<carvow::Fichero>(ruta);
+      break;
     }
-    cairo_pdf_surface_restrict_to_version(pdf, CAIRO_PDF_VERSION_1_5);
-    const std::string utf8 = rt::AnsiToUtf8(titulo);
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, utf8.c_str());
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Quarnel");
-    trabajo.pdf = pdf;
-    trabajo.temporal = plantilla;
+    trabajo.pdf->Titulo(titulo);
     trabajo.titulo = titulo;
   }
 
@@ -173,32 +152,19 @@ struct ClsProcesadorImpresion::Datos {
     carvow::Imagenes imagenes(&imagenesFijas);
     carvow::Preparar(f, valores, rutaWMF, imagenes);
     abrir(titulo);
-    if (trabajo.roto) rt::raise(rt::kDeviceIO, "El trabajo de impresión no se puede seguir escribiendo");
-    const int primera = trabajo.paginas + 1;
-    cairo_surface_t* fija = parteFija(f, valores, imagenes, {titulo, 1, static_cast<int>(paginas.size())});
+    const carvow::FormaRef fija = parteFija(f, valores, imagenes, {titulo, 1, static_cast<int>(paginas.size())});
+    trabajo.pdf->Conocer(fija);
+    int primera = 0;
     for (std::size_t i = 0; i < paginas.size(); ++i) {
-      cairo_pdf_surface_set_size(trabajo.pdf, f.ancho * kPuntosPorMm, f.alto * kPuntosPorMm);
-      cairo_t* cr = cairo_create(trabajo.pdf);
-      cairo_set_source_surface(cr, fija, 0, 0);
-      cairo_paint(cr);
-      cairo_scale(cr, kPuntosPorMm, kPuntosPorMm);
-      carvow::DatosPagina datos{titulo, static_cast<int>(i) + 1, static_cast<int>(paginas.size())};
-      carvow::Dibujar(cr, carvow::Parte::Variable, f, valores, rutaWMF, imagenes, medidas, datos, paginas[i]);
-      cairo_show_page(cr);
-      const cairo_status_t estado = cairo_status(cr);
-      cairo_destroy(cr);
-      if (estado != CAIRO_STATUS_SUCCESS || cairo_surface_status(trabajo.pdf) != CAIRO_STATUS_SUCCESS) {
-        trabajo.roto = true;
-        rt::raise(rt::kDeviceIO,
-                  std::string("Error al dibujar el formulario ") + f.codigo + ": " + cairo_status_to_string(estado));
-      }
-      ++trabajo.paginas;
+      carvow::Contenido c(f.alto);
+      c.Forma(fija->id);
+      const carvow::DatosPagina datos{titulo, static_cast<int>(i) + 1, static_cast<int>(paginas.size())};
+      carvow::Dibujar(c, carvow::Parte::Variable, f, valores, rutaWMF, imagenes, datos, paginas[i]);
+      const int n = trabajo.pdf->Pagina(f.ancho, f.alto, c);
+      if (primera == 0) primera = n;
     }
     // One entry of the document outline per call, under its job title.
-    const std::string utf8 = rt::AnsiToUtf8(titulo);
-    const std::string destino = "page=" + std::to_string(primera);
-    cairo_pdf_surface_add_outline(trabajo.pdf, CAIRO_PDF_OUTLINE_ROOT, utf8.c_str(), destino.c_str(),
-                                  CAIRO_PDF_OUTLINE_FLAG_OPEN);
+    trabajo.pdf->Marcador(titulo, primera);
   }
 
   // The final name of the job's file: date, time, sequence number, title.
@@ -210,36 +176,37 @@ struct ClsProcesadorImpresion::Datos {
   }
 
   void descartar() {
-    if (trabajo.pdf != nullptr) cairo_surface_destroy(trabajo.pdf);
-    if (!trabajo.temporal.empty()) ::unlink(trabajo.temporal.c_str());
+    if (trabajo.pdf) {
+      const std::string temporal = trabajo.pdf->Ruta();
+      trabajo.pdf.reset();
+      ::unlink(temporal.c_str());
+    }
     trabajo = Trabajo{};
   }
 
   void terminar() {
-    if (trabajo.pdf == nullptr) return;
-    cairo_surface_finish(trabajo.pdf);
-    const cairo_status_t estado = cairo_surface_status(trabajo.pdf);
-    const bool vacio = trabajo.paginas == 0;
-    if (estado != CAIRO_STATUS_SUCCESS || trabajo.roto) {
-      descartar();
-      rt::raise(rt::kDeviceIO,
-                std::string("No se ha podido escribir el trabajo de impresión: ") + cairo_status_to_string(estado));
-    }
-    if (vacio) {
+    if (!trabajo.pdf) return;
+    if (trabajo.pdf->Paginas() == 0) {
       descartar();
       return;
     }
+    try {
+      trabajo.pdf->Terminar();
+    } catch (...) {
+      descartar();
+      throw;
+    }
     // A name not taken yet; the file is never put over another job's file.
+    const std::string temporal = trabajo.pdf->Ruta();
     for (int intento = 0; intento < 1000; ++intento) {
       const std::string destino = nombreFinal(++secuencia);
-      if (::renameat2(AT_FDCWD, trabajo.temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) {
-        cairo_surface_destroy(trabajo.pdf);
+      if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) {
+        trabajo.pdf.reset();
         trabajo = Trabajo{};
         return;
       }
       if (errno != EEXIST) break;
     }
-    const std::string temporal = trabajo.temporal;
     descartar();
     rt::raise(rt::kPathFileAccess, "No se puede dar nombre al trabajo de impresión " + temporal);
   }

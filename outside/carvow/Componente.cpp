@@ -12,12 +12,3 @@ const bool kRegistrada = [] {
 }();
 
 }  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig, which cairo asks for its fonts, keeps its caches for the life
-// of the process; a leak check at exit is told so, so that a sanitized build
-// of a program that prints ends cleanly.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif

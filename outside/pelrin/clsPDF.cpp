@@ -1,17 +1,22 @@
 #include "interfaces/clsPDF.h"
 
-#include <zint.h>
-
+#include <dirent.h>
+#include <fcntl.h>
+#include <png.h>
 #include <stdlib.h>
+#include <unistd.h>
+#include <zint.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "runtime/ImageStore.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
@@ -21,21 +26,105 @@ namespace {
 const char* const kTitulo = "Generar Código de Barras";
 constexpr int kColumnasMaximas = 30;  // the widest PDF417 symbol
 
+// Whether a file name is one of the images this builder writes:
+// "PDF_" <call> "_" <part> ".png".
+bool EsNombreDeImagen(const char* nombre) {
+  unsigned llamada = 0, parte = 0;
+  int fin = 0;
+  return std::sscanf(nombre, "PDF_%u_%u.png%n", &llamada, &parte, &fin) == 2 && nombre[fin] == '\0';
+}
+
 // The folder of this run's images, made under the temporary folder the
-// first time it is needed (and again should it have been removed meanwhile);
-// "" when it cannot be made (tried again later).
-std::string CarpetaImagenes() {
-  static std::mutex cerrojo;
-  static std::string carpeta;
-  std::lock_guard<std::mutex> guarda(cerrojo);
-  if (carpeta.empty() || !rt::DirectoryExists(carpeta)) {
-    carpeta.clear();
-    std::string plantilla = rt::TempFolder() + "/quarnel-pdf-XXXXXX";
-    std::vector<char> nombre(plantilla.begin(), plantilla.end());
-    nombre.push_back('\0');
-    if (mkdtemp(nombre.data()) != nullptr) carpeta = nombre.data();
+// first time it is needed (and again should it have been removed
+// meanwhile). It goes with its images when the process ends, however it
+// ends short of being killed outright: by the end of main, by exit(), or
+// after a fault that ended the program; a process started from this one
+// (fork) leaves it to its parent.
+class CarpetaDeLaEjecucion {
+ public:
+  ~CarpetaDeLaEjecucion() {
+    std::lock_guard<std::mutex> guarda(cerrojo_);
+    borrar();
   }
+
+  // The folder; "" when it cannot be made (tried again later).
+  std::string Ruta() {
+    std::lock_guard<std::mutex> guarda(cerrojo_);
+    if (carpeta_.empty() || !rt::DirectoryExists(carpeta_)) {
+      carpeta_.clear();
+      std::string plantilla = rt::TempFolder() + "/quarnel-pdf-XXXXXX";
+      std::vector<char> nombre(plantilla.begin(), plantilla.end());
+      nombre.push_back('\0');
+      if (mkdtemp(nombre.data()) != nullptr) {
+        carpeta_ = nombre.data();
+        duena_ = ::getpid();
+      }
+    }
+    return carpeta_;
+  }
+
+ private:
+  // Removes the images this builder wrote, then the folder (which stays
+  // when something else was put in it).
+  void borrar() {
+    if (carpeta_.empty() || duena_ != ::getpid()) return;
+    if (DIR* d = ::opendir(carpeta_.c_str())) {
+      std::vector<std::string> nombres;
+      while (const dirent* e = ::readdir(d))
+        if (EsNombreDeImagen(e->d_name)) nombres.emplace_back(e->d_name);
+      ::closedir(d);
+      for (const std::string& n : nombres) ::unlink((carpeta_ + "/" + n).c_str());
+    }
+    ::rmdir(carpeta_.c_str());
+    carpeta_.clear();
+  }
+
+  std::mutex cerrojo_;
+  std::string carpeta_;
+  pid_t duena_ = 0;
+};
+
+CarpetaDeLaEjecucion& LaCarpeta() {
+  static CarpetaDeLaEjecucion carpeta;
   return carpeta;
+}
+
+std::string CarpetaImagenes() { return LaCarpeta().Ruta(); }
+
+// The bytes of a PNG file as libpng writes them, gathered in memory.
+void AnadirBytes(png_structp png, png_bytep datos, png_size_t n) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(datos), n);
+}
+void NadaQueVaciar(png_structp) {}
+
+// The bytes of the zlib stream of a PNG file: its IDAT chunks joined.
+std::string DatosDeImagen(const std::string& png) {
+  std::string datos;
+  for (std::size_t i = 8; i + 12 <= png.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(png.data() + i);
+    const std::size_t largo = (std::size_t{p[0]} << 24) | (std::size_t{p[1]} << 16) | (std::size_t{p[2]} << 8) | p[3];
+    if (i + 12 + largo > png.size()) break;
+    if (std::memcmp(p + 4, "IDAT", 4) == 0) datos.append(png, i + 8, largo);
+    i += 12 + largo;
+  }
+  return datos;
+}
+
+// Writes the bytes to a new file (never an existing one), every write
+// checked; the system's error number, 0 when it was written whole.
+int EscribirFicheroNuevo(const std::string& ruta, const std::string& bytes) {
+  const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return errno;
+  int error = 0;
+  for (std::size_t hecho = 0; hecho < bytes.size() && error == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) error = n < 0 ? errno : EIO;
+    if (n > 0) hecho += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(ruta.c_str());
+  return error;
 }
 
 // A new number for the images of one booGenerar call within this run.
@@ -79,18 +168,56 @@ class Simbolo {
     return true;
   }
 
-  // Writes the symbol encoded last to a PNG file.
-  bool imprimir(const std::string& fichero) {
-    if (fichero.size() >= sizeof s_->outfile) {
-      error_ = "la ruta de la imagen es demasiado larga: " + fichero;
-      return false;
-    }
-    std::snprintf(s_->outfile, sizeof s_->outfile, "%s", fichero.c_str());
-    if (ZBarcode_Print(s_, 0) >= ZINT_ERROR) {
+  // Writes the symbol encoded last to a PNG file of one bit a pixel
+  // (libpng, fast compression) and gives the image as the image store keeps
+  // it; null after a fault (error() says which).
+  std::shared_ptr<const rt::OneBitImage> imprimir(const std::string& fichero) {
+    s_->output_options |= OUT_BUFFER_INTERMEDIATE;  // one byte a pixel, '0' the background
+    if (ZBarcode_Buffer(s_, 0) >= ZINT_ERROR) {
       error_ = s_->errtxt;
-      return false;
+      return nullptr;
     }
-    return true;
+    const int ancho = s_->bitmap_width, alto = s_->bitmap_height;
+    const std::size_t porFila = (static_cast<std::size_t>(ancho) + 7) / 8;
+    std::vector<unsigned char> filas(porFila * alto, 0);
+    for (int y = 0; y < alto; ++y) {
+      const unsigned char* origen = s_->bitmap + static_cast<std::size_t>(y) * ancho;
+      unsigned char* fila = filas.data() + porFila * y;
+      for (int x = 0; x < ancho; ++x)
+        if (origen[x] == '0') fila[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));  // white
+    }
+    std::string png;
+    png_structp escritor = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = escritor ? png_create_info_struct(escritor) : nullptr;
+    if (escritor == nullptr || info == nullptr) {
+      png_destroy_write_struct(&escritor, &info);
+      error_ = "no se puede preparar la imagen PNG";
+      return nullptr;
+    }
+    std::vector<png_bytep> punteros(static_cast<std::size_t>(alto));
+    for (int y = 0; y < alto; ++y) punteros[y] = filas.data() + porFila * y;
+    if (setjmp(png_jmpbuf(escritor))) {
+      png_destroy_write_struct(&escritor, &info);
+      error_ = "no se puede formar la imagen PNG";
+      return nullptr;
+    }
+    png_set_write_fn(escritor, &png, AnadirBytes, NadaQueVaciar);
+    png_set_IHDR(escritor, info, static_cast<png_uint_32>(ancho), static_cast<png_uint_32>(alto), 1,
+                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(escritor, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(escritor, 1);
+    png_set_rows(escritor, info, punteros.data());
+    png_write_png(escritor, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&escritor, &info);
+    if (const int e = EscribirFicheroNuevo(fichero, png); e != 0) {
+      error_ = std::strerror(e);
+      return nullptr;
+    }
+    auto imagen = std::make_shared<rt::OneBitImage>();
+    imagen->width = ancho;
+    imagen->height = alto;
+    imagen->rows = DatosDeImagen(png);
+    return imagen;
   }
   const std::string& error() const { return error_; }
 
@@ -106,6 +233,15 @@ struct clsPDF::Datos {
   std::int16_t tamano = 0;
   std::string fichero;
   std::vector<std::string> imagenes;
+
+  ~Datos() { olvidar(); }
+
+  // The images of the last booGenerar leave the image store (their files
+  // stay to the end of the run).
+  void olvidar() {
+    for (const std::string& i : imagenes) rt::ForgetImage(i);
+    imagenes.clear();
+  }
 
   int nivel() const { return opcion >= 0 && opcion <= 8 ? opcion : -1; }
   int columnas() const { return tamano <= 0 ? 0 : std::min<int>(tamano, kColumnasMaximas); }
@@ -183,7 +319,7 @@ void clsPDF::intTamano(std::int16_t p_intTamano) { d_->tamano = p_intTamano; }
 void clsPDF::strFichero(const std::string& p_strFichero) { d_->fichero = p_strFichero; }
 
 bool clsPDF::booGenerar() {
-  d_->imagenes.clear();
+  d_->olvidar();
   std::string motivo;
   try {
     std::string datos;
@@ -220,22 +356,25 @@ bool clsPDF::booGenerar() {
     if (motivo.empty()) {
       const std::string base = carpeta + "/PDF_" + rt::Str(static_cast<std::int64_t>(NumeroSerie()));
       std::vector<std::string> hechas;
+      std::vector<std::shared_ptr<const rt::OneBitImage>> bits;
       for (std::size_t i = 0; i < simbolos.size() && motivo.empty(); ++i) {
         std::string nombre = base + "_" + rt::Str(static_cast<std::int64_t>(i + 1)) + ".png";
-        if (simbolos[i]->imprimir(nombre)) {
+        if (auto imagen = simbolos[i]->imprimir(nombre)) {
           hechas.push_back(nombre);
+          bits.push_back(std::move(imagen));
         } else {
           motivo = "No se puede escribir la imagen '" + nombre + "': " + simbolos[i]->error();
         }
       }
       if (motivo.empty()) {
+        for (std::size_t i = 0; i < hechas.size(); ++i) rt::StoreImage(hechas[i], bits[i]);
         d_->imagenes = std::move(hechas);
       } else {
         for (const std::string& hecha : hechas) std::remove(hecha.c_str());
       }
     }
   } catch (const std::exception& fallo) {
-    d_->imagenes.clear();
+    d_->olvidar();
     motivo = fallo.what();
   }
   if (!motivo.empty()) {

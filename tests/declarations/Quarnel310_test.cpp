@@ -115,16 +115,11 @@ TEST_F(Quarnel310, ElCodigoDeBarrasLlevaLosEpigrafesYSusImagenesLoLeen) {
   // Rows 3 to 6 without epigraph: no section, number 0.
   EXPECT_EQ(registro.substr(281, 28), " 000000 000000 000000 000000");
 
-  std::vector<quarnel::test::LecturaPDF417> lecturas;
-  for (const std::string& png : Ficheros(temporal.path(), ".png")) {
-    lecturas.push_back(quarnel::test::LeerPDF417(png));
-    EXPECT_TRUE(lecturas.back().leida) << png;
-  }
-  ASSERT_FALSE(lecturas.empty());
-  std::sort(lecturas.begin(), lecturas.end(), [](const auto& a, const auto& b) { return a.indice < b.indice; });
-  std::string leido;
-  for (const auto& l : lecturas) leido += l.bytes;
-  EXPECT_EQ(leido, registro);
+  // The administration copy shows the symbols; the run's images went with it.
+  const std::vector<std::string> copias = Ficheros(run.enPrograma("_IMPRESION"), ".pdf");
+  ASSERT_EQ(copias.size(), 1u);
+  EXPECT_EQ(quarnel::test::LeerBytesDePagina(copias[0], 1), registro);
+  EXPECT_TRUE(std::filesystem::is_empty(temporal.path()));
 }
 
 // The forms are printed in either language of the run.

@@ -1,6 +1,8 @@
 // Paper runs of the real program, as a host runs it: the PDF job of a
-// model-300 return read back with poppler, and what a broken installation
-// or a bad parameter leaves behind.
+// model-300 return read back with poppler, and what a broken installation,
+// a bad parameter or a full disk leaves behind.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "runtime/CodePage.h"
 #include "tests/support/Ejecucion.h"
+#include "tests/support/Montaje.h"
 #include "tests/support/Poppler.h"
 #include "tests/support/TestSupport.h"
 
@@ -117,6 +120,40 @@ TEST_F(QuarnelImpresion, UnaImagenQueFaltaTerminaLaDeclaracionCon099) {
   EXPECT_THAT(Codigos(), Contains("099"));
   EXPECT_THAT(Codigos(), Not(Contains("098")));
   EXPECT_TRUE(Trabajos().empty());
+}
+
+// A disk too full for the job's file: the print step fails with a box that
+// names the file, the return closes "099" and the run fails; no job file is
+// left, whole or torn, under any name.
+TEST_F(QuarnelImpresion, UnDiscoLlenoFallaElTrabajoSinDejarFichero) {
+  quarnel::test::MontajePequeno disco(run.enPrograma("_IMPRESION"), 8 * 1024);
+  QUARNEL_REQUIERE_MONTAJE(disco);
+  const Resultado r = Ejecutar({"COP_ADM=1", "COP_INT=2"});
+  EXPECT_EQ(r.salida, 1) << r.cajas;
+  EXPECT_THAT(r.titulos(), Contains("Imprimir Declaración"));
+  EXPECT_THAT(r.cajas, HasSubstr("No se ha podido escribir el fichero de impresión " + run.programa() +
+                                 "/_IMPRESION/PDF/.trabajo-"));
+  EXPECT_THAT(Codigos(), Contains("099"));
+  EXPECT_THAT(Codigos(), Not(Contains("098")));
+  std::error_code ec;
+  EXPECT_TRUE(fs::is_empty(fs::path(run.programa()) / "_IMPRESION" / "PDF", ec)) << Trabajos().front();
+}
+
+// A job file's permissions are what the umask leaves of read and write for
+// all, so that a print service of another account can read it.
+TEST_F(QuarnelImpresion, UnTrabajoRespetaLaMascaraDePermisos) {
+  for (const mode_t mascara : {mode_t{022}, mode_t{027}, mode_t{0}}) {
+    SCOPED_TRACE(mascara);
+    fs::remove_all(fs::path(run.programa()) / "_IMPRESION");
+    const mode_t antes = ::umask(mascara);
+    const Resultado r = Ejecutar();
+    ::umask(antes);
+    EXPECT_EQ(r.salida, 0) << r.cajas;
+    ASSERT_EQ(Trabajos().size(), 1u);
+    struct stat info {};
+    ASSERT_EQ(::stat(Trabajos()[0].c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mascara);
+  }
 }
 
 // An installation without the model's form: the same.

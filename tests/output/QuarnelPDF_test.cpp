@@ -1,13 +1,13 @@
 // The barcode record as a host gets it from the program: for a sample
 // return of every model, QELPDF.TXT in the program folder holds exactly the
-// record of the regime's layout in the OEM code page, and the images the
-// run made for it read back to exactly those bytes.
+// record of the regime's layout in the OEM code page, and the symbols of
+// the printed administration copy read back from the page to exactly those
+// bytes. The run's images go with the run: its temporary folder is empty
+// afterwards.
 #include <dirent.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -31,33 +31,38 @@ std::size_t LongitudRegistro(const std::string& fichero) {
   return 0;
 }
 
-// The images of the last record the run made, in their order: the images
-// are named PDF_<call>_<part>.png in the run's quarnel-pdf-* folder below
-// `carpeta`, one call per record.
-std::vector<std::string> ImagenesUltimoRegistro(const std::string& carpeta) {
-  std::vector<std::pair<std::pair<int, int>, std::string>> imagenes;
-  DIR* raiz = opendir(carpeta.c_str());
-  if (raiz == nullptr) return {};
-  while (dirent* e = readdir(raiz)) {
-    const std::string nombre = e->d_name;
-    if (nombre.rfind("quarnel-pdf-", 0) != 0) continue;
-    const std::string sub = carpeta + "/" + nombre;
-    DIR* d = opendir(sub.c_str());
-    while (d != nullptr && (e = readdir(d)) != nullptr) {
-      int llamada = 0, parte = 0;
-      if (std::sscanf(e->d_name, "PDF_%d_%d.png", &llamada, &parte) == 2) {
-        imagenes.push_back({{llamada, parte}, sub + "/" + e->d_name});
-      }
+// The job files of a run, sorted by name.
+std::vector<std::string> Trabajos(const quarnel::test::Ejecucion& e) {
+  std::vector<std::string> r;
+  const std::string carpeta = e.enPrograma("_IMPRESION/PDF");
+  if (DIR* d = opendir(carpeta.c_str())) {
+    while (dirent* f = readdir(d)) {
+      const std::string nombre = f->d_name;
+      if (nombre.size() > 4 && nombre.compare(nombre.size() - 4, 4, ".pdf") == 0) r.push_back(carpeta + "/" + nombre);
     }
-    if (d != nullptr) closedir(d);
+    closedir(d);
   }
-  closedir(raiz);
-  std::sort(imagenes.begin(), imagenes.end());
-  std::vector<std::string> ultimas;
-  for (const auto& [orden, ruta] : imagenes) {
-    if (orden.first == imagenes.back().first.first) ultimas.push_back(ruta);
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// What a run left in its temporary folder.
+std::vector<std::string> Restos(const std::string& carpeta) {
+  std::vector<std::string> r;
+  if (DIR* d = opendir(carpeta.c_str())) {
+    while (dirent* f = readdir(d))
+      if (std::string(f->d_name) != "." && std::string(f->d_name) != "..") r.push_back(f->d_name);
+    closedir(d);
   }
-  return ultimas;
+  return r;
+}
+
+// The record the symbols of the run's last job show, the last return's (its
+// administration copy: its form, or its first form of two, carries them).
+std::string RegistroImpreso(const quarnel::test::Ejecucion& e) {
+  const std::vector<std::string> trabajos = Trabajos(e);
+  if (trabajos.empty()) return std::string();
+  return quarnel::test::LeerBytesDelPdf(trabajos.back(), 2);
 }
 
 class QuarnelPDF : public ::testing::TestWithParam<const char*> {};
@@ -70,17 +75,18 @@ TEST_P(QuarnelPDF, QELPDFYSusImagenesLlevanElRegistroDelModelo) {
   quarnel::test::Ejecucion e;
   e.Datos(datos);
   quarnel::test::TempDir temporal;
-  const quarnel::test::Resultado r = e.Ejecutar({e.Ini(true)}, {"TMPDIR=" + temporal.path()});
+  const quarnel::test::Resultado r = e.Ejecutar({e.Ini()}, {"TMPDIR=" + temporal.path()});
 
   const std::string registro = quarnel::test::readFile(e.enPrograma("QELPDF.TXT"));
   ASSERT_FALSE(registro.empty()) << "exit " << r.salida << ": " << r.cajas;
   EXPECT_EQ(registro.size(), LongitudRegistro(simplificado ? "F_PDF_S.TXT" : "F_PDF.TXT"));
   EXPECT_EQ(registro.substr(0, 10), "PDFIVA" + std::string(simplificado ? "S" : "G") + modelo);
   EXPECT_EQ(registro.find_first_of("\r\n"), std::string::npos);  // no line end
-  const std::vector<std::string> imagenes = ImagenesUltimoRegistro(temporal.path());
-  ASSERT_FALSE(imagenes.empty()) << r.cajas;
-  EXPECT_LE(imagenes.size(), 2u);
-  EXPECT_EQ(quarnel::test::LeerImagenesPDF417(imagenes), registro);
+  EXPECT_EQ(r.salida, 0) << r.cajas;
+  ASSERT_FALSE(Trabajos(e).empty()) << r.cajas;
+  EXPECT_LE(quarnel::test::LeerPDF417DePagina(Trabajos(e).back(), 1).size(), 2u);
+  EXPECT_EQ(RegistroImpreso(e), registro);
+  EXPECT_THAT(Restos(temporal.path()), ::testing::IsEmpty());
 }
 
 // A name with a letter outside plain ASCII reaches QELPDF.TXT and the images
@@ -92,13 +98,12 @@ TEST(QuarnelPDFTexto, UnaEnieLlegaEnElJuegoOEM) {
   datos.replace(nombre, 21, "TALLERES MU\xD1OZ, S.L. ");
   quarnel::test::Ejecucion e;
   e.Datos(datos);
-  quarnel::test::TempDir temporal;
-  const quarnel::test::Resultado r = e.Ejecutar({e.Ini(true)}, {"TMPDIR=" + temporal.path()});
+  const quarnel::test::Resultado r = e.Ejecutar({e.Ini()});
   const std::string registro = quarnel::test::readFile(e.enPrograma("QELPDF.TXT"));
   ASSERT_FALSE(registro.empty()) << r.cajas;
   EXPECT_THAT(registro, HasSubstr("TALLERES MU\xA5OZ, S.L."));
   EXPECT_EQ(registro.find('\xD1'), std::string::npos);
-  EXPECT_EQ(quarnel::test::LeerImagenesPDF417(ImagenesUltimoRegistro(temporal.path())), registro);
+  EXPECT_EQ(RegistroImpreso(e), registro);
 }
 
 // A barcode layout with a broken line stops the run at start-up with a box

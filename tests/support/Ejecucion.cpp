@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "runtime/CodePage.h"
+#include "tests/support/Poppler.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +170,7 @@ Resultado Ejecucion::Esperar(pid_t pid) const {
   }
   r.salida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   r.cajas = rt::Utf8ToAnsi(readFile(Stderr()));
+  RevisarTrabajos();
   return r;
 }
 
@@ -187,7 +192,23 @@ Resultado Ejecucion::Esperar(pid_t pid, std::chrono::milliseconds limite) const 
   Resultado r;
   r.salida = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   r.cajas = rt::Utf8ToAnsi(readFile(Stderr()));
+  RevisarTrabajos();
   return r;
+}
+
+void Ejecucion::RevisarTrabajos() const {
+  std::error_code ec;
+  const fs::path carpeta = fs::path(programa()) / "_IMPRESION";
+  if (!fs::exists(carpeta, ec)) return;
+  for (const auto& f : fs::recursive_directory_iterator(carpeta, ec)) {
+    const std::string ruta = f.path().string();
+    if (!f.is_regular_file() || f.path().extension() != ".pdf" || !revisados_.insert(ruta).second) continue;
+    const Salida qpdf = revisarPdf(ruta);
+    EXPECT_EQ(qpdf.codigo, 0) << ruta << ": " << qpdf.texto << qpdf.errores;
+    const Salida info = infoPdf(ruta);
+    EXPECT_EQ(info.codigo, 0) << ruta;
+    EXPECT_EQ(info.errores, "") << ruta;
+  }
 }
 
 Resultado Ejecucion::Ejecutar(const std::vector<std::string>& argumentos,

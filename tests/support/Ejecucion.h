@@ -8,7 +8,7 @@
 #include <sys/types.h>
 
 #include <chrono>
-
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,7 +65,9 @@ class Ejecucion {
   void Datos(const std::string& bytes) const;
 
   // Runs the program with these arguments in the data folder, standard input
-  // from /dev/null, and waits for it.
+  // from /dev/null, and waits for it. Every print job the run left is then
+  // checked: it passes qpdf's check and opens in poppler without a word,
+  // else the test fails.
   Resultado Ejecutar(const std::vector<std::string>& argumentos, const std::vector<std::string>& entorno = {}) const;
   // Starts it and returns at once; Esperar collects it. `entorno` holds
   // "NAME=value" texts added to the environment.
@@ -78,6 +80,9 @@ class Ejecucion {
 
  private:
   std::string Stderr() const { return datos_.file("stderr.txt"); }
+  // Checks the job files not checked yet.
+  void RevisarTrabajos() const;
+  mutable std::set<std::string> revisados_;
 
   TempDir programa_;
   TempDir datos_;

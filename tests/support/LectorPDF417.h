@@ -1,15 +1,21 @@
-// Test helper: reads the PDF417 symbol of a PNG image back to its bytes with
-// zxing-cpp's reader (the image is loaded with cairo and given a white
-// margin, as a printed page gives it).
+// Test helper: reads PDF417 symbols back to their bytes with zxing-cpp's
+// reader, from a PNG image (loaded with libpng and given a white margin, as
+// a printed page gives it) or from a page of a PDF file drawn in grey by
+// poppler.
 #pragma once
 
-#include <cairo.h>
+#include <png.h>
 
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "tests/support/Poppler.h"
+#include "tests/support/TestSupport.h"
 
 namespace quarnel::test {
 
@@ -20,35 +26,33 @@ struct LecturaPDF417 {
   int total = -1;
 };
 
-inline LecturaPDF417 LeerPDF417(const std::string& png) {
+// A PNG file as grey levels, with a white margin around it; false when it
+// is no PNG picture.
+struct ImagenGris {
+  int ancho = 0, alto = 0;
+  std::vector<std::uint8_t> pixeles;
+};
+
+inline bool CargarGris(const std::string& png, ImagenGris& imagen, int margen) {
+  png_image lector;
+  std::memset(&lector, 0, sizeof lector);
+  lector.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&lector, png.c_str())) return false;
+  lector.format = PNG_FORMAT_GRAY;
+  std::vector<std::uint8_t> gris(PNG_IMAGE_SIZE(lector));
+  if (!png_image_finish_read(&lector, nullptr, gris.data(), 0, nullptr)) return false;
+  const int ancho = static_cast<int>(lector.width), alto = static_cast<int>(lector.height);
+  imagen.ancho = ancho + 2 * margen;
+  imagen.alto = alto + 2 * margen;
+  imagen.pixeles.assign(static_cast<std::size_t>(imagen.ancho) * imagen.alto, 255);
+  for (int y = 0; y < alto; ++y)
+    std::copy_n(&gris[static_cast<std::size_t>(y) * ancho], ancho,
+                &imagen.pixeles[static_cast<std::size_t>(y + margen) * imagen.ancho + margen]);
+  return true;
+}
+
+inline LecturaPDF417 Lectura(const ZXing::Result& resultado) {
   LecturaPDF417 lectura;
-  cairo_surface_t* imagen = cairo_image_surface_create_from_png(png.c_str());
-  if (cairo_surface_status(imagen) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(imagen);
-    return lectura;
-  }
-  cairo_surface_flush(imagen);
-  const int ancho = cairo_image_surface_get_width(imagen);
-  const int alto = cairo_image_surface_get_height(imagen);
-  const int paso = cairo_image_surface_get_stride(imagen);
-  const unsigned char* datos = cairo_image_surface_get_data(imagen);
-  const int margen = 20;
-  const int anchoTotal = ancho + 2 * margen;
-  const int altoTotal = alto + 2 * margen;
-  std::vector<std::uint8_t> gris(static_cast<std::size_t>(anchoTotal) * altoTotal, 255);
-  for (int y = 0; y < alto; ++y) {
-    for (int x = 0; x < ancho; ++x) {
-      const unsigned char* p = datos + y * paso + x * 4;  // B, G, R, X (native order)
-      const int nivel = (p[0] + p[1] + p[2]) / 3;
-      gris[static_cast<std::size_t>(y + margen) * anchoTotal + (x + margen)] = static_cast<std::uint8_t>(nivel);
-    }
-  }
-  cairo_surface_destroy(imagen);
-  ZXing::DecodeHints pistas;
-  pistas.setFormats(ZXing::BarcodeFormat::PDF417);
-  pistas.setTryHarder(true);
-  ZXing::Result resultado =
-      ZXing::ReadBarcode(ZXing::ImageView(gris.data(), anchoTotal, altoTotal, ZXing::ImageFormat::Lum), pistas);
   if (!resultado.isValid()) return lectura;
   lectura.leida = true;
   const ZXing::ByteArray& bytes = resultado.bytes();
@@ -56,6 +60,20 @@ inline LecturaPDF417 LeerPDF417(const std::string& png) {
   lectura.indice = resultado.sequenceIndex();
   lectura.total = resultado.sequenceSize();
   return lectura;
+}
+
+inline ZXing::DecodeHints PistasPDF417() {
+  ZXing::DecodeHints pistas;
+  pistas.setFormats(ZXing::BarcodeFormat::PDF417);
+  pistas.setTryHarder(true);
+  return pistas;
+}
+
+inline LecturaPDF417 LeerPDF417(const std::string& png) {
+  ImagenGris imagen;
+  if (!CargarGris(png, imagen, 20)) return {};
+  return Lectura(ZXing::ReadBarcode(
+      ZXing::ImageView(imagen.pixeles.data(), imagen.ancho, imagen.alto, ZXing::ImageFormat::Lum), PistasPDF417()));
 }
 
 // The bytes of a sequence of images, joined in the order given; "" when one
@@ -68,6 +86,47 @@ inline std::string LeerImagenesPDF417(const std::vector<std::string>& imagenes) 
     bytes += lectura.bytes;
   }
   return bytes;
+}
+
+// The resolution pages are drawn at to read their symbols: the forms place
+// a symbol in its box whatever its size, and at 600 dpi a module of the
+// widest symbol in the narrowest box is still three dots wide.
+inline constexpr int kPppLectura = 600;
+
+// Every PDF417 symbol of a page of the PDF file, drawn in grey at that
+// resolution, in the order of their places in a Macro PDF417 sequence (a
+// symbol outside one first).
+inline std::vector<LecturaPDF417> LeerPDF417DePagina(const std::string& pdf, int pagina, int ppp = kPppLectura) {
+  TempDir dir;
+  const std::string png = dir.file("pagina.png");
+  if (pintarPagina(pdf, pagina, ppp, png).codigo != 0) return {};
+  ImagenGris imagen;
+  if (!CargarGris(png, imagen, 0)) return {};
+  std::vector<LecturaPDF417> lecturas;
+  for (const ZXing::Result& r : ZXing::ReadBarcodes(
+           ZXing::ImageView(imagen.pixeles.data(), imagen.ancho, imagen.alto, ZXing::ImageFormat::Lum), PistasPDF417()))
+    if (r.isValid()) lecturas.push_back(Lectura(r));
+  std::stable_sort(lecturas.begin(), lecturas.end(),
+                   [](const LecturaPDF417& a, const LecturaPDF417& b) { return a.indice < b.indice; });
+  return lecturas;
+}
+
+// The bytes of the symbols of a page joined in their sequence order; "" when
+// the page shows none.
+inline std::string LeerBytesDePagina(const std::string& pdf, int pagina) {
+  std::string bytes;
+  for (const LecturaPDF417& l : LeerPDF417DePagina(pdf, pagina)) bytes += l.bytes;
+  return bytes;
+}
+
+// The bytes of the symbols of the first page of the file that shows any;
+// "" when none does.
+inline std::string LeerBytesDelPdf(const std::string& pdf, int paginas) {
+  for (int pagina = 1; pagina <= paginas; ++pagina) {
+    std::string bytes = LeerBytesDePagina(pdf, pagina);
+    if (!bytes.empty()) return bytes;
+  }
+  return std::string();
 }
 
 }  // namespace quarnel::test

@@ -1,6 +1,7 @@
 // Reading back the PDF files of the print processor with poppler's tools:
 // the text of each page, the document's facts, its outline and its images,
-// with what the tools wrote on standard error (a sound file gives none).
+// with what the tools wrote on standard error (a sound file gives none);
+// and qpdf's check of the file's structure.
 #pragma once
 
 #include <cstdio>
@@ -47,6 +48,18 @@ inline Salida textoPdf(const std::string& p_strPdf, int pagina = 0) {
 }
 
 inline Salida infoPdf(const std::string& p_strPdf) { return ejecutar("pdfinfo " + entreComillas(p_strPdf)); }
+
+// qpdf's check of the whole file (objects, cross-reference table, streams):
+// code 0 and no warning for a sound file.
+inline Salida revisarPdf(const std::string& p_strPdf) { return ejecutar("qpdf --check " + entreComillas(p_strPdf)); }
+
+// A page drawn as a grey PNG picture at that resolution, into `p_strPng`.
+inline Salida pintarPagina(const std::string& p_strPdf, int pagina, int ppp, const std::string& p_strPng) {
+  std::string raiz = p_strPng;
+  if (raiz.size() > 4 && raiz.compare(raiz.size() - 4, 4, ".png") == 0) raiz.resize(raiz.size() - 4);
+  return ejecutar("pdftoppm -gray -png -singlefile -r " + std::to_string(ppp) + " -f " + std::to_string(pagina) +
+                  " -l " + std::to_string(pagina) + " " + entreComillas(p_strPdf) + " " + entreComillas(raiz));
+}
 
 // The document outline as pdftohtml lists it: one "<item page=...>" line a
 // form printed, with the job title.

@@ -2,7 +2,11 @@
 // forms and listings drawn in it, and what a fault leaves behind.
 #include "interfaces/ClsProcesadorImpresion.h"
 
+#include <png.h>
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,9 +22,11 @@
 #include "runtime/CodePage.h"
 #include "runtime/Collection.h"
 #include "runtime/Component.h"
+#include "runtime/ImageStore.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
+#include "tests/support/LectorPDF417.h"
 #include "tests/support/Poppler.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,6 +41,7 @@ using quarnel::test::imagenesListadas;
 using quarnel::test::infoPdf;
 using quarnel::test::installPath;
 using quarnel::test::palabrasPdf;
+using quarnel::test::revisarPdf;
 using quarnel::test::TempDir;
 using quarnel::test::textoPdf;
 using ::testing::HasSubstr;
@@ -72,7 +78,17 @@ class ProcesadorImpresion : public ::testing::Test {
     proc.strImpresora("IMPRESORA1");
     proc.strRutaWMF(installPath("_WMF"));
   }
-  void TearDown() override { rt::setProgramFolder(""); }
+  // Every job file a test leaves passes qpdf's check.
+  void TearDown() override {
+    std::error_code ec;
+    const fs::path carpeta = fs::path(programa.path()) / "_IMPRESION";
+    for (const auto& f : fs::recursive_directory_iterator(carpeta, ec)) {
+      if (f.path().extension() != ".pdf") continue;
+      const auto revision = revisarPdf(f.path().string());
+      EXPECT_EQ(revision.codigo, 0) << f.path() << ": " << revision.texto << revision.errores;
+    }
+    rt::setProgramFolder("");
+  }
 
   bool cargarInstalado() { return proc.booCargarDefinicion(installPath("_PRN/DEF_IMP.TXT")); }
   bool cargar(const std::string& texto) { return proc.booCargarDefinicion(dir.write("DEF_IMP.TXT", texto)); }
@@ -154,6 +170,7 @@ TEST_F(ProcesadorImpresion, CadaFormularioInstaladoMuestraTodosSusValores) {
     // pdftotext may join a value to its neighbour; each one is there whole.
     for (const std::string& k : c.textos) EXPECT_THAT(texto.texto, HasSubstr("v" + k.substr(2))) << k;
     EXPECT_EQ(imagenesEnPagina(ficheros[0], 1), 1 + static_cast<int>(c.imagenes.size()));
+    EXPECT_EQ(revisarPdf(ficheros[0]).codigo, 0) << revisarPdf(ficheros[0]).texto;
     fs::remove(ficheros[0]);
   }
 }
@@ -328,13 +345,15 @@ TEST_F(ProcesadorImpresion, UnaDefinicionCargadaDeNuevoDibujaSusFormularios) {
 
 // A PNG file of one colour, `ancho` x `alto` pixels.
 void escribirPng(const std::string& p_strRuta, int ancho, int alto) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ancho, alto);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  ASSERT_EQ(cairo_surface_write_to_png(s, p_strRuta.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(s);
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(ancho);
+  png.height = static_cast<png_uint_32>(alto);
+  png.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> pixeles;
+  for (int i = 0; i < ancho * alto; ++i) pixeles.insert(pixeles.end(), {0x33, 0x66, 0x99});
+  ASSERT_TRUE(png_image_write_to_file(&png, p_strRuta.c_str(), 0, pixeles.data(), 0, nullptr));
 }
 
 // A picture of the picture folder shown on every page of a job is held once
@@ -425,6 +444,71 @@ TEST_F(ProcesadorImpresion, UnListadoSinFilasEsUnaPaginaConSuMarco) {
   proc.FinImpresion();
   ASSERT_EQ(trabajos().size(), 1u);
   EXPECT_THAT(textoPdf(trabajos()[0]).texto, HasSubstr("Marco"));
+}
+
+// Every character of Windows-1252 the forms print reaches the page as that
+// character, in both fonts; outline titles and the document's title are
+// Unicode texts and keep theirs too.
+TEST_F(ProcesadorImpresion, LosCaracteresDeWindows1252LleganComoSon) {
+  ASSERT_TRUE(
+      cargar("FORMULARIO|A1|210|297|Letras\r\n"
+             "VALOR|10|20|0|10|N|I|K_1\r\n"
+             "VALOR|10|40|0|10|B|I|K_1\r\n"));
+  const std::string texto = "Año 2003 Nº 5 € ÑÇÜ çüé «ª» (a\\b)";
+  proc.Imprimir(valores({{"K_1", texto}}), "A1", "Mod.300 - Español € ñ");
+  proc.FinImpresion();
+  ASSERT_EQ(trabajos().size(), 1u);
+  const auto t = textoPdf(trabajos()[0]);
+  EXPECT_EQ(t.errores, "");
+  const std::string esperado = u8(texto);
+  std::size_t veces = 0;
+  for (std::size_t i = t.texto.find(esperado); i != std::string::npos; i = t.texto.find(esperado, i + 1)) ++veces;
+  EXPECT_EQ(veces, 2u) << t.texto;
+  EXPECT_THAT(infoPdf(trabajos()[0]).texto, HasSubstr(u8("Title:           Mod.300 - Español € ñ\n")));
+  EXPECT_EQ(esquemaPdf(trabajos()[0]).texto, u8("<item page=\"1\">Mod.300 - Español € ñ</item>\n"));
+}
+
+// A picture named by a value that the image store holds (a barcode the
+// image builder made) is taken from there, one bit a pixel, without its file
+// being read; it reads back from the page as the symbol it is.
+TEST_F(ProcesadorImpresion, UnaImagenDelAlmacenNoSeLeeDeSuFichero) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  // A symbol of zxing's own making would be circular; the store takes the
+  // rows of a PNG file: these are those of a small PDF417 symbol of "QUARNEL".
+  TempDir simbolos;
+  const std::string png = simbolos.file("PDF_1_1.png");
+  ASSERT_EQ(std::system(("zint -b 55 --scale=1 -d QUARNEL -o '" + png + "' >/dev/null 2>&1").c_str()), 0);
+  quarnel::test::ImagenGris gris;
+  ASSERT_TRUE(quarnel::test::CargarGris(png, gris, 0));
+  const std::size_t porFila = (static_cast<std::size_t>(gris.ancho) + 7) / 8;
+  std::string filas;
+  for (int y = 0; y < gris.alto; ++y) {
+    std::string fila(porFila + 1, '\0');
+    for (int x = 0; x < gris.ancho; ++x)
+      if (gris.pixeles[static_cast<std::size_t>(y) * gris.ancho + x] > 127)
+        fila[1 + x / 8] |= static_cast<char>(0x80 >> (x % 8));
+    filas += fila;
+  }
+  auto imagen = std::make_shared<rt::OneBitImage>();
+  imagen->width = gris.ancho;
+  imagen->height = gris.alto;
+  uLongf largo = compressBound(static_cast<uLong>(filas.size()));
+  imagen->rows.resize(largo);
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(imagen->rows.data()), &largo,
+                     reinterpret_cast<const Bytef*>(filas.data()), static_cast<uLong>(filas.size())),
+            Z_OK);
+  imagen->rows.resize(largo);
+  fs::remove(png);  // only the store has it now
+  rt::StoreImage(png, imagen);
+  proc.Imprimir(valores({{"K_3", png}}), "F1", "Con código");
+  proc.FinImpresion();
+  rt::ForgetImage(png);
+  ASSERT_EQ(trabajos().size(), 1u);
+  const auto listadas = imagenesListadas(trabajos()[0]);
+  ASSERT_EQ(listadas.size(), 2u);  // the picture of the folder and the symbol
+  EXPECT_EQ(listadas[1].ancho, gris.ancho);
+  EXPECT_EQ(listadas[1].alto, gris.alto);
+  EXPECT_EQ(quarnel::test::LeerBytesDePagina(trabajos()[0], 1), "QUARNEL");
 }
 
 // ---- Faults: the caller's trap reports them; nothing half-drawn is left ----

@@ -3,10 +3,14 @@
 // (no names) when the record does not fit or there is nothing to encode.
 #include "interfaces/clsPDF.h"
 
-#include <cairo.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zint.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Component.h"
+#include "runtime/ImageStore.h"
 #include "runtime/TextFile.h"
 #include "tests/support/LectorPDF417.h"
 #include "tests/support/TestSupport.h"
@@ -52,12 +57,29 @@ bool CabeEnLaPrimera(const std::string& bytes, int columnas) {
   return resultado < ZINT_ERROR;
 }
 
-int AnchoImagen(const std::string& png) {
-  cairo_surface_t* imagen = cairo_image_surface_create_from_png(png.c_str());
-  int ancho = cairo_image_surface_get_width(imagen);
-  cairo_surface_destroy(imagen);
-  return ancho;
+// The facts of a PNG file's header: size, bits a pixel and colour type.
+struct Cabecera {
+  png_uint_32 ancho = 0, alto = 0;
+  int bits = 0, color = -1;
+};
+
+Cabecera CabeceraPng(const std::string& png) {
+  Cabecera c;
+  std::FILE* f = std::fopen(png.c_str(), "rb");
+  if (f == nullptr) return c;
+  png_structp lector = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(lector);
+  if (setjmp(png_jmpbuf(lector)) == 0) {
+    png_init_io(lector, f);
+    png_read_info(lector, info);
+    png_get_IHDR(lector, info, &c.ancho, &c.alto, &c.bits, &c.color, nullptr, nullptr, nullptr);
+  }
+  png_destroy_read_struct(&lector, &info, nullptr);
+  std::fclose(f);
+  return c;
 }
+
+int AnchoImagen(const std::string& png) { return static_cast<int>(CabeceraPng(png).ancho); }
 
 class ConstructorPDF : public ::testing::Test {
  protected:
@@ -183,6 +205,70 @@ TEST_F(ConstructorPDF, ImagenesEnUnaCarpetaDeLaEjecucionBajoLaCarpetaTemporal) {
   }
   EXPECT_TRUE(rt::FileExists(primera));  // they outlive the builder
   EXPECT_TRUE(rt::FileExists(segunda));
+}
+
+// The images are grey PNG files of one bit a pixel; while the builder
+// lives, each is also in the image store under its file name, as large as
+// the file, for the print processor. The builder's next record and its
+// release take them out again (the files stay).
+TEST_F(ConstructorPDF, ImagenesDeUnBitYEnMemoriaMientrasViveElConstructor) {
+  ASSERT_TRUE(generar(Registro(2000), 46));
+  const std::vector<std::string> primeras = imagenes();
+  ASSERT_EQ(primeras.size(), 2u);
+  for (const std::string& png : primeras) {
+    SCOPED_TRACE(png);
+    const Cabecera c = CabeceraPng(png);
+    EXPECT_EQ(c.bits, 1);
+    EXPECT_EQ(c.color, PNG_COLOR_TYPE_GRAY);
+    const auto guardada = rt::FindImage(png);
+    ASSERT_NE(guardada, nullptr);
+    EXPECT_EQ(static_cast<png_uint_32>(guardada->width), c.ancho);
+    EXPECT_EQ(static_cast<png_uint_32>(guardada->height), c.alto);
+  }
+  ASSERT_TRUE(generar(Registro(100)));
+  for (const std::string& png : primeras) EXPECT_EQ(rt::FindImage(png), nullptr);
+  const std::string ultima = pdf.varImagen(1);
+  EXPECT_NE(rt::FindImage(ultima), nullptr);
+  {
+    clsPDF otro;
+    otro.strFichero(carpeta.write("OTRO.TXT", "X"));
+    ASSERT_TRUE(otro.booGenerar());
+    const std::string suya = otro.varImagen(1);
+    EXPECT_NE(rt::FindImage(suya), nullptr);
+    ASSERT_TRUE(otro.booGenerar());
+  }
+  EXPECT_NE(rt::FindImage(ultima), nullptr);  // the other builder's release leaves these
+  EXPECT_TRUE(rt::FileExists(primeras[0]));
+}
+
+// The run's folder and its images go when the process ends (here: exit, as
+// the program's end and its end after a fault both do), not before; a
+// process started from the run leaves them to it.
+TEST(ConstructorPDFFinDeLaEjecucion, LaCarpetaDeImagenesSeVaConElProceso) {
+  quarnel::test::TempDir tmp{quarnel::test::TempDir::Tmpdir::Set};
+  const std::string registro = tmp.write("REGISTRO.TXT", Registro(300));
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    clsPDF pdf;
+    pdf.strFichero(registro);
+    if (!pdf.booGenerar()) ::_exit(10);
+    const std::string imagen = pdf.varImagen(1);
+    const pid_t nieto = ::fork();
+    if (nieto == 0) std::exit(0);  // runs the exit handlers of a copy of the run
+    int estado = 0;
+    ::waitpid(nieto, &estado, 0);
+    if (!rt::FileExists(imagen)) ::_exit(11);
+    std::exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFEXITED(estado));
+  ASSERT_EQ(WEXITSTATUS(estado), 0);
+  std::vector<std::string> quedan;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+    if (e.path().filename() != "REGISTRO.TXT") quedan.push_back(e.path().string());
+  EXPECT_TRUE(quedan.empty()) << quedan.front();
 }
 
 TEST(ConstructorPDFRegistro, SeCreaPorSuIdentidad) {
