@@ -7,6 +7,7 @@
 #   ZLIB::ZLIB            compression of the printed PDF files (outside/carvow)
 #   PNG::PNG              PNG pictures: the print forms' pictures and the barcode images
 #                         (outside/carvow, outside/pelrin; tests)
+#   Cups::Cups            print jobs sent to the print server (outside/carvow; tests)
 #   Threads::Threads      threads (some tests and benchmarks start them)
 #
 # and for the tests and benchmarks alone:
@@ -26,6 +27,7 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 pkg_check_modules(libzip REQUIRED IMPORTED_TARGET libzip)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
+find_package(Cups REQUIRED)
 
 # Debian's libzint-dev ships no pkg-config file: the header and the library
 # are looked up directly.
