@@ -8,12 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "runtime/CodePage.h"
 #include "tests/support/Ejecucion.h"
@@ -39,15 +37,6 @@ std::map<std::string, std::string> Contenido(const std::string& carpeta) {
                                 std::to_string(info.st_mtim.tv_nsec);
   }
   return result;
-}
-
-// True when process `pid` has a handler of its own for `senal`.
-bool Atrapa(pid_t pid, int senal) {
-  const std::string estado = readFile("/proc/" + std::to_string(pid) + "/status");
-  const std::size_t p = estado.find("SigCgt:");
-  if (p == std::string::npos) return false;
-  const unsigned long long mascara = std::stoull(estado.substr(p + 7), nullptr, 16);
-  return (mascara >> (senal - 1)) & 1u;
 }
 
 std::set<std::string> Numeros(const std::vector<Entrada>& entradas) {
@@ -419,6 +408,8 @@ TEST_F(QuarnelLoopTest, AMissingDataFileFailsTheLoopButTheErrorFileIsStillWritte
   const Resultado r = e_.Ejecutar({ini});
   EXPECT_EQ(r.salida, 1);
   EXPECT_EQ(r.titulos(), std::vector<std::string>{"Leer Fichero de Datos"}) << r.cajas;
+  // The fault is described in Spanish, as every other text of the program.
+  EXPECT_NE(r.cajas.find("] No se encuentra el fichero: " + e_.enDatos("NOEXISTE.TXT")), std::string::npos) << r.cajas;
   EXPECT_EQ(readFile(e_.enPrograma("QELDAT.TXT")), kAnterior) << "the copy fails silently";
   const auto entradas = LeerErrores(e_.enDatos("ERRORES.TXT"));
   ASSERT_EQ(entradas.size(), 1u);
@@ -462,11 +453,7 @@ TEST_P(QuarnelCancelTest, ACancelledRunWritesItsEntriesAndEndsWithStatus2) {
   const pid_t pid = e_.Lanzar({ini});
   // The progress window catches the signal once it is shown, just before
   // the first line is read.
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!Atrapa(pid, GetParam()) && std::chrono::steady_clock::now() < limite) {
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  ASSERT_TRUE(Atrapa(pid, GetParam()));
+  ASSERT_TRUE(EsperarVentana(pid));
   ASSERT_EQ(::kill(pid, GetParam()), 0);
   const Resultado r = e_.Esperar(pid);
   EXPECT_EQ(r.salida, 2) << r.cajas;
@@ -480,10 +467,7 @@ TEST_F(QuarnelLoopTest, ASecondRunWhileTheFirstIsReadingFailsAndLeavesTheFirstAl
   std::string datos(1'000'000, '\n');
   e_.Datos(datos);
   const pid_t primera = e_.Lanzar({e_.Ini()});
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!Atrapa(primera, SIGINT) && std::chrono::steady_clock::now() < limite) {
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
+  EsperarVentana(primera);
   // The second run has its own host files, in another folder.
   TempDir otra;
   const std::string ini =

@@ -1,6 +1,7 @@
-// Cooperative cancellation: a press of Cancel (Ctrl-C, SIGTERM or the request
+// Cooperative cancellation: a press of Cancel (Ctrl-C or the request
 // function) is asked only when the run lets the window process its input, a
-// Yes cancels for good, a No changes nothing.
+// Yes cancels for good, a No changes nothing; a request to end (SIGTERM,
+// SIGHUP) cancels at that point without a question.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -86,20 +87,41 @@ TEST_F(CancelacionTest, ACancellationNeverTurnsBack) {
   EXPECT_TRUE(gestor_.booCancelado());
 }
 
-TEST_F(CancelacionTest, CtrlCAndSigtermPressCancelWhileTheWindowIsShown) {
-  for (int signal : {SIGINT, SIGTERM}) {
-    SCOPED_TRACE(signal);
+TEST_F(CancelacionTest, CtrlCAsksWhileSigtermAndSighupCancelWithoutAQuestion) {
+  struct Caso {
+    int signal;
+    bool asked;
+  };
+  for (const Caso& caso : {Caso{SIGINT, true}, Caso{SIGTERM, false}, Caso{SIGHUP, false}}) {
+    SCOPED_TRACE(caso.signal);
+    boxes_.clear();
     clsGestorProgreso gestor;
     gestor.Mostrar();
-    // The process goes on: the signal only marks the press.
-    ASSERT_EQ(::raise(signal), 0);
+    // The process goes on: the signal only marks the request.
+    ASSERT_EQ(::raise(caso.signal), 0);
     EXPECT_TRUE(frmProgreso::booCancelacionSolicitada());
     EXPECT_FALSE(gestor.booCancelado());
-    boxes_.sink().answerNext(MsgResult::Yes);
+    if (caso.asked) boxes_.sink().answerNext(MsgResult::Yes);
     gestor.ProcesarEventos();
     EXPECT_TRUE(gestor.booCancelado());
+    EXPECT_EQ(boxes_.boxes().size(), caso.asked ? 1u : 0u);
   }
   EXPECT_FALSE(gestor_.booCancelado());
+}
+
+TEST_F(CancelacionTest, ARequestToEndWhileTheQuestionIsOpenStillEnds) {
+  frmProgreso::SolicitarCancelacion();
+  // The answer is no, but a SIGTERM came while the question was open.
+  struct SigtermAlPreguntar : rt::MessageSink {
+    rt::MsgResult show(const rt::MessageBoxRequest&) override {
+      ::raise(SIGTERM);
+      return MsgResult::No;
+    }
+  };
+  auto anterior = rt::setMessageSink(std::make_shared<SigtermAlPreguntar>());
+  gestor_.ProcesarEventos();
+  rt::setMessageSink(anterior);
+  EXPECT_TRUE(gestor_.booCancelado());
 }
 
 TEST(CancelacionSenales, TheHandlersInPlaceBeforeShowingAreBackAfterRelease) {
@@ -107,6 +129,8 @@ TEST(CancelacionSenales, TheHandlersInPlaceBeforeShowingAreBackAfterRelease) {
   struct sigaction beforeTerm {};
   ASSERT_EQ(::sigaction(SIGINT, nullptr, &before), 0);
   ASSERT_EQ(::sigaction(SIGTERM, nullptr, &beforeTerm), 0);
+  struct sigaction beforeHup {};
+  ASSERT_EQ(::sigaction(SIGHUP, nullptr, &beforeHup), 0);
   {
     clsGestorProgreso gestor;
     struct sigaction during {};
@@ -122,6 +146,9 @@ TEST(CancelacionSenales, TheHandlersInPlaceBeforeShowingAreBackAfterRelease) {
   struct sigaction term {};
   ::sigaction(SIGTERM, nullptr, &term);
   EXPECT_EQ(term.sa_handler, beforeTerm.sa_handler);
+  struct sigaction hup {};
+  ::sigaction(SIGHUP, nullptr, &hup);
+  EXPECT_EQ(hup.sa_handler, beforeHup.sa_handler);
 }
 
 TEST_F(CancelacionTest, TheCancelButtonAsksAtOnce) {

@@ -4,12 +4,14 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -214,6 +216,41 @@ void Ejecucion::RevisarTrabajos() const {
 Resultado Ejecucion::Ejecutar(const std::vector<std::string>& argumentos,
                               const std::vector<std::string>& entorno) const {
   return Esperar(Lanzar(argumentos, entorno));
+}
+
+bool AtrapaSenal(pid_t pid, int senal) {
+  const std::string estado = readFile("/proc/" + std::to_string(pid) + "/status");
+  const std::size_t p = estado.find("SigCgt:");
+  if (p == std::string::npos) return false;
+  const unsigned long long mascara = std::stoull(estado.substr(p + 7), nullptr, 16);
+  return (mascara >> (senal - 1)) & 1u;
+}
+
+namespace {
+
+bool Esperar20s(const std::function<bool()>& condicion) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!condicion()) {
+    if (std::chrono::steady_clock::now() >= limite) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EsperarVentana(pid_t pid) {
+  return Esperar20s([pid] { return AtrapaSenal(pid, SIGINT) && AtrapaSenal(pid, SIGHUP); });
+}
+
+bool EsperarEsperaDeEntrada(pid_t pid) {
+  // The first field of /proc/<pid>/syscall is the number of the call the
+  // process is blocked in.
+  const std::string ruta = "/proc/" + std::to_string(pid) + "/syscall";
+  return Esperar20s([&] {
+    const std::string llamada = readFile(ruta);
+    return llamada.rfind(std::to_string(SYS_ppoll) + " ", 0) == 0;
+  });
 }
 
 std::string Declaracion300() { return readFile(sourcePath("examples/sample-300.txt")); }

@@ -88,6 +88,16 @@ class Ejecucion {
   TempDir datos_;
 };
 
+// True when process `pid` has a handler of its own for signal `senal`.
+bool AtrapaSenal(pid_t pid, int senal);
+// Waits (up to 20 seconds) until the run's progress window takes the stop
+// signals: it is shown just before the data file is opened. False when it
+// never did.
+bool EsperarVentana(pid_t pid);
+// Waits (up to 20 seconds) until process `pid` is blocked waiting for input
+// (in ppoll). False when it never was.
+bool EsperarEsperaDeEntrada(pid_t pid);
+
 // One return of model 300, as the host writes it (examples/sample-300.txt).
 std::string Declaracion300();
 
