@@ -27,10 +27,15 @@ namespace fs = std::filesystem;
 struct Carpetas {
   fs::path raiz, programa, datos;
 
-  Carpetas() {
+  // On the memory file system (/dev/shm where there is one), or with
+  // `disco` on disk: below the benchmark's own folder of the build tree.
+  explicit Carpetas(bool disco = false) {
     const char* tmp = std::getenv("TMPDIR");
     std::string base = tmp && *tmp ? tmp : "/tmp";
     if (fs::is_directory("/dev/shm")) base = "/dev/shm";
+#ifdef QUARNEL_BENCH_DIR
+    if (disco) base = QUARNEL_BENCH_DIR;
+#endif
     std::string pattern = base + "/quarnel-bench-XXXXXX";
     raiz = ::mkdtemp(pattern.data()) ? pattern : std::string();
     programa = raiz / "programa";

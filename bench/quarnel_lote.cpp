@@ -1,9 +1,9 @@
 // A whole run of the Quarnel program on batches of N valid returns of all
 // seven models (bench/Lote.h), as a host starts it: paper mode without
 // copies for N = 1,000, 10,000 and 100,000, paper mode with one
-// administration and one taxpayer copy for N = 1,000 and 10,000 (100,000
-// would take some 20 minutes: the printed copies cost some 12 ms a return),
-// and internet mode on a full filing of each model (its limit, 100 returns).
+// administration and one taxpayer copy for N = 1,000 and 10,000 on the
+// memory file system and on disk, and internet mode on a full filing of
+// each model (its limit, 100 returns).
 // Each run reports returns a second (wall clock; the program is one process
 // on one core), its CPU time and the peak resident size of the process. In
 // the same run the program's barcode symbols are recorded (bench/
@@ -116,8 +116,8 @@ double TiempoZint(const fs::path& registro, const fs::path& salida, long& simbol
 // also times the zint tool on the run's symbols. With `modelo`, an internet
 // run of that model's returns into ENVIO.ZIP of the data folder.
 void Lote(benchmark::State& state, const std::string& modo, long n, const std::vector<std::string>& extra,
-          bool referencia, const std::string& modelo = "") {
-  bench::Carpetas c;
+          bool referencia, const std::string& modelo = "", bool disco = false) {
+  bench::Carpetas c(disco);
   {
     std::ofstream datos(c.datos / "DATOS.TXT", std::ios::binary);
     datos << bench::Lote(Plantillas(), n, modelo, !modelo.empty());
@@ -162,6 +162,10 @@ void BM_PapelSinCopias(benchmark::State& state) {
 }
 void BM_PapelUnaYUna(benchmark::State& state) {
   Lote(state, "paper, 1 + 1 copies", state.range(0), {"COP_ADM=1", "COP_INT=1"}, true);
+}
+// The same with the program folder, the data and the temporary files on disk.
+void BM_PapelUnaYUnaEnDisco(benchmark::State& state) {
+  Lote(state, "paper, 1 + 1, on disk", state.range(0), {"COP_ADM=1", "COP_INT=1"}, true, "", true);
 }
 // One filing of one model (its first example return, so that year and
 // period agree).
@@ -276,6 +280,14 @@ int main(int argc, char** argv) {
   for (long n : Tamanos()) {
     if (!elegidos && n > 10'000) continue;
     benchmark::RegisterBenchmark("BM_PapelUnaYUna", BM_PapelUnaYUna)
+        ->Arg(n)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (long n : Tamanos()) {
+    if (n > 10'000) continue;
+    benchmark::RegisterBenchmark("BM_PapelUnaYUnaEnDisco", BM_PapelUnaYUnaEnDisco)
         ->Arg(n)
         ->Iterations(1)
         ->UseManualTime()

@@ -4,9 +4,10 @@
  * libzint's own command-line tool making the same symbols.
  *
  * A symbol is printed either at once (ZBarcode_Encode_and_Print) or encoded
- * first and printed later (ZBarcode_Encode, then ZBarcode_Print): the bytes
- * of the last encoding of each symbol are kept until it is printed. Symbols
- * encoded only to try whether the bytes fit are not recorded.
+ * first and output later, to a file (ZBarcode_Print) or to a bitmap in
+ * memory that the program writes itself (ZBarcode_Buffer): the bytes of the
+ * last encoding of each symbol are kept until it is output. Symbols encoded
+ * only to try whether the bytes fit are not recorded.
  *
  * Each symbol printed appends to the file $QUARNEL_REGISTRO_ZINT one line
  * "<option_1> <option_2> <index> <count> <length>\n", the data bytes and "\n". */
@@ -89,7 +90,21 @@ int ZBarcode_Print(struct zint_symbol* symbol, int rotate_angle) {
   if (real == NULL) real = (imprimir_t)dlsym(RTLD_NEXT, "ZBarcode_Print");
   const int i = ranura(symbol);
   if (dentro == 0 && i >= 0 && ranuras[i].datos != NULL) anotar(symbol, ranuras[i].datos, ranuras[i].longitud);
-  return real(symbol, rotate_angle);
+  ++dentro;
+  const int r = real(symbol, rotate_angle);
+  --dentro;
+  return r;
+}
+
+int ZBarcode_Buffer(struct zint_symbol* symbol, int rotate_angle) {
+  static imprimir_t real = NULL;
+  if (real == NULL) real = (imprimir_t)dlsym(RTLD_NEXT, "ZBarcode_Buffer");
+  const int i = ranura(symbol);
+  if (dentro == 0 && i >= 0 && ranuras[i].datos != NULL) anotar(symbol, ranuras[i].datos, ranuras[i].longitud);
+  ++dentro;
+  const int r = real(symbol, rotate_angle);
+  --dentro;
+  return r;
 }
 
 void ZBarcode_Delete(struct zint_symbol* symbol) {

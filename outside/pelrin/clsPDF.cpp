@@ -183,6 +183,12 @@ class Simbolo {
     for (int y = 0; y < alto; ++y) {
       const unsigned char* origen = s_->bitmap + static_cast<std::size_t>(y) * ancho;
       unsigned char* fila = filas.data() + porFila * y;
+      // A symbol's row is several pixel rows high: a row like the one above
+      // it is that row's bytes again.
+      if (y > 0 && std::memcmp(origen, origen - ancho, static_cast<std::size_t>(ancho)) == 0) {
+        std::memcpy(fila, fila - porFila, porFila);
+        continue;
+      }
       for (int x = 0; x < ancho; ++x)
         if (origen[x] == '0') fila[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));  // white
     }
