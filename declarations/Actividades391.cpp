@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "declarations/Epigrafes310.h"
+#include "declarations/MensajesAnuales.h"
 #include "declarations/Principal.h"
 #include "declarations/Reglas310.h"
 #include "interfaces/clsGestorObjetos.h"
@@ -14,14 +15,15 @@ namespace decl::modelo391 {
 namespace {
 
 constexpr char M[] = "DEC_391";
-constexpr char kTituloEpigrafeCorrecto[] = "booEpigrafeCorrecto";
 
+// The codes of model 391's activity rules: those it shares with model 310
+// and its own.
 namespace m {
 using namespace decl::modelo310::mensajes;
-inline constexpr Mensaje m030{MSG_030, Tipo::GRV};
-inline constexpr Mensaje m061{MSG_061, Tipo::GRV};
-inline constexpr Mensaje m161{MSG_161, Tipo::AVI};
-inline constexpr Mensaje m162{MSG_162, Tipo::AVI};
+using decl::mensajes::m030;
+using decl::mensajes::m061;
+using decl::mensajes::m161;
+using decl::mensajes::m162;
 }  // namespace m
 
 std::string fila(const char* p_strPrefijo, int p_intFila) { return p_strPrefijo + std::to_string(p_intFila); }
@@ -38,7 +40,7 @@ bool booIndiceValido(rt::Currency p_curIndice) {
 bool booEpigrafeCorrecto(const Ambito& a, const std::string& p_strCodigo, rt::Currency p_curIndice,
                          const std::vector<std::string>& p_colCodigos, const std::vector<rt::Currency>& p_colIndices,
                          const std::vector<std::string>& p_colTemporada) {
-  Regla r(a, kTituloEpigrafeCorrecto, std::string());
+  Regla r(a, titulos::kEpigrafeCorrecto, std::string());
   return r.valor(
       [&] {
         const EpigrafesRegimenSimplificado listas;  // the multi-activity codes, afresh

@@ -12,14 +12,6 @@ constexpr char D[] = "DECLARACION";
 constexpr std::int16_t kFilas = 12;
 constexpr std::int32_t kNumeroMaximo = 999999999;
 
-constexpr char kTituloLibro[] = "Validar_F_LIBFAC";
-constexpr char kTituloFacturas[] = "Validar Facturas";
-constexpr char kTituloSerieRepetida[] = "Serie repetida";
-constexpr char kTituloExisteFila[] = "Existe Fila Factura";
-constexpr char kTituloFila[] = "Validar Fila Factura";
-constexpr char kTitulo390[] = "booFacturasCorrectas390";
-constexpr char kTitulo391[] = "booFacturasCorrectas391";
-
 // A read that faults leaves the variable as it was (the fault is shown
 // under the rule's title).
 void leerTexto(Regla& r, std::string& p_strVariable, const std::string& p_strObjeto,
@@ -66,7 +58,7 @@ std::string strClave(const std::string& p_strLibro, const char* p_strParte, std:
 
 bool booValidarLibroFacturas(const Ambito& a) {
   // Nothing here reports: the reference is read by the book checks.
-  Regla r(a, kTituloLibro, std::string());
+  Regla r(a, titulos::kLibroFacturas, std::string());
   bool resultado = false;
   r([&] {
     if (booValidarFacturas(a, "EMI") && booValidarFacturas(a, "REC")) resultado = true;
@@ -75,7 +67,7 @@ bool booValidarLibroFacturas(const Ambito& a) {
 }
 
 bool booValidarFacturas(const Ambito& a, const std::string& p_strLibro) {
-  Regla r(a, kTituloFacturas);
+  Regla r(a, titulos::kFacturas);
   bool fallo = false;
   if (r.cuando([&] { return booSerieRepetida(a, p_strLibro); })) {
     fallo = true;
@@ -93,7 +85,7 @@ bool booValidarFacturas(const Ambito& a, const std::string& p_strLibro) {
 }
 
 bool booSerieRepetida(const Ambito& a, const std::string& p_strLibro) {
-  Regla r(a, kTituloSerieRepetida, std::string());
+  Regla r(a, titulos::kSerieRepetida, std::string());
   std::string serie;
   std::string otra;
   for (std::int16_t i = 1; i <= kFilas; ++i) {
@@ -108,7 +100,7 @@ bool booSerieRepetida(const Ambito& a, const std::string& p_strLibro) {
 }
 
 bool booExisteFilaFactura(const Ambito& a, std::int16_t p_intFila, const std::string& p_strLibro) {
-  Regla r(a, kTituloExisteFila, std::string());
+  Regla r(a, titulos::kExisteFilaFactura, std::string());
   std::string serie;
   std::int32_t inicio = 0;
   std::int32_t fin = 0;
@@ -123,11 +115,11 @@ bool booValidarFilaFactura(const Ambito& a, std::int16_t p_intFila, const std::s
   std::int32_t inicio = 0;
   std::int32_t fin = 0;
   // The row's values first, then the reference.
-  Regla lectura(a, kTituloFila, std::string());
+  Regla lectura(a, titulos::kFilaFactura, std::string());
   leerTexto(lectura, serie, F, strClave(p_strLibro, "SERIE", p_intFila));
   leerEntero(lectura, inicio, F, strClave(p_strLibro, "INICIO", p_intFila));
   leerEntero(lectura, fin, F, strClave(p_strLibro, "FIN", p_intFila));
-  Regla r(a, kTituloFila);
+  Regla r(a, titulos::kFilaFactura);
   bool hallazgo = false;
   const auto informar = [&](const Mensaje& m) {
     hallazgo = true;
@@ -148,7 +140,7 @@ bool booValidarFilaFactura(const Ambito& a, std::int16_t p_intFila, const std::s
 }
 
 bool booFacturasCorrectas390(const Ambito& a) {
-  Regla r(a, kTitulo390);
+  Regla r(a, titulos::kFacturasCorrectas390);
   const rt::Currency cero;
   // The result is read first; one whose read faults stays zero, so nothing
   // more is examined.
@@ -179,7 +171,7 @@ bool booFacturasCorrectas390(const Ambito& a) {
 
 bool booFacturasCorrectas391(const Ambito& a) {
   constexpr char M[] = "DEC_391";
-  Regla r(a, kTitulo391);
+  Regla r(a, titulos::kFacturasCorrectas391);
   // The result is read first; one whose read faults stays zero, so nothing
   // more is examined.
   const rt::Currency resultado = leerImporte(r, M, "RESULTADO");

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "declarations/Mensajes390.h"
+#include "declarations/MensajesAnuales.h"
 #include "declarations/Regla.h"
 
 namespace decl::facturas {

@@ -1,7 +1,7 @@
 #include "declarations/Principal.h"
 
-#include "declarations/Regla.h"
-#include "declarations/Titulos.h"
+#include "declarations/Mensajes.h"
+#include "declarations/ValoresDeclaracion.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 
@@ -12,9 +12,8 @@ rt::Currency curResultado(clsGestorObjetos& p_GestorObjetos, const std::string& 
   rt::Trap trap(decl::titulos::kCurResultado);
   const rt::Currency cero;
   rt::Currency resultado;
-  const auto leer = [&](const char* objeto, const char* propiedad) {
-    return decl::varLeer(p_GestorObjetos, p_Declaracion, objeto, propiedad, rt::Currency()).toCurrency();
-  };
+  const decl::ValoresDeclaracion valores(p_GestorObjetos, p_Declaracion);
+  const auto leer = [&](const char* objeto, const char* propiedad) { return valores.importe(objeto, propiedad); };
   // To pay unless compensated.
   const auto aPagar = [&](const char* objeto, const char* compensar, const char* total) {
     if (leer(objeto, compensar) > cero) return cero;

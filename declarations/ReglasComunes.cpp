@@ -35,17 +35,6 @@ std::vector<ReglaFn> ReglasRegimenGeneral(ReglaFn p_Propias) {
           &booValidarResultadoPDF};
 }
 
-DescripcionModelo DescripcionRegimenGeneral(const char* p_strObjetoPropio, ReglaFn p_Internet, ReglaFn p_Propias) {
-  return DescripcionModelo{p_strObjetoPropio,
-                           kObjetos,
-                           kObjetos,
-                           kObjetosDeclaracionPrimero,
-                           p_Internet,
-                           &booValidarIdentificacionDeclarante,
-                           ReglasRegimenGeneral(p_Propias),
-                           Flujo::Encadenado};
-}
-
 // ---- Declarant group -----------------------------------------------------------
 
 bool booValidarIdentificacionDeclarante(const Ambito& a) {

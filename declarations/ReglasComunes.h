@@ -28,9 +28,9 @@ bool booValidarActividadPrincipal(const Ambito& a);
 
 // --- Declaration group -----------------------------------------------------
 
-// The bank account of DECLARANTE (CODENT, CODSUC, DIGCON, NUMCTA): when the
-// four parts as numbers add up to something other than zero, the account
-// must pass clsValBanco, else "025".
+// The bank account of DECLARANTE (CODENT, CODSUC, DIGCON, NUMCTA): an
+// account whose four parts hold only blanks and zeros is not given and is
+// not tested; any other must pass clsValBanco, else "025".
 bool booValidarDatosDomiciliacionBancaria(const Ambito& a);
 // DECLARACION.SOL_APLAZ and REC_DEUDA both set: "219".
 bool booValidarSolAplazRecDeuda(const Ambito& a);
@@ -50,10 +50,6 @@ bool booValidarResultadoPDF(const Ambito& a);
 // their own object: bank data, deferral, the general-regime, surcharge and
 // totals rules, the model's own block p_Propias, then the result length.
 std::vector<ReglaFn> ReglasRegimenGeneral(ReglaFn p_Propias);
-// A general-regime model as data: the common object lists, its internet
-// rule, the shared identification rule and ReglasRegimenGeneral around its
-// own block, chained.
-DescripcionModelo DescripcionRegimenGeneral(const char* p_strObjetoPropio, ReglaFn p_Internet, ReglaFn p_Propias);
 
 // --- Parts of rules that several models write with their own values ---------
 

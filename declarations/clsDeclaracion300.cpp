@@ -81,8 +81,16 @@ bool booValidaciones300(const Ambito& a) {
 }  // namespace
 
 const DescripcionModelo& clsDeclaracion300::Descripcion() {
-  static const DescripcionModelo descripcion =
-      reglas::DescripcionRegimenGeneral(M, &booValidarPresentacionInternet, &booValidaciones300);
+  static const DescripcionModelo descripcion{
+      .objetoPropio = M,
+      .objetos = kObjetos,
+      .ordenFIC = kObjetos,
+      .ordenPartidas = kObjetosDeclaracionPrimero,
+      .internet = &booValidarPresentacionInternet,
+      .identificacion = &reglas::booValidarIdentificacionDeclarante,
+      .reglas = reglas::ReglasRegimenGeneral(&booValidaciones300),
+      .flujo = Flujo::Encadenado,
+  };
   return descripcion;
 }
 

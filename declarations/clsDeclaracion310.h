@@ -12,16 +12,12 @@
 
 class clsDeclaracion310 : public clsDeclaracionBase {
  public:
-  // Loads the two constant lists of epigraph codes.
   clsDeclaracion310();
-  ~clsDeclaracion310() override;
 
   // The model as data: object lists, own object DEC_310, rules in order.
   static const decl::DescripcionModelo& Descripcion();
 
-  // The multi-activity and seasonal epigraph codes the activity rule uses.
-  const decl::EpigrafesRegimenSimplificado& Epigrafes() const noexcept { return epigrafes_; }
-
- private:
-  decl::EpigrafesRegimenSimplificado epigrafes_;
+  // The multi-activity and seasonal epigraph codes the activity rule uses:
+  // two constant lists of the class, loaded at their first use.
+  static const decl::EpigrafesRegimenSimplificado& Epigrafes();
 };

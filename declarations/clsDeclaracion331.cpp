@@ -65,14 +65,14 @@ std::vector<ReglaFn> ReglasConCodigoVariable() {
 
 const DescripcionModelo& clsDeclaracion331::Descripcion() {
   static const DescripcionModelo descripcion{
-      M,
-      kObjetos,
-      kObjetosDeclaracionPrimero,
-      kObjetosDeclaracionPrimero,
-      nullptr,
-      &reglas::booValidarIdentificacionDeclarante,
-      ReglasConCodigoVariable(),
-      Flujo::Independiente,
+      .objetoPropio = M,
+      .objetos = kObjetos,
+      .ordenFIC = kObjetosDeclaracionPrimero,
+      .ordenPartidas = kObjetosDeclaracionPrimero,
+      .internet = nullptr,
+      .identificacion = &reglas::booValidarIdentificacionDeclarante,
+      .reglas = ReglasConCodigoVariable(),
+      .flujo = Flujo::Independiente,
   };
   return descripcion;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "declarations/LibroFacturas.h"
-#include "declarations/Mensajes390.h"
+#include "declarations/MensajesAnuales.h"
 #include "declarations/ReglasAnuales.h"
 #include "declarations/ReglasComunes.h"
 #include "runtime/Text.h"
@@ -18,9 +18,6 @@ namespace {
 
 constexpr char M[] = "DEC_390";
 constexpr char D[] = "DECLARACION";
-// Most of the model's own checks show their faults under this title.
-constexpr char kTituloAnual[] = "Validar Ejercicio Modelo Periodo";
-constexpr char kTituloValidaciones390[] = "booValidaciones390";
 
 // The summary covers the whole year: period "0".
 bool booPeriodoAnual(const std::string&, const std::string& p_strPeriodo) { return rt::Trim(p_strPeriodo) == "0"; }
@@ -55,7 +52,7 @@ bool booValidarSinActividad(const Ambito& a) {
 // five deduction components zero, that is ID_TOT alone: "171". The five
 // additional-information amounts are read as well, and used for nothing else.
 bool booValidarIvaDeducible(const Ambito& a) {
-  Regla r(a, kTituloAnual);
+  Regla r(a, titulos::kAnual);
   constexpr const char* kDeducciones[] = {"ID_OI", "ID_IM", "ID_AI", "ID_RE", "ID_RI", "ID_TOT"};
   constexpr const char* kInformacion[] = {"IA_EXIS_INI", "IA_EXIS_FIN", "IA_BC_BI4", "IA_GS_TOT", "IA_BI_TOT"};
   rt::Currency deducciones[6];
@@ -85,7 +82,7 @@ bool booValidarIvaDeducible(const Ambito& a) {
 // zero. The three values are read first; one whose read faults keeps its
 // initial value (zero, empty), so a fault alone reports nothing but fails.
 bool booValidarPresentacionInternet(const Ambito& a) {
-  Regla r(a, kTituloAnual);
+  Regla r(a, titulos::kAnual);
   const rt::Currency cero;
   const rt::Currency intereses = r.valor([&] { return r.importe(M, "INTDEM"); }, rt::Currency());
   const std::string codigo = r.valor([&] { return r.texto(M, "COD_VAR"); }, std::string());
@@ -97,7 +94,7 @@ bool booValidarPresentacionInternet(const Ambito& a) {
 // Operations in the agriculture regime need a valid tax identifier: "175".
 // Every valid identifier passes, whatever kind of taxpayer it denotes.
 bool booValidarRegimenAgricultura(const Ambito& a) {
-  Regla r(a, kTituloAnual);
+  Regla r(a, titulos::kAnual);
   clsValNIF nif;
   const rt::Currency agricultura = r.valor([&] { return r.importe(M, "OE_RE_AGR"); }, rt::Currency());
   std::string identificador;
@@ -124,7 +121,7 @@ bool booValidarCodigoVariable(const Ambito& a) {
 // invoice series, issued or received: else "172". A value whose read faults
 // keeps its initial value.
 bool booValidarSeriesResultadoNegativo(const Ambito& a) {
-  Regla r(a, kTituloAnual);
+  Regla r(a, titulos::kAnual);
   bool sinAct = false;
   r([&] { sinAct = r.marca(M, "SIN_ACT"); });
   const rt::Currency resultado = r.valor([&] { return r.importe(M, "RES"); }, rt::Currency());
@@ -142,7 +139,7 @@ bool booValidarSeriesResultadoNegativo(const Ambito& a) {
 }
 
 bool booValidaciones390(const Ambito& a) {
-  Regla r(a, kTituloValidaciones390);
+  Regla r(a, titulos::kValidaciones390);
   booCorrer(r, &reglas390::booValidarEjercicioModeloPeriodo);
   booCorrer(r, &booValidarRegimenAgricultura);
   booCorrer(r, &booValidarSinActividad);
@@ -195,13 +192,21 @@ bool booValidaciones390(const Ambito& a) {
 namespace decl::reglas390 {
 
 bool booValidarEjercicioModeloPeriodo(const Ambito& a) {
-  return reglas::booValidarEjercicioPeriodo(a, kTituloAnual, &booPeriodoAnual);
+  return reglas::booValidarEjercicioPeriodo(a, titulos::kAnual, &booPeriodoAnual);
 }
 }  // namespace decl::reglas390
 
 const DescripcionModelo& clsDeclaracion390::Descripcion() {
-  static const DescripcionModelo descripcion =
-      reglas::DescripcionRegimenGeneral(M, &booValidarPresentacionInternet, &booValidaciones390);
+  static const DescripcionModelo descripcion{
+      .objetoPropio = M,
+      .objetos = kObjetos,
+      .ordenFIC = kObjetos,
+      .ordenPartidas = kObjetosDeclaracionPrimero,
+      .internet = &booValidarPresentacionInternet,
+      .identificacion = &reglas::booValidarIdentificacionDeclarante,
+      .reglas = reglas::ReglasRegimenGeneral(&booValidaciones390),
+      .flujo = Flujo::Encadenado,
+  };
   return descripcion;
 }
 

@@ -10,6 +10,8 @@
 
 #include "declarations/Actividades391.h"
 #include "declarations/LibroFacturas.h"
+#include "declarations/MensajesAnuales.h"
+#include "declarations/Modelos.h"
 #include "declarations/Reglas310.h"
 #include "declarations/ReglasAnuales.h"
 #include "declarations/ReglasComunes.h"
@@ -21,12 +23,6 @@ using namespace decl;
 namespace {
 
 constexpr char M[] = "DEC_391";
-constexpr char kTituloAnual[] = "Validar Ejercicio Modelo Periodo";
-constexpr char kTituloTamanioImportes[] = "booValidarTamanioImportes";
-constexpr char kTituloValidaciones391[] = "booValidaciones391";
-// The box numbers of DEC_391 are its partida codes less the model's offset.
-constexpr std::int32_t kDesplazamiento = 5000;
-constexpr Mensaje m182{CodigosMensaje::MSG_182, Tipo::GRV};
 
 const std::vector<std::string> kObjetos391{"DEC_300",     "DEC_310",    "DEC_331",  "DEC_390", "DEC_391",
                                            "DECLARACION", "DECLARANTE", "INTERNET", "OTROS",   "FACTURAS"};
@@ -37,18 +33,20 @@ const std::vector<std::string> kPartidas391{"DECLARACION", "DEC_300",    "DEC_31
 // in plain text ("123.45", no sign, no grouping, no trailing zeros) shorter
 // than 12 characters, else "182" with the box number as detail.
 bool booValidarTamanioImportes(const Ambito& a) {
-  Regla r(a, kTituloTamanioImportes);
+  Regla r(a, titulos::kTamanioImportes);
+  // The box numbers of DEC_391 are its box codes less the model's offset.
+  const std::int32_t desplazamiento = modelos::BuscarModelo("391")->desplazamiento;
   const rt::CollectionRef propiedades = rt::Collection::create();
   r([&] { a.objetos.ObtenerPropiedades(M, propiedades); });
   for (const rt::Variant& nombre : *propiedades) {
     r([&] {
       const std::string propiedad = nombre.toString();
       if (a.objetos.strFormato(M, propiedad) != "IMPORTE") return;
-      const std::int32_t casilla = a.objetos.lngPartida(M, propiedad) - kDesplazamiento;
+      const std::int32_t casilla = a.objetos.lngPartida(M, propiedad) - desplazamiento;
       const rt::Currency importe = r.importe(M, propiedad);
       if (importe.isZero()) return;
       const rt::Currency absoluto = importe < rt::Currency() ? -importe : importe;
-      if (absoluto.toString().size() >= 12) r.informar(m182, std::to_string(casilla));
+      if (absoluto.toString().size() >= 12) r.informar(mensajes::m182, std::to_string(casilla));
     });
   }
   return r.ok();
@@ -84,7 +82,7 @@ bool booValidarSinActividad(const Ambito& a) {
 // received: else "172". A fault in the entry condition starts the search;
 // one while a pair is tested ends it as found.
 bool booValidarSeriesResultadoNegativo(const Ambito& a) {
-  Regla r(a, kTituloAnual);
+  Regla r(a, titulos::kAnual);
   if (!r.cuando([&] { return r.importe(M, "RESULTADO") < rt::Currency() && !r.marca(M, "SIN_ACT"); })) return r.ok();
   for (std::int16_t fila = 1; fila <= 12; ++fila)
     if (r.cuando([&] {
@@ -100,7 +98,7 @@ bool booValidarSeriesResultadoNegativo(const Ambito& a) {
 // INTERESES_DEMORA_1 is above zero, or COD_VAR is exactly "1" or "4" with
 // INTERESES_DEMORA_2 above zero. Any fault before the decision reports it.
 bool booValidarPresentacionInternet(const Ambito& a) {
-  Regla r(a, kTituloAnual);
+  Regla r(a, titulos::kAnual);
   const rt::Currency cero;
   if (!r.ok() || r.cuando([&] {
         if (r.importe(M, "INTERESES_DEMORA_1") > cero) return true;
@@ -114,7 +112,7 @@ bool booValidarPresentacionInternet(const Ambito& a) {
 bool booValidarCodigoVariable(const Ambito& a) { return reglas::booValidarCodigoVariable(a, M, {"COD_VAR"}); }
 
 bool booValidaciones391(const Ambito& a) {
-  Regla r(a, kTituloValidaciones391);
+  Regla r(a, titulos::kValidaciones391);
   booCorrer(r, &modelo391::booValidarActividadesRegimenSimplificado);
   booCorrer(r, &modelo391::booValidarActividadesAgricolas);
   booCorrer(r, &reglas390::booValidarEjercicioModeloPeriodo);
@@ -129,21 +127,22 @@ bool booValidaciones391(const Ambito& a) {
 
 const DescripcionModelo& clsDeclaracion391::Descripcion() {
   static const DescripcionModelo descripcion{
-      M,
-      kObjetos391,
-      kObjetos391,
-      kPartidas391,
-      &booValidarPresentacionInternet,
+      .objetoPropio = M,
+      .objetos = kObjetos391,
+      .ordenFIC = kObjetos391,
+      .ordenPartidas = kPartidas391,
+      .internet = &booValidarPresentacionInternet,
       // The identification of the simplified regime, with its province check.
-      &modelo310::booValidarIdentificacionDeclarante,
-      {
-          &booValidarTamanioImportes,
-          &reglas::booValidarDatosDomiciliacionBancaria,
-          &reglas::booValidarSolAplazRecDeuda,
-          &booValidaciones391,
-          &reglas::booValidarResultadoPDF,
-      },
-      Flujo::Encadenado,
+      .identificacion = &modelo310::booValidarIdentificacionDeclarante,
+      .reglas =
+          {
+              &booValidarTamanioImportes,
+              &reglas::booValidarDatosDomiciliacionBancaria,
+              &reglas::booValidarSolAplazRecDeuda,
+              &booValidaciones391,
+              &reglas::booValidarResultadoPDF,
+          },
+      .flujo = Flujo::Encadenado,
   };
   return descripcion;
 }

@@ -20,14 +20,9 @@ bool booModoInternet(const std::string& p_strFicheroInternet) { return !rt::Trim
 
 namespace {
 
-// The caller's collection, or fault 424 when there is none.
-const rt::CollectionRef& Requerida(const rt::CollectionRef& p_col) {
-  if (!p_col) rt::raise(rt::kObjectRequired);
-  return p_col;
-}
-
+// Empties the caller's collection (fault 424 when there is none).
 void Vaciar(const rt::CollectionRef& p_col) {
-  while (Requerida(p_col)->Count() > 0) p_col->Remove(1);
+  while (rt::Required(p_col).Count() > 0) p_col->Remove(1);
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ bool clsDeclaracionBase::booAgregarObjeto(::clsGestorObjetos& p_GestorObjetos, c
     const std::string clave = rt::UCase(rt::Trim(p_strObjeto));
     auto valores = rt::Collection::create();
     if (p_GestorObjetos.booNuevoObjeto(clave, valores)) {
-      Requerida(p_Declaracion)->Add(valores, clave);
+      rt::Required(p_Declaracion).Add(valores, clave);
       aceptado = true;
     }
   });
@@ -254,8 +249,7 @@ bool clsDeclaracionBase::booValidarCantidadesNoNegativas(::clsGestorObjetos& p_G
     else
       continue;
     const bool negativo = r.cuando([&] {
-      if (!p_GestorObjetos.booObtenerValor(p_strObjeto, propiedad, valor, p_Objeto))
-        rt::raise(rt::kInvalidCall, "No se ha podido leer " + p_strObjeto + "." + propiedad);
+      valor = varLeer(p_GestorObjetos, p_Objeto, p_strObjeto, propiedad, valor);
       return tipo == "CUR" ? valor.toCurrency() < rt::Currency() : valor.toLong() < 0;
     });
     if (negativo) {

@@ -3,75 +3,46 @@
 // property of their box, "F" records as invoice series of object FACTURAS.
 // Every value is converted from its file form to its property's type.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "conversions/FuncConversionYColecciones.h"
+#include "declarations/Modelos.h"
 #include "driver/clsDravon.h"
-#include "interfaces/CodigosMensaje.h"
-#include "interfaces/clsGestorErrores.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsProcesadorFicheros.h"
-#include "output/ValoresObjeto.h"
+#include "output/MensajesDravon.h"
+#include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 #include "runtime/Variant.h"
 
-using namespace CodigosMensaje;
-// A manager that is not set is fault 424 for the step, never a crash.
-using salida::Requerido;
+using namespace salida::mensajes;
 namespace conv = FuncConversionYColecciones;
 
 namespace {
 
-// Each model's offset of its own box numbers and its own object.
-struct Modelo {
-  std::string_view codigo;
-  std::int32_t desplazamiento;
-  std::string_view objeto;
-};
-
-constexpr std::array<Modelo, 7> kModelos{{
-    {"300", 1000, "DEC_300"},
-    {"320", 1000, "DEC_300"},
-    {"330", 1000, "DEC_300"},
-    {"310", 2000, "DEC_310"},
-    {"331", 3000, "DEC_331"},
-    {"390", 4000, "DEC_390"},
-    {"391", 5000, "DEC_391"},
-}};
-
 // The objects that every model's boxes may reach.
 constexpr std::array<std::string_view, 5> kObjetosComunes{"DECLARACION", "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"};
 
-const Modelo* buscarModelo(const std::string& p_strModelo) {
-  for (const Modelo& m : kModelos)
-    if (m.codigo == p_strModelo) return &m;
-  return nullptr;
-}
-
 // True when a box of a return of this model may land on that object: the
 // model's own object or one of the shared ones.
-bool booObjetoDelModelo(const Modelo* p_Modelo, const std::string& p_strObjeto) {
+bool booObjetoDelModelo(const modelos::Modelo* p_Modelo, const std::string& p_strObjeto) {
   if (p_Modelo != nullptr && p_Modelo->objeto == p_strObjeto) return true;
   for (std::string_view comun : kObjetosComunes)
     if (comun == p_strObjeto) return true;
   return false;
 }
 
-// The number at the start of a box text: leading blanks and zeros do not
-// matter, a text that does not start with digits gives 0. Fault 6 when the
-// number does not fit in 32 bits.
-std::int32_t lngNumeroInicial(const std::string& p_strTexto) {
-  std::size_t i = 0;
-  while (i < p_strTexto.size() && p_strTexto[i] == ' ') ++i;
-  std::int64_t numero = 0;
-  for (; i < p_strTexto.size() && rt::IsDigit(p_strTexto[i]); ++i) {
-    numero = numero * 10 + (p_strTexto[i] - '0');
-    if (numero > INT32_MAX) rt::raise(rt::kOverflow);
-  }
+// The box number of a box text: the whole part of the number it begins with
+// (leading blanks and zeros do not matter, a text that does not begin with a
+// number gives 0). Fault 6 when it does not fit in 32 bits.
+std::int32_t lngNumeroPartida(const std::string& p_strTexto) {
+  const double numero = std::trunc(rt::ReadLeadingNumber(p_strTexto).value());
+  if (!(numero >= INT32_MIN && numero <= INT32_MAX)) rt::raise(rt::kOverflow);
   return static_cast<std::int32_t>(numero);
 }
 
@@ -87,11 +58,11 @@ bool clsDravon::booCargarDeclaracion(const rt::CollectionRef& p_Registros, const
         const char chrClase = strTipo.empty() ? '\0' : strTipo.front();
         if (chrClase == 'R') {
           const rt::CollectionRef colEntradas = rt::Collection::create();
-          Requerido(clsProcesadorFicheros).booObtenerValoresRegistro(strRegistro, colEntradas);
+          rt::Required(clsProcesadorFicheros).booObtenerValoresRegistro(strRegistro, colEntradas);
           for (const rt::Variant& entrada : *colEntradas) {
             if (trap.failed()) break;
             const rt::CollectionRef colEntrada = entrada.toCollection();
-            if (!booAsignarFIC_DEC(Requerido(clsGestorObjetos), colEntrada->Item("OBJETO").toString(),
+            if (!booAsignarFIC_DEC(rt::Required(clsGestorObjetos), colEntrada->Item("OBJETO").toString(),
                                    colEntrada->Item("PROPIEDAD").toString(), colEntrada->Item("VALOR").toString(),
                                    p_colDEC_Valores))
               trap.fail();
@@ -100,11 +71,11 @@ bool clsDravon::booCargarDeclaracion(const rt::CollectionRef& p_Registros, const
           if (!booCargarPartida(strRegistro, p_colDEC_Valores)) trap.fail();
         } else if (chrClase == 'F') {
           const rt::CollectionRef colCampos = rt::Collection::create();
-          Requerido(clsProcesadorFicheros).booDescomponerRegistro(strRegistro, colCampos);
+          rt::Required(clsProcesadorFicheros).booDescomponerRegistro(strRegistro, colCampos);
           // The invoice numbers must be numbers: a fault here stops the load.
           const std::int32_t lngDesde = colCampos->Item(4).toLong();
           const std::int32_t lngHasta = colCampos->Item(5).toLong();
-          if (!booCargarFacturas(Requerido(clsGestorObjetos), colCampos->Item(2).toString(),
+          if (!booCargarFacturas(rt::Required(clsGestorObjetos), colCampos->Item(2).toString(),
                                  colCampos->Item(3).toString(), rt::Str(lngDesde), rt::Str(lngHasta), p_colDEC_Valores))
             trap.fail();
         }
@@ -120,27 +91,26 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
   rt::Trap trap("Cargar Declaración");
   trap([&] {
     const rt::CollectionRef colCampos = rt::Collection::create();
-    Requerido(clsProcesadorFicheros).booDescomponerRegistro(p_strRegistro, colCampos);
+    rt::Required(clsProcesadorFicheros).booDescomponerRegistro(p_strRegistro, colCampos);
     const std::string strCodigo = colCampos->Item(1).toString();
     const std::string strPartida = colCampos->Item(2).toString();
     std::string strValor;
     for (std::int32_t i = 3; i <= colCampos->Count(); ++i) strValor += colCampos->Item(i).toString();
 
     // A box of the model's own values is given without the model's offset.
-    const std::string strModelo =
-        salida::ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).texto("DECLARACION", "MODELO");
-    const Modelo* modelo = buscarModelo(strModelo);
-    std::int32_t lngPartida = lngNumeroInicial(strPartida);
-    if (modelo != nullptr && Requerido(clsGestorObjetos).booExistePartida(lngPartida + modelo->desplazamiento))
+    const std::string strModelo = valores(p_colDEC_Valores).texto("DECLARACION", "MODELO");
+    const modelos::Modelo* modelo = modelos::BuscarModelo(strModelo);
+    std::int32_t lngPartida = lngNumeroPartida(strPartida);
+    if (modelo != nullptr && rt::Required(clsGestorObjetos).booExistePartida(lngPartida + modelo->desplazamiento))
       lngPartida += modelo->desplazamiento;
 
     strValor = strConvertirValorFIC(strCodigo, strValor);
 
     std::string strObjeto;
     std::string strPropiedad;
-    if (!Requerido(clsGestorObjetos).booObtenerObjetoPropiedad(lngPartida, strObjeto, strPropiedad)) {
+    if (!rt::Required(clsGestorObjetos).booObtenerObjetoPropiedad(lngPartida, strObjeto, strPropiedad)) {
       trap.fail();
-      rt::MsgBox(strTextoMensaje(MSG_159, "GRV") + strPartida, "Cargar Declaración", rt::MsgIcon::Information);
+      rt::MsgBox(strTextoMensaje(m159) + strPartida, "Cargar Declaración", rt::MsgIcon::Information);
       return;
     }
     // A box lands only on the return's own model object or a shared one,
@@ -151,16 +121,16 @@ bool clsDravon::booCargarPartida(const std::string& p_strRegistro, const rt::Col
       strFallo = "la casilla " + strPartida + " corresponde a " + strObjeto + "." + strPropiedad +
                  ", que no pertenece al modelo " + strModelo;
     } else if (rt::UCase(rt::Trim(strCodigo)) == "P00IM" &&
-               Requerido(clsGestorObjetos).strTipo(strObjeto, strPropiedad) != "CUR") {
+               rt::Required(clsGestorObjetos).strTipo(strObjeto, strPropiedad) != "CUR") {
       strFallo = "el registro " + strCodigo + " de la casilla " + strPartida + " es un importe y " + strObjeto + "." +
                  strPropiedad + " no lo es";
     }
     if (!strFallo.empty()) {
       trap.fail();
-      AgregarEntrada(MSG_050, "GRV", strTextoMensaje(MSG_050, "GRV") + strFallo, strReferencia_, colErrores_);
+      Informar(m050, strFallo, strReferencia_, colErrores_);
       return;
     }
-    if (!booAsignarFIC_DEC(Requerido(clsGestorObjetos), strObjeto, strPropiedad, strValor, p_colDEC_Valores))
+    if (!booAsignarFIC_DEC(rt::Required(clsGestorObjetos), strObjeto, strPropiedad, strValor, p_colDEC_Valores))
       trap.fail();
   });
   return trap.ok();
@@ -211,8 +181,7 @@ bool clsDravon::booAsignarFIC_DEC(::clsGestorObjetos& p_GestorObjetos, const std
                  "Asignar FIC_DEC", rt::MsgIcon::Information);
       return;
     }
-    p_GestorObjetos.booAsignarValor(p_strObjeto, p_strPropiedad, valor,
-                                    p_colDEC_Valores->Item(p_strObjeto).toCollection());
+    decl::ValoresDeclaracion(p_GestorObjetos, p_colDEC_Valores).asignar(p_strObjeto, p_strPropiedad, valor);
   });
   return trap.ok();
 }
@@ -242,19 +211,17 @@ bool clsDravon::booCargarFacturas(::clsGestorObjetos& p_GestorObjetos, const std
     if (*contador > 12) {
       // Only 12 series of a kind fit: a thirteenth is reported, never dropped.
       trap.fail();
-      AgregarEntrada(MSG_050, "GRV",
-                     strTextoMensaje(MSG_050, "GRV") + "hay más de 12 series de facturas " + strClase + "; la serie '" +
-                         p_strSerie + "' (" + p_strDesde + " a " + p_strHasta + ") no se puede guardar",
-                     strReferencia_, colErrores_);
+      Informar(m050,
+               "hay más de 12 series de facturas " + strClase + "; la serie '" + p_strSerie + "' (" + p_strDesde +
+                   " a " + p_strHasta + ") no se puede guardar",
+               strReferencia_, colErrores_);
       return;
     }
     const std::string nn = rt::ZeroPad(*contador, 2);
-    const rt::CollectionRef colFacturas = p_colDEC_Valores->Item("FACTURAS").toCollection();
-    p_GestorObjetos.booAsignarValor("FACTURAS", strPrefijo + "SERIE_" + nn, rt::Variant(p_strSerie), colFacturas);
-    p_GestorObjetos.booAsignarValor("FACTURAS", strPrefijo + "INICIO_" + nn,
-                                    rt::Variant(rt::Variant(p_strDesde).toLong()), colFacturas);
-    p_GestorObjetos.booAsignarValor("FACTURAS", strPrefijo + "FIN_" + nn, rt::Variant(rt::Variant(p_strHasta).toLong()),
-                                    colFacturas);
+    const decl::ValoresDeclaracion v(p_GestorObjetos, p_colDEC_Valores);
+    v.asignar("FACTURAS", strPrefijo + "SERIE_" + nn, rt::Variant(p_strSerie));
+    v.asignar("FACTURAS", strPrefijo + "INICIO_" + nn, rt::Variant(rt::Variant(p_strDesde).toLong()));
+    v.asignar("FACTURAS", strPrefijo + "FIN_" + nn, rt::Variant(rt::Variant(p_strHasta).toLong()));
   });
   return trap.ok();
 }

@@ -6,19 +6,17 @@
 #include <string>
 
 #include "driver/clsDravon.h"
-#include "interfaces/CodigosMensaje.h"
 #include "interfaces/clsProcesadorFicheros.h"
-#include "output/ValoresObjeto.h"
+#include "output/MensajesDravon.h"
+#include "runtime/Fault.h"
 #include "runtime/Trap.h"
 #include "runtime/Variant.h"
 
-using namespace CodigosMensaje;
-// A manager that is not set is fault 424 for the step, never a crash.
-using salida::Requerido;
+using namespace salida::mensajes;
 
 std::string clsDravon::strTipoRegistro(const std::string& p_strRegistro) {
   std::string strError;
-  return Requerido(clsProcesadorFicheros).strExtraerValorCampo(p_strRegistro, "TIPO_REG", "", 0, strError);
+  return rt::Required(clsProcesadorFicheros).strExtraerValorCampo(p_strRegistro, "TIPO_REG", "", 0, strError);
 }
 
 bool clsDravon::booComprobarFormatoRegistros(const rt::CollectionRef& p_Registros,
@@ -31,10 +29,10 @@ bool clsDravon::booComprobarFormatoRegistros(const rt::CollectionRef& p_Registro
       // broken line is one entry, as the layout processor words it.
       trap([&] {
         const rt::CollectionRef colFallos = rt::Collection::create();
-        if (Requerido(clsProcesadorFicheros).booComprobarFormato(registro.toString(), colFallos)) return;
+        if (rt::Required(clsProcesadorFicheros).booComprobarFormato(registro.toString(), colFallos)) return;
         trap.fail();
         for (const rt::Variant& fallo : *colFallos)
-          trap([&] { AgregarEntrada(MSG_050, "GRV", fallo.toString(), p_strReferencia, p_colErrores); });
+          trap([&] { AgregarEntrada(m050, fallo.toString(), p_strReferencia, p_colErrores); });
       });
     }
   });
@@ -46,15 +44,10 @@ bool clsDravon::booComprobarCondicionesRegistros(const rt::CollectionRef& p_Regi
                                                  const std::string& p_strReferencia) {
   rt::Trap trap("Comprobar condiciones registros");
   const rt::CollectionRef colCondiciones = rt::Collection::create();
-  auto paso = [&](auto&& step) {
-    trap([&] {
-      if (!step()) trap.fail();
-    });
-  };
-  paso([&] { return booAñadirCondicion("R01", 1, 1, strTextoMensaje(MSG_051, "GRV"), colCondiciones); });
-  if (trap.ok()) paso([&] { return booAñadirCondicion("R05", 0, 1, strTextoMensaje(MSG_124, "GRV"), colCondiciones); });
+  trap.step([&] { return booAñadirCondicion("R01", 1, 1, strTextoMensaje(m051), colCondiciones); });
+  if (trap.ok()) trap.step([&] { return booAñadirCondicion("R05", 0, 1, strTextoMensaje(m124), colCondiciones); });
   // The conditions added so far are verified even when adding one failed.
-  paso([&] { return booVerificarCondiciones(p_Registros, colCondiciones, p_strReferencia, p_colErrores); });
+  trap.step([&] { return booVerificarCondiciones(p_Registros, colCondiciones, p_strReferencia, p_colErrores); });
   return trap.ok();
 }
 
@@ -97,8 +90,7 @@ bool clsDravon::booVerificarCondiciones(const rt::CollectionRef& p_Registros, co
         }
         if (booCumple) return;
         trap.fail();
-        AgregarEntrada(MSG_050, "GRV", strTextoMensaje(MSG_050, "GRV") + colCondicion->Item(4).toString(),
-                       p_strReferencia, p_colErrores);
+        Informar(m050, colCondicion->Item(4).toString(), p_strReferencia, p_colErrores);
       });
     }
   });
@@ -114,7 +106,7 @@ std::string clsDravon::strExtraerValorCampo(const rt::CollectionRef& p_Registros
       const std::string strRegistro = registro.toString();
       if (strTipoRegistro(strRegistro) != p_strTipoRegistro) continue;
       std::string strError;
-      strValor = Requerido(clsProcesadorFicheros).strExtraerValorCampo(strRegistro, p_strCampo, "", 0, strError);
+      strValor = rt::Required(clsProcesadorFicheros).strExtraerValorCampo(strRegistro, p_strCampo, "", 0, strError);
       return;
     }
   });

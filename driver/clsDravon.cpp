@@ -14,57 +14,29 @@
 #include <utility>
 
 #include "conversions/FuncionesBasicas.h"
+#include "declarations/Modelos.h"
 #include "declarations/clsDeclaracionBase.h"
-#include "driver/CreadorModelos.h"
-#include "interfaces/CodigosMensaje.h"
-#include "interfaces/clsGestorErrores.h"
-#include "interfaces/clsGestorMensajes.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
 #include "interfaces/clsPDF.h"
-#include "output/ValoresObjeto.h"
+#include "output/MensajesDravon.h"
 #include "progress/clsGestorProgreso.h"
 #include "runtime/Component.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 #include "runtime/Variant.h"
 
-using namespace CodigosMensaje;
-// A manager that is not set is fault 424 for the step, never a crash.
-using salida::Requerido;
+using namespace salida::mensajes;
 
 clsDravon::clsDravon() = default;
 clsDravon::~clsDravon() = default;
-
-void clsDravon::intNumeroDeclaracionProceso(std::int32_t p_intNumeroDeclaracion) {
-  rt::Trap trap("Numero Declaración en Proceso");
-  trap([&] { intNumeroDeclaracionProceso_ = p_intNumeroDeclaracion; });
-}
-
-std::string clsDravon::strTextoMensaje(const std::string& p_strCodigo, const std::string& p_strTipo) {
-  const std::string strIdioma = Requerido(clsGestorParametros).strValor("IDIOMA");
-  return Requerido(clsGestorMensajes).strMensaje(p_strCodigo, p_strTipo, strIdioma);
-}
-
-void clsDravon::AgregarEntrada(const std::string& p_strCodigo, const std::string& p_strTipo,
-                               const std::string& p_strTexto, const std::string& p_strReferencia,
-                               const rt::CollectionRef& p_colErrores) {
-  Requerido(clsGestorErrores)
-      .booAgregarError(intNumeroDeclaracionProceso_, p_strCodigo, p_strTipo, p_strTexto, p_strReferencia, p_colErrores);
-}
 
 bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, const rt::CollectionRef& p_DatosInternet,
                                        const rt::CollectionRef& p_colErrores, const std::string& p_strReferencia,
                                        ::clsGestorProgreso& p_GestorProgreso) {
   rt::Trap trap("Procesar Declaración");
-  // A step that returns false fails the declaration like a fault does.
-  auto paso = [&](auto&& step) {
-    trap([&] {
-      if (!step()) trap.fail();
-    });
-  };
-  auto texto = [&](const char* p_strCodigo) {
-    trap([&] { p_GestorProgreso.strProcesoEnCurso(strTextoMensaje(p_strCodigo, "MEN")); });
+  auto texto = [&](const decl::Mensaje& p_Mensaje) {
+    trap([&] { p_GestorProgreso.strProcesoEnCurso(strTextoMensaje(p_Mensaje)); });
   };
   auto avanzar = [&](std::int64_t n) {
     if (trap.ok())
@@ -82,8 +54,8 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
   // 2. Every line against its record's layout (entries carry the driver's
   // reference: the host's own is read only from lines that passed).
   if (trap.ok()) {
-    texto(MSG_150);
-    paso([&] { return booComprobarFormatoRegistros(p_Registros, p_colErrores, strReferencia); });
+    texto(m150);
+    trap.step([&] { return booComprobarFormatoRegistros(p_Registros, p_colErrores, strReferencia); });
     avanzar(15);
   }
 
@@ -99,8 +71,8 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
 
   // 4. R01 first, exactly one R05.
   if (trap.ok()) {
-    texto(MSG_116);
-    paso([&] { return booComprobarCondicionesRegistros(p_Registros, p_colErrores, strReferencia); });
+    texto(m116);
+    trap.step([&] { return booComprobarCondicionesRegistros(p_Registros, p_colErrores, strReferencia); });
     avanzar(15);
   }
 
@@ -112,53 +84,49 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
     bool booConocido = false;
     trap([&] {
       strModelo = strExtraerValorCampo(p_Registros, "R01", "MODELO");
-      objModelo = dravon::CrearModelo(strModelo);
+      objModelo = modelos::CrearDeclaracion(strModelo);
       booConocido = objModelo != nullptr;
     });
     if (trap.ok() && !booConocido) {
       trap.fail();
-      trap([&] { AgregarEntrada(MSG_005, "GRV", strTextoMensaje(MSG_005, "GRV"), strReferencia, p_colErrores); });
+      trap([&] { Informar(m005, "", strReferencia, p_colErrores); });
     }
     if (objModelo) {
-      paso([&] { return objModelo->booNuevo(Requerido(clsGestorObjetos), colDEC_Valores); });
-      paso([&] { return objModelo->booNuevo(Requerido(clsGestorObjetos), p_DatosInternet); });
+      trap.step([&] { return objModelo->booNuevo(rt::Required(clsGestorObjetos), colDEC_Valores); });
+      trap.step([&] { return objModelo->booNuevo(rt::Required(clsGestorObjetos), p_DatosInternet); });
     }
   }
 
   // 6. The values into the object store, the declaration's one reference
   // into DECLARACION.REF_DECL, and the period in its one-letter form.
   if (trap.ok()) {
-    texto(MSG_117);
-    paso([&] { return booCargarDeclaracion(p_Registros, colDEC_Valores); });
+    texto(m117);
+    trap.step([&] { return booCargarDeclaracion(p_Registros, colDEC_Valores); });
     if (trap.ok()) {
-      trap([&] {
-        Requerido(clsGestorObjetos)
-            .booAsignarValor("DECLARACION", "REF_DECL", rt::Variant(strReferencia),
-                             colDEC_Valores->Item("DECLARACION").toCollection());
-      });
+      trap([&] { valores(colDEC_Valores).asignar("DECLARACION", "REF_DECL", rt::Variant(strReferencia)); });
     }
-    if (trap.ok()) paso([&] { return booConvertirPeriodo(colDEC_Valores); });
+    if (trap.ok()) trap.step([&] { return booConvertirPeriodo(colDEC_Valores); });
     avanzar(15);
   }
 
   // 7. The model's rules, on an object of its own that gets the number and
   // the four managers first.
   if (trap.ok()) {
-    texto(MSG_118);
+    texto(m118);
     std::unique_ptr<iDeclaracion> objModelo;
     trap([&] {
-      objModelo = dravon::CrearModelo(strModelo);
+      objModelo = modelos::CrearDeclaracion(strModelo);
       if (!objModelo) rt::raise(rt::kInvalidCall, "Modelo de declaración no válido: " + strModelo);
     });
     if (objModelo) {
       trap([&] {
-        objModelo->intNumeroDeclaracionProceso(intNumeroDeclaracionProceso_);
+        objModelo->intNumeroDeclaracionProceso(intNumeroDeclaracionProceso());
         objModelo->clsGestorErrores = clsGestorErrores;
         objModelo->clsGestorObjetos = clsGestorObjetos;
         objModelo->clsGestorMensajes = clsGestorMensajes;
         objModelo->clsGestorParametros = clsGestorParametros;
       });
-      paso([&] { return objModelo->booValidar(Requerido(clsGestorObjetos), colDEC_Valores, p_colErrores); });
+      trap.step([&] { return objModelo->booValidar(rt::Required(clsGestorObjetos), colDEC_Valores, p_colErrores); });
     }
     avanzar(15);
   }
@@ -173,32 +141,32 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
   bool booInternet = false;
   if (trap.ok()) {
     trap([&] {
-      const std::string strFicheroParametros = Requerido(clsGestorParametros).strFicheroParametros();
+      const std::string strFicheroParametros = rt::Required(clsGestorParametros).strFicheroParametros();
       booQEL = FuncionesBasicas::INI_strLeerString(strFicheroParametros, "PARAMETROS", "QEL", "N") == "S";
-      booInternet = decl::booModoInternet(Requerido(clsGestorParametros).strValor("F_INTERNET"));
+      booInternet = decl::booModoInternet(rt::Required(clsGestorParametros).strValor("F_INTERNET"));
     });
   }
 
   // 10. The derived values of the outputs.
   if (trap.ok())
-    paso([&] { return booObtenerValoresCalculados(colDEC_Valores, p_DatosInternet, booInternet, booQEL); });
+    trap.step([&] { return booObtenerValoresCalculados(colDEC_Valores, p_DatosInternet, booInternet, booQEL); });
 
   // 11, 12. The barcode record and its images.
   rt::CollectionRef colPDF = rt::Collection::create();
   if (trap.ok()) {
-    texto(MSG_119);
-    paso([&] { return booObtenerFicheroPDF(colDEC_Valores, booInternet, booQEL, Requerido(objPDF), colPDF); });
+    texto(m119);
+    trap.step([&] { return booObtenerFicheroPDF(colDEC_Valores, booInternet, booQEL, rt::Required(objPDF), colPDF); });
     avanzar(15);
   }
 
   // 13. Printed copies, or the hand-over to the filing file.
   if (trap.ok()) {
     if (booInternet) {
-      texto(MSG_156);
-      paso([&] { return booAcumularDeclaracionInternet(colDEC_Valores, colPDF); });
+      texto(m156);
+      trap.step([&] { return booAcumularDeclaracionInternet(colDEC_Valores, colPDF); });
     } else {
-      texto(MSG_121);
-      paso([&] { return booImprimirDeclaracion(colDEC_Valores, strReferencia); });
+      texto(m121);
+      trap.step([&] { return booImprimirDeclaracion(colDEC_Valores, strReferencia); });
     }
     avanzar(30);
   }
@@ -211,10 +179,9 @@ bool clsDravon::booProcesarDeclaracion(const rt::CollectionRef& p_Registros, con
 
   // 15, 16. Cancellation and the closing entry.
   const bool booCancelado = trap.when([&] { return p_GestorProgreso.booCancelado(); });
-  if (booCancelado)
-    trap([&] { AgregarEntrada(MSG_111, "MEN", strTextoMensaje(MSG_111, "MEN"), strReferencia, p_colErrores); });
-  const char* strCierre = (booCancelado || trap.failed()) ? MSG_099 : MSG_098;
-  trap([&] { AgregarEntrada(strCierre, "MEN", strTextoMensaje(strCierre, "MEN"), strReferencia, p_colErrores); });
+  if (booCancelado) trap([&] { Informar(m111, "", strReferencia, p_colErrores); });
+  const decl::Mensaje& cierre = (booCancelado || trap.failed()) ? m099 : m098;
+  trap([&] { Informar(cierre, "", strReferencia, p_colErrores); });
 
   colErrores_.reset();
   return trap.ok();
@@ -240,14 +207,14 @@ constexpr std::array<Periodo, 30> kPeriodos{{
 bool clsDravon::booConvertirPeriodo(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap("booConvertirPeriodo");
   trap([&] {
-    const salida::ValoresObjeto valores(Requerido(clsGestorObjetos), p_colDEC_Valores);
-    const std::string strLeido = valores.texto("DECLARACION", "PERIODO");
+    const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
+    const std::string strLeido = v.texto("DECLARACION", "PERIODO");
     const std::string strClave = rt::UCase(rt::Trim(strLeido));
     // Anything outside the table is written back exactly as read.
     std::string strEscrito = strLeido;
     for (const Periodo& periodo : kPeriodos)
       if (periodo.leido == strClave) strEscrito = std::string(periodo.escrito);
-    valores.asignar("DECLARACION", "PERIODO", rt::Variant(strEscrito));
+    v.asignar("DECLARACION", "PERIODO", rt::Variant(strEscrito));
   });
   return trap.ok();
 }

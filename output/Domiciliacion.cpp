@@ -7,33 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/clsDravon.h"
 #include "interfaces/clsGestorObjetos.h"
-#include "output/ValoresObjeto.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 
 namespace {
 
 constexpr std::array<const char*, 4> kPartes{"CODENT", "CODSUC", "DIGCON", "NUMCTA"};
-
-// The number a text begins with: blanks between its characters ignored, "."
-// as the decimal point; 0 when it does not begin with a number.
-double ValorNumerico(const std::string& p_strTexto) {
-  std::string numero;
-  for (char c : p_strTexto)
-    if (c != ' ') numero += c;
-  std::size_t i = 0;
-  double signo = 1;
-  if (i < numero.size() && (numero[i] == '-' || numero[i] == '+')) signo = numero[i++] == '-' ? -1 : 1;
-  double valor = 0;
-  for (; i < numero.size() && rt::IsDigit(numero[i]); ++i) valor = valor * 10 + (numero[i] - '0');
-  if (i < numero.size() && numero[i] == '.') {
-    double escala = 0.1;
-    for (++i; i < numero.size() && rt::IsDigit(numero[i]); ++i, escala /= 10) valor += (numero[i] - '0') * escala;
-  }
-  return signo * valor;
-}
 
 // A text that is a number (blanks around, optional sign, digits, optional
 // decimals) written with at least `ancho` digits, leading zeros included and
@@ -49,23 +30,23 @@ std::string ConCeros(const std::string& p_strTexto, std::int32_t ancho) {
     while (i < texto.size() && rt::IsDigit(texto[i])) ++i, ++cifras;
   }
   if (cifras == 0 || i != texto.size()) return p_strTexto;
-  const double valor = std::round(ValorNumerico(texto));
+  const double valor = std::round(rt::ReadLeadingNumber(texto).value());
   return rt::ZeroPad(static_cast<std::int64_t>(valor), ancho);
 }
 
 }  // namespace
 
-bool clsDravon::booDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
-                                      std::array<std::string, 4>& p_strDatos) {
+bool clsDravonSalida::booDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
+                                            std::array<std::string, 4>& p_strDatos) {
   rt::Trap trap("booDatosDomiciliacion");
   bool booCuenta = false;
   trap([&] {
-    const salida::ValoresObjeto v(salida::Requerido(clsGestorObjetos), p_colDEC_Valores);
+    const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
     std::array<std::string, 4> partes;
     double suma = 0;
     for (std::size_t i = 0; i < kPartes.size(); ++i) {
       partes[i] = v.texto("DECLARANTE", kPartes[i]);
-      suma += ValorNumerico(partes[i]);
+      suma += rt::ReadLeadingNumber(partes[i]).value();
     }
     if (suma > 0) {
       p_strDatos = partes;
@@ -75,26 +56,21 @@ bool clsDravon::booDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
   return booCuenta && trap.ok();
 }
 
-bool clsDravon::booFormatearDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
-                                               const std::array<std::string, 4>& p_strDatos) {
+bool clsDravonSalida::booFormatearDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
+                                                     const std::array<std::string, 4>& p_strDatos) {
   rt::Trap trap("booFormatearDatosDomiciliacion");
   for (std::size_t i = 0; i < kPartes.size(); ++i) {
     trap([&] {
-      ::clsGestorObjetos& gestor = salida::Requerido(clsGestorObjetos);
-      const std::int32_t ancho = gestor.lngLongitud("DECLARANTE", kPartes[i]);
-      salida::ValoresObjeto(gestor, p_colDEC_Valores).asignar("DECLARANTE", kPartes[i], ConCeros(p_strDatos[i], ancho));
+      const std::int32_t ancho = rt::Required(clsGestorObjetos).lngLongitud("DECLARANTE", kPartes[i]);
+      valores(p_colDEC_Valores).asignar("DECLARANTE", kPartes[i], ConCeros(p_strDatos[i], ancho));
     });
   }
   return trap.ok();
 }
 
-bool clsDravon::booVaciarDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores) {
+bool clsDravonSalida::booVaciarDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap("booVaciarDatosDomiciliacion");
-  for (const char* parte : kPartes) {
-    trap([&] {
-      salida::ValoresObjeto(salida::Requerido(clsGestorObjetos), p_colDEC_Valores)
-          .asignar("DECLARANTE", parte, std::string());
-    });
-  }
+  for (const char* parte : kPartes)
+    trap([&] { valores(p_colDEC_Valores).asignar("DECLARANTE", parte, std::string()); });
   return trap.ok();
 }

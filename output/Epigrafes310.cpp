@@ -1,11 +1,25 @@
-#include "output/Epigrafes310.h"
-
+// The epigraph steps of a model-310 return among its derived values.
+//
+// booCargarEpigrafes310: simplified-regime row 1 and the three agricultural
+// rows lose their amounts when their base amount is 0 but the row still
+// holds something; then EPIGRAFE_1..6 are written back trimmed with their
+// section EPI_SEC_n (first character) and code EPI_COD_n (the rest). The
+// sixth row is never emptied, and ACTIVIDAD_1 of an emptied first
+// agricultural row keeps its text: both reach the outputs as validation left
+// them.
+//
+// booCargarEpigrafesPDF310: EPIGRAFE_PDF_n (n = 1..6) = the barcode number
+// of EPI_COD_n.
+//
+// Both trap their faults under "booCargarEpigrafes": a fault shows its box,
+// the step goes on with its next statement and returns false at the end; a
+// fault while a row's emptying condition is evaluated empties the row.
+// Neither reports anything to the error collection.
 #include <string>
 
 #include "conversions/lngPAN_MEM.h"
-#include "driver/clsDravon.h"
-#include "interfaces/clsGestorObjetos.h"
-#include "output/ValoresObjeto.h"
+#include "output/Epigrafes.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Currency.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
@@ -13,38 +27,39 @@
 
 namespace salida {
 
-constexpr char kTitulo[] = "booCargarEpigrafes";
+std::int32_t lngNumeroPDF(const std::string& p_strTexto) {
+  const std::string texto = rt::Trim(p_strTexto);
+  return texto.empty() ? 0 : FuncConversionYColecciones::lngPAN_MEM(texto);
+}
+
+}  // namespace salida
 
 namespace {
 
-// The declaration's values; `importe` and `aCero` with one name reach a
-// property of DEC_310.
-class Valores : public ValoresObjeto {
- public:
-  using ValoresObjeto::importe;
-  using ValoresObjeto::ValoresObjeto;
-  rt::Currency importe(const std::string& propiedad) const { return importe("DEC_310", propiedad); }
-  void aCero(const std::string& propiedad) const { asignar("DEC_310", propiedad, rt::Currency()); }
-};
+constexpr char kTitulo[] = "booCargarEpigrafes";
+constexpr char M[] = "DEC_310";
 
 std::string n(int fila) { return std::to_string(fila); }
 
 }  // namespace
 
-bool CargarEpigrafes310(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+bool clsDravonSalida::booCargarEpigrafes310(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap(kTitulo);
-  Valores v(p_GestorObjetos, p_colDEC_Valores);
+  // Without an object store there is nothing to work on.
+  if (!trap([&] { valores(p_colDEC_Valores); })) return false;
+  const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
+  auto importe = [&](const std::string& propiedad) { return v.importe(M, propiedad); };
+  auto aCero = [&](const std::string& propiedad) { v.asignar(M, propiedad, rt::Currency()); };
 
   // Simplified-regime row 1: an epigraph or amounts without module 1.
   if (trap.when([&] {
-        return v.importe("MODULO_1_1").isZero() &&
-               (!rt::Trim(v.texto("DEC_310", "EPIGRAFE_1")).empty() || !v.importe("IND_CORR_1").isZero() ||
-                !v.importe("PORCEN_EPI_1").isZero());
+        return importe("MODULO_1_1").isZero() && (!rt::Trim(v.texto(M, "EPIGRAFE_1")).empty() ||
+                                                  !importe("IND_CORR_1").isZero() || !importe("PORCEN_EPI_1").isZero());
       })) {
-    trap([&] { v.asignar("DEC_310", "EPIGRAFE_1", std::string()); });
-    trap([&] { v.aCero("IND_CORR_1"); });
-    trap([&] { v.aCero("PORCEN_EPI_1"); });
-    trap([&] { v.aCero("INGR_EPI_1"); });
+    trap([&] { v.asignar(M, "EPIGRAFE_1", std::string()); });
+    trap([&] { aCero("IND_CORR_1"); });
+    trap([&] { aCero("PORCEN_EPI_1"); });
+    trap([&] { aCero("INGR_EPI_1"); });
   }
 
   // Agricultural rows: a description or amounts without quarterly income.
@@ -52,59 +67,37 @@ bool CargarEpigrafes310(::clsGestorObjetos& p_GestorObjetos, const rt::Collectio
   // too, unless that row gathers several activities ("VARIAS").
   for (int fila = 1; fila <= 3; ++fila) {
     if (!trap.when([&] {
-          return v.importe("INGR_TRIM_" + n(fila)).isZero() &&
+          return importe("INGR_TRIM_" + n(fila)).isZero() &&
                  (!rt::Trim(v.texto("DECLARACION", "ACTIVIDAD_" + n(fila))).empty() ||
-                  !v.importe("IND_CUOTA_" + n(fila)).isZero() || !v.importe("PORCEN_ACT_" + n(fila)).isZero());
+                  !importe("IND_CUOTA_" + n(fila)).isZero() || !importe("PORCEN_ACT_" + n(fila)).isZero());
         }))
       continue;
-    trap([&] { v.aCero("IND_CUOTA_" + n(fila)); });
-    trap([&] { v.aCero("PORCEN_ACT_" + n(fila)); });
+    trap([&] { aCero("IND_CUOTA_" + n(fila)); });
+    trap([&] { aCero("PORCEN_ACT_" + n(fila)); });
     if (fila == 3 && trap.when([&] { return rt::UCase(rt::Trim(v.texto("DECLARACION", "ACTIVIDAD_3"))) != "VARIAS"; }))
-      trap([&] { v.aCero("INGR_ACT_3"); });
+      trap([&] { aCero("INGR_ACT_3"); });
   }
 
   // Section and code of every epigraph, the epigraph itself trimmed.
   for (int fila = 1; fila <= 6; ++fila) {
     std::string epigrafe, seccion, codigo;
-    trap([&] { epigrafe = rt::Trim(v.texto("DEC_310", "EPIGRAFE_" + n(fila))); });
+    trap([&] { epigrafe = rt::Trim(v.texto(M, "EPIGRAFE_" + n(fila))); });
     if (!epigrafe.empty()) {
       seccion = epigrafe.substr(0, 1);
       codigo = epigrafe.substr(1);
     }
-    trap([&] { v.asignar("DEC_310", "EPIGRAFE_" + n(fila), epigrafe); });
-    trap([&] { v.asignar("DEC_310", "EPI_SEC_" + n(fila), seccion); });
-    trap([&] { v.asignar("DEC_310", "EPI_COD_" + n(fila), codigo); });
+    trap([&] { v.asignar(M, "EPIGRAFE_" + n(fila), epigrafe); });
+    trap([&] { v.asignar(M, "EPI_SEC_" + n(fila), seccion); });
+    trap([&] { v.asignar(M, "EPI_COD_" + n(fila), codigo); });
   }
   return trap.ok();
 }
 
-bool CargarEpigrafesPDF310(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+bool clsDravonSalida::booCargarEpigrafesPDF310(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap(kTitulo);
-  Valores v(p_GestorObjetos, p_colDEC_Valores);
-  for (int fila = 1; fila <= 6; ++fila) {
-    trap([&] {
-      const std::string codigo = rt::Trim(v.texto("DEC_310", "EPI_COD_" + n(fila)));
-      const std::int32_t numero = codigo.empty() ? 0 : FuncConversionYColecciones::lngPAN_MEM(codigo);
-      v.asignar("DEC_310", "EPIGRAFE_PDF_" + n(fila), numero);
-    });
-  }
+  if (!trap([&] { valores(p_colDEC_Valores); })) return false;
+  const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
+  for (int fila = 1; fila <= 6; ++fila)
+    trap([&] { v.asignar(M, "EPIGRAFE_PDF_" + n(fila), salida::lngNumeroPDF(v.texto(M, "EPI_COD_" + n(fila)))); });
   return trap.ok();
-}
-
-}  // namespace salida
-
-// Without an object store there is nothing to work on: the fault is shown
-// like any other and the step fails.
-bool clsDravon::booCargarEpigrafes310(const rt::CollectionRef& p_colDEC_Valores) {
-  rt::Trap trap(salida::kTitulo);
-  bool correcto = false;
-  trap([&] { correcto = salida::CargarEpigrafes310(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
-  return correcto;
-}
-
-bool clsDravon::booCargarEpigrafesPDF310(const rt::CollectionRef& p_colDEC_Valores) {
-  rt::Trap trap(salida::kTitulo);
-  bool correcto = false;
-  trap([&] { correcto = salida::CargarEpigrafesPDF310(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
-  return correcto;
 }

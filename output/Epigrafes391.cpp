@@ -1,10 +1,26 @@
-#include "output/Epigrafes391.h"
-
+// The epigraph steps of a model-391 return among its derived values.
+//
+// booCargarEpigrafes391: the first simplified-regime row loses EPIGRAFE_1,
+// IND_CORR_1 and PORCENT_CUOTA_MIN_1 when MODULO_1_1 is zero but the row
+// still holds something, and the first agricultural row loses
+// DECLARACION.ACTIVIDAD_1, IND_CUOTA_1 and CUOTA_SOPORT_AG_1 when
+// VOL_INGR_ACT_1 is zero (its epigraph EPI_ACT_1 stays, so the barcode
+// record still carries its number); then EPIGRAFE_1..5 are written back
+// trimmed with their section EPI_SEC_n (first character) and code EPI_COD_n
+// (the rest).
+//
+// booCargarEpigrafesPDF391: EPIGRAFE_PDF_n (n = 1..5) = the barcode number of
+// EPI_COD_n, EPI_ACT_PDF_n (n = 1..3) that of EPI_ACT_n.
+//
+// Both trap their faults under "booCargarEpigrafes": a fault shows its box,
+// the step goes on and returns false at the end; a fault while a row's
+// emptying condition is evaluated empties the row. Neither reports anything
+// to the error collection.
 #include <string>
 
-#include "conversions/lngPAN_MEM.h"
-#include "driver/clsDravon.h"
-#include "output/ValoresObjeto.h"
+#include "output/Epigrafes.h"
+#include "output/clsDravonSalida.h"
+#include "runtime/Currency.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 
@@ -15,81 +31,56 @@ constexpr char M[] = "DEC_391";
 
 std::string fila(const char* p_strPrefijo, int p_intFila) { return p_strPrefijo + std::to_string(p_intFila); }
 
-// The barcode number of a text: 0 when it is blank, else the number it
-// begins with.
-std::int32_t lngNumeroPDF(const std::string& p_strTexto) {
-  const std::string texto = rt::Trim(p_strTexto);
-  return texto.empty() ? 0 : FuncConversionYColecciones::lngPAN_MEM(texto);
-}
-
 }  // namespace
 
-namespace salida {
-
-bool CargarEpigrafes391(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+bool clsDravonSalida::booCargarEpigrafes391(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap(kTitulo);
-  const ValoresObjeto valores(p_GestorObjetos, p_colDEC_Valores);
+  // Without an object store there is nothing to work on.
+  if (!trap([&] { valores(p_colDEC_Valores); })) return false;
+  const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
 
   // Simplified-regime row 1: an epigraph or amounts without module 1.
   if (trap.when([&] {
-        return valores.importe(M, "MODULO_1_1").isZero() &&
-               (!rt::Trim(valores.texto(M, "EPIGRAFE_1")).empty() || !valores.importe(M, "IND_CORR_1").isZero() ||
-                !valores.importe(M, "PORCENT_CUOTA_MIN_1").isZero());
+        return v.importe(M, "MODULO_1_1").isZero() &&
+               (!rt::Trim(v.texto(M, "EPIGRAFE_1")).empty() || !v.importe(M, "IND_CORR_1").isZero() ||
+                !v.importe(M, "PORCENT_CUOTA_MIN_1").isZero());
       })) {
-    trap([&] { valores.asignar(M, "EPIGRAFE_1", std::string()); });
-    trap([&] { valores.asignar(M, "IND_CORR_1", rt::Currency()); });
-    trap([&] { valores.asignar(M, "PORCENT_CUOTA_MIN_1", rt::Currency()); });
+    trap([&] { v.asignar(M, "EPIGRAFE_1", std::string()); });
+    trap([&] { v.asignar(M, "IND_CORR_1", rt::Currency()); });
+    trap([&] { v.asignar(M, "PORCENT_CUOTA_MIN_1", rt::Currency()); });
   }
   // Agricultural row 1: a description or amounts without an income volume.
-  // Its epigraph stays, so the barcode record still carries its number.
   if (trap.when([&] {
-        return valores.importe(M, "VOL_INGR_ACT_1").isZero() &&
-               (!rt::Trim(valores.texto("DECLARACION", "ACTIVIDAD_1")).empty() ||
-                !valores.importe(M, "IND_CUOTA_1").isZero() || !valores.importe(M, "CUOTA_SOPORT_AG_1").isZero());
+        return v.importe(M, "VOL_INGR_ACT_1").isZero() &&
+               (!rt::Trim(v.texto("DECLARACION", "ACTIVIDAD_1")).empty() || !v.importe(M, "IND_CUOTA_1").isZero() ||
+                !v.importe(M, "CUOTA_SOPORT_AG_1").isZero());
       })) {
-    trap([&] { valores.asignar("DECLARACION", "ACTIVIDAD_1", std::string()); });
-    trap([&] { valores.asignar(M, "IND_CUOTA_1", rt::Currency()); });
-    trap([&] { valores.asignar(M, "CUOTA_SOPORT_AG_1", rt::Currency()); });
+    trap([&] { v.asignar("DECLARACION", "ACTIVIDAD_1", std::string()); });
+    trap([&] { v.asignar(M, "IND_CUOTA_1", rt::Currency()); });
+    trap([&] { v.asignar(M, "CUOTA_SOPORT_AG_1", rt::Currency()); });
   }
   // Section and code of every epigraph, the epigraph itself trimmed.
   for (int n = 1; n <= 5; ++n) {
     std::string epigrafe, seccion, codigo;
-    trap([&] { epigrafe = rt::Trim(valores.texto(M, fila("EPIGRAFE_", n))); });
+    trap([&] { epigrafe = rt::Trim(v.texto(M, fila("EPIGRAFE_", n))); });
     if (!epigrafe.empty()) {
       seccion = epigrafe.substr(0, 1);
       codigo = epigrafe.substr(1);
     }
-    trap([&] { valores.asignar(M, fila("EPIGRAFE_", n), epigrafe); });
-    trap([&] { valores.asignar(M, fila("EPI_SEC_", n), seccion); });
-    trap([&] { valores.asignar(M, fila("EPI_COD_", n), codigo); });
+    trap([&] { v.asignar(M, fila("EPIGRAFE_", n), epigrafe); });
+    trap([&] { v.asignar(M, fila("EPI_SEC_", n), seccion); });
+    trap([&] { v.asignar(M, fila("EPI_COD_", n), codigo); });
   }
   return trap.ok();
 }
 
-bool CargarEpigrafesPDF391(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+bool clsDravonSalida::booCargarEpigrafesPDF391(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap(kTitulo);
-  const ValoresObjeto valores(p_GestorObjetos, p_colDEC_Valores);
+  if (!trap([&] { valores(p_colDEC_Valores); })) return false;
+  const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
   for (int n = 1; n <= 5; ++n)
-    trap([&] { valores.asignar(M, fila("EPIGRAFE_PDF_", n), lngNumeroPDF(valores.texto(M, fila("EPI_COD_", n)))); });
+    trap([&] { v.asignar(M, fila("EPIGRAFE_PDF_", n), salida::lngNumeroPDF(v.texto(M, fila("EPI_COD_", n)))); });
   for (int n = 1; n <= 3; ++n)
-    trap([&] { valores.asignar(M, fila("EPI_ACT_PDF_", n), lngNumeroPDF(valores.texto(M, fila("EPI_ACT_", n)))); });
+    trap([&] { v.asignar(M, fila("EPI_ACT_PDF_", n), salida::lngNumeroPDF(v.texto(M, fila("EPI_ACT_", n)))); });
   return trap.ok();
-}
-
-}  // namespace salida
-
-// Without an object store there is nothing to work on: the fault is shown
-// like any other and the step fails.
-bool clsDravon::booCargarEpigrafes391(const rt::CollectionRef& p_colDEC_Valores) {
-  rt::Trap trap(kTitulo);
-  bool correcto = false;
-  trap([&] { correcto = salida::CargarEpigrafes391(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
-  return correcto;
-}
-
-bool clsDravon::booCargarEpigrafesPDF391(const rt::CollectionRef& p_colDEC_Valores) {
-  rt::Trap trap(kTitulo);
-  bool correcto = false;
-  trap([&] { correcto = salida::CargarEpigrafesPDF391(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); });
-  return correcto;
 }

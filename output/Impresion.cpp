@@ -9,13 +9,10 @@
 #include <string>
 
 #include "declarations/Modelos.h"
-#include "driver/clsDravon.h"
 #include "interfaces/ClsProcesadorImpresion.h"
-#include "interfaces/CodigosMensaje.h"
-#include "interfaces/clsGestorMensajes.h"
-#include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
-#include "output/ValoresObjeto.h"
+#include "output/MensajesDravon.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
@@ -24,8 +21,7 @@
 
 namespace {
 
-using salida::Requerido;
-using salida::ValoresObjeto;
+namespace mensajes = salida::mensajes;
 
 // The forms of each model: in form language "C", in any other language; the
 // second code is empty for a model with one form a copy.
@@ -54,22 +50,19 @@ std::int16_t intCopias(const std::string& p_strValor) { return rt::Variant(p_str
 
 }  // namespace
 
-bool clsDravon::booImprimirDeclaracion(const rt::CollectionRef& p_colDEC_Valores, const std::string&) {
+bool clsDravonSalida::booImprimirDeclaracion(const rt::CollectionRef& p_colDEC_Valores, const std::string&) {
   rt::Trap trap("Imprimir Declaración");
-  auto v = [&] { return ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores); };
-  auto texto = [&](const char* codigo) {
-    return Requerido(clsGestorMensajes).strMensaje(codigo, "MEN", Requerido(clsGestorParametros).strValor("IDIOMA"));
-  };
+  auto v = [&] { return valores(p_colDEC_Valores); };
 
   std::string strModelo;
   std::int16_t intCopInt = 0;
   std::int16_t intCopAdm = 0;
   std::string strIdioma;
   trap([&] { strModelo = v().texto("DECLARACION", "MODELO"); });
-  trap([&] { intCopInt = intCopias(Requerido(clsGestorParametros).strValor("COP_INT")); });
-  trap([&] { intCopAdm = intCopias(Requerido(clsGestorParametros).strValor("COP_ADM")); });
+  trap([&] { intCopInt = intCopias(rt::Required(clsGestorParametros).strValor("COP_INT")); });
+  trap([&] { intCopAdm = intCopias(rt::Required(clsGestorParametros).strValor("COP_ADM")); });
   trap([&] {
-    strIdioma = Requerido(clsGestorParametros).strValor("IDIOMA");
+    strIdioma = rt::Required(clsGestorParametros).strValor("IDIOMA");
     if (strIdioma.empty()) strIdioma = "C";
   });
 
@@ -87,21 +80,21 @@ bool clsDravon::booImprimirDeclaracion(const rt::CollectionRef& p_colDEC_Valores
     trap([&] {
       std::unique_ptr<iDeclaracion> declaracion = modelos::CrearDeclaracion(strModelo);
       if (!declaracion) rt::raise(rt::kInvalidCall, "Modelo de declaración desconocido: " + strModelo);
-      if (!declaracion->booObtenerMAC_IMP(Requerido(clsGestorObjetos), p_colDEC_Valores, p_MAC_IMP)) trap.fail();
+      if (!declaracion->booObtenerMAC_IMP(rt::Required(clsGestorObjetos), p_colDEC_Valores, p_MAC_IMP)) trap.fail();
     });
   };
   // Sends the copy's forms, all of them even after a fault of one.
   auto imprimir = [&](const rt::CollectionRef& p_MAC_IMP, const std::string& p_strTitulo) {
     for (int i = 0; i < 2; ++i) {
       if (codigos == nullptr || *codigos[i] == '\0') continue;
-      trap([&] { Requerido(ClsProcesadorImpresion).Imprimir(p_MAC_IMP, codigos[i], p_strTitulo); });
+      trap([&] { rt::Required(ClsProcesadorImpresion).Imprimir(p_MAC_IMP, codigos[i], p_strTitulo); });
     }
   };
 
   // Administration copy: one, whatever the count above 0.
   if (intCopAdm > 0) {
     rt::CollectionRef MAC_IMP = rt::Collection::create();
-    trap([&] { v().asignar("OTROS", "EJEMPLAR", texto(CodigosMensaje::MSG_380)); });
+    trap([&] { v().asignar("OTROS", "EJEMPLAR", strTextoMensaje(mensajes::m380)); });
     trap(elegir);
     reunir(MAC_IMP);
     if (trap.ok()) imprimir(MAC_IMP, strTituloAdministracion);
@@ -110,10 +103,10 @@ bool clsDravon::booImprimirDeclaracion(const rt::CollectionRef& p_colDEC_Valores
   // Taxpayer copies: no barcode images, a text in place of the label.
   if (trap.ok() && intCopInt > 0) {
     rt::CollectionRef MAC_IMP = rt::Collection::create();
-    trap([&] { v().asignar("OTROS", "EJEMPLAR", texto(CodigosMensaje::MSG_381)); });
+    trap([&] { v().asignar("OTROS", "EJEMPLAR", strTextoMensaje(mensajes::m381)); });
     trap([&] { v().asignar("OTROS", "PDF_BMP_01", std::string()); });
     trap([&] { v().asignar("OTROS", "PDF_BMP_02", std::string()); });
-    trap([&] { v().asignar("OTROS", "NO_ETIQUETA", texto(CodigosMensaje::MSG_160)); });
+    trap([&] { v().asignar("OTROS", "NO_ETIQUETA", strTextoMensaje(mensajes::m160)); });
     trap(elegir);
     reunir(MAC_IMP);
     if (trap.ok())
@@ -121,6 +114,6 @@ bool clsDravon::booImprimirDeclaracion(const rt::CollectionRef& p_colDEC_Valores
   }
 
   // The print job ends in every case.
-  trap([&] { Requerido(ClsProcesadorImpresion).FinImpresion(); });
+  trap([&] { rt::Required(ClsProcesadorImpresion).FinImpresion(); });
   return trap.ok();
 }

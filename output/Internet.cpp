@@ -9,14 +9,12 @@
 
 #include "conversions/FuncConversionYColecciones.h"
 #include "declarations/Modelos.h"
-#include "driver/CreadorModelos.h"
-#include "driver/clsDravon.h"
 #include "filing/clsGestor_XML.h"
 #include "interfaces/ClsProcesadorImpresion.h"
-#include "interfaces/CodigosMensaje.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
-#include "output/ValoresObjeto.h"
+#include "output/MensajesDravon.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
@@ -24,12 +22,11 @@
 #include "runtime/Trap.h"
 #include "runtime/Variant.h"
 
-using namespace CodigosMensaje;
+using namespace salida::mensajes;
 
 namespace {
 
-using salida::Requerido;
-using salida::ValoresObjeto;
+using decl::ValoresDeclaracion;
 
 // The filing's model table: the page section of a declaration and the job
 // titles of the cover sheet and the listing.
@@ -77,47 +74,44 @@ std::string Clave(::clsGestorObjetos& p_gestor, const char* p_strPropiedad) {
 
 }  // namespace
 
-bool clsDravon::booAcumularDeclaracionInternet(const rt::CollectionRef& p_colDEC_Valores,
-                                               const rt::CollectionRef& p_colPDF) {
+bool clsDravonSalida::booAcumularDeclaracionInternet(const rt::CollectionRef& p_colDEC_Valores,
+                                                     const rt::CollectionRef& p_colPDF) {
   rt::Trap trap("Acumular Declaración Internet");
   rt::CollectionRef colImpresion = rt::Collection::create();
   const ModeloPresentacion* modelo = nullptr;
   trap([&] {
-    const std::string strModelo =
-        ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).texto("DECLARACION", "MODELO");
+    const std::string strModelo = valores(p_colDEC_Valores).texto("DECLARACION", "MODELO");
     modelo = ModeloDe(strModelo);
-    std::unique_ptr<iDeclaracion> declaracion = dravon::CrearModelo(strModelo);
+    std::unique_ptr<iDeclaracion> declaracion = modelos::CrearDeclaracion(strModelo);
     if (modelo == nullptr || declaracion == nullptr) {
       trap.fail();
       return;
     }
-    if (!declaracion->booObtenerMAC_IMP(Requerido(clsGestorObjetos), p_colDEC_Valores, colImpresion)) trap.fail();
+    if (!declaracion->booObtenerMAC_IMP(rt::Required(clsGestorObjetos), p_colDEC_Valores, colImpresion)) trap.fail();
   });
   // The writer puts the page-section key back to "RP" after every
   // declaration, so it is set before each one.
-  trap(
-      [&] { Requerido(clsGestorXML).strNomRegistroP(std::string("RP") + (modelo != nullptr ? modelo->seccion : "")); });
-  trap([&] { Requerido(clsGestorXML).AddDeclaracion(colImpresion, p_colPDF, false); });
+  trap([&] {
+    rt::Required(clsGestorXML).strNomRegistroP(std::string("RP") + (modelo != nullptr ? modelo->seccion : ""));
+  });
+  trap([&] { rt::Required(clsGestorXML).AddDeclaracion(colImpresion, p_colPDF, false); });
   return trap.ok();
 }
 
-bool clsDravon::booValidarModeloEjercicioPeriodoXML(const rt::CollectionRef& p_colDatosInternet,
-                                                    const rt::CollectionRef& p_colErrores,
-                                                    const rt::CollectionRef& p_colXML) {
+bool clsDravonSalida::booValidarModeloEjercicioPeriodoXML(const rt::CollectionRef& p_colDatosInternet,
+                                                          const rt::CollectionRef& p_colErrores,
+                                                          const rt::CollectionRef& p_colXML) {
   rt::Trap trap("Validar Modelo, Ejercicio y Período XML");
   bool booHallazgo = false;
-  auto informar = [&](const char* p_strCodigo, const std::string& p_strDetalle) {
+  auto informar = [&](const decl::Mensaje& p_Mensaje, const std::string& p_strDetalle) {
     booHallazgo = true;
-    trap([&] {
-      AgregarEntrada(p_strCodigo, "GRV", strTextoMensaje(p_strCodigo, "GRV") + p_strDetalle, kReferenciaComprobacion,
-                     p_colErrores);
-    });
+    trap([&] { Informar(p_Mensaje, p_strDetalle, kReferenciaComprobacion, p_colErrores); });
   };
 
   rt::CollectionRef colNIFFichero = rt::Collection::create();
   std::string strModeloReferencia, strPeriodoReferencia;
   std::int32_t lngEjercicioReferencia = 0;
-  const std::int32_t lngMiembros = trap.value([&] { return Requerido(p_colDatosInternet).Count(); }, 0);
+  const std::int32_t lngMiembros = trap.value([&] { return rt::Required(p_colDatosInternet).Count(); }, 0);
   // With no declaration there is nothing to file: a header cannot be made.
   if (trap.ok() && lngMiembros == 0)
     trap([&] { rt::raise(rt::kInvalidCall, "No hay ninguna declaración que presentar por Internet"); });
@@ -126,7 +120,7 @@ bool clsDravon::booValidarModeloEjercicioPeriodoXML(const rt::CollectionRef& p_c
     std::string strModelo, strPeriodo, strNIF;
     std::int32_t lngEjercicio = 0;
     trap([&] {
-      const ValoresObjeto datos(Requerido(clsGestorObjetos), p_colDatosInternet->Item(i).toCollection());
+      const ValoresDeclaracion datos = valores(p_colDatosInternet->Item(i).toCollection());
       strModelo = datos.texto("INTERNET", "XML_MODELO");
       lngEjercicio = datos.entero("INTERNET", "XML_EJERCICIO");
       strPeriodo = datos.texto("INTERNET", "XML_PERIODO");
@@ -137,20 +131,20 @@ bool clsDravon::booValidarModeloEjercicioPeriodoXML(const rt::CollectionRef& p_c
       strPeriodoReferencia = strPeriodo;
       lngEjercicioReferencia = lngEjercicio;
     }
-    if (trap.when([&] { return !booAñadirNIF(strNIF, colNIFFichero); })) informar(MSG_110, ": " + strNIF);
+    if (trap.when([&] { return !booAñadirNIF(strNIF, colNIFFichero); })) informar(m110, ": " + strNIF);
     // The header names one model: a declaration of another model than the
     // first one's cannot join the filing either.
-    if (!modelos::booModeloConocido(strModelo) || strModelo != strModeloReferencia) informar(MSG_005, strModelo);
-    if (strPeriodo != strPeriodoReferencia) informar(MSG_109, "");
-    if (lngEjercicio != lngEjercicioReferencia) informar(MSG_108, "");
+    if (!modelos::booModeloConocido(strModelo) || strModelo != strModeloReferencia) informar(m005, strModelo);
+    if (strPeriodo != strPeriodoReferencia) informar(m109, "");
+    if (lngEjercicio != lngEjercicioReferencia) informar(m108, "");
     if (booHallazgo || trap.failed()) break;
   }
 
   if (trap.ok() && !booHallazgo) {
     trap([&] {
-      ::clsGestorObjetos& gestor = Requerido(clsGestorObjetos);
-      const ValoresObjeto primera(gestor, p_colDatosInternet->Item(1).toCollection());
-      Requerido(p_colXML).Clear();
+      ::clsGestorObjetos& gestor = rt::Required(clsGestorObjetos);
+      const ValoresDeclaracion primera = valores(p_colDatosInternet->Item(1).toCollection());
+      rt::Required(p_colXML).Clear();
       p_colXML->Add(primera.texto("INTERNET", "XML_MODELO"), Clave(gestor, "XML_MODELO"));
       p_colXML->Add(primera.entero("INTERNET", "XML_EJERCICIO"), Clave(gestor, "XML_EJERCICIO"));
       p_colXML->Add(primera.texto("INTERNET", "XML_COD_PERIODO"), Clave(gestor, "XML_COD_PERIODO"));
@@ -160,42 +154,43 @@ bool clsDravon::booValidarModeloEjercicioPeriodoXML(const rt::CollectionRef& p_c
   return trap.ok() && !booHallazgo;
 }
 
-bool clsDravon::booGenerarFicheroInternet(const std::string& p_strFicheroInternet, const rt::CollectionRef&,
-                                          const rt::CollectionRef& p_colErrores, const rt::CollectionRef& p_colXML) {
+bool clsDravonSalida::booGenerarFicheroInternet(const std::string& p_strFicheroInternet, const rt::CollectionRef&,
+                                                const rt::CollectionRef& p_colErrores,
+                                                const rt::CollectionRef& p_colXML) {
   rt::Trap trap("Generar Fichero Internet");
   // A fault while the file is made counts as a file not made.
-  if (trap.when([&] { return !Requerido(clsGestorXML).booGenerarFichero(p_strFicheroInternet, p_colXML, false); })) {
+  if (trap.when([&] { return !rt::Required(clsGestorXML).booGenerarFichero(p_strFicheroInternet, p_colXML, false); })) {
     trap.fail();
     trap([&] {
       const std::string strCodigoError = clsGestorXML ? clsGestorXML->strCodigoError() : std::string();
-      const char* strCodigo = strCodigoError == "E1" ? MSG_105 : strCodigoError == "E2" ? MSG_106 : MSG_107;
-      AgregarEntrada(strCodigo, "GRV", strTextoMensaje(strCodigo, "GRV"), kReferenciaGeneracion, p_colErrores);
+      const decl::Mensaje& mensaje = strCodigoError == "E1" ? m105 : strCodigoError == "E2" ? m106 : m107;
+      Informar(mensaje, "", kReferenciaGeneracion, p_colErrores);
     });
   }
   return trap.ok();
 }
 
-bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
-                                        const rt::CollectionRef& p_colValores) {
+bool clsDravonSalida::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
+                                              const rt::CollectionRef& p_colValores) {
   rt::Trap trap("Imprimir Hoja Internet");
   rt::CollectionRef colImpresiones = rt::Collection::create();
 
   std::string strRuta, strRutaAjustada;
   trap([&] {
-    strRuta = Requerido(clsGestorParametros).strValor("F_INTERNET");
+    strRuta = rt::Required(clsGestorParametros).strValor("F_INTERNET");
     strRutaAjustada = FuncConversionYColecciones::strAbreviarRuta(
-        strRuta, Requerido(clsGestorObjetos).lngLongitud("INTERNET", "XML_NOM_FIC_AJUSTADO"));
+        strRuta, rt::Required(clsGestorObjetos).lngLongitud("INTERNET", "XML_NOM_FIC_AJUSTADO"));
   });
 
   const ModeloPresentacion* modelo = ModeloDe(p_strModeloDocumento);
   std::unique_ptr<iDeclaracion> declaracion;
   trap([&] {
-    declaracion = dravon::CrearModelo(p_strModeloDocumento);
+    declaracion = modelos::CrearDeclaracion(p_strModeloDocumento);
     if (modelo == nullptr || declaracion == nullptr) trap.fail();
   });
 
   if (declaracion != nullptr) {
-    const std::int32_t lngMiembros = trap.value([&] { return Requerido(p_colValores).Count(); }, 0);
+    const std::int32_t lngMiembros = trap.value([&] { return rt::Required(p_colValores).Count(); }, 0);
     for (std::int32_t i = 1; i <= lngMiembros; ++i) {
       bool booSeguir = true;
       trap([&] {
@@ -204,7 +199,7 @@ bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
           // The cover-sheet values go into the first declaration's internet
           // data, each on its own: a file that cannot be asked about fails
           // its date and its length, the rest is still stored.
-          const ValoresObjeto datos(Requerido(clsGestorObjetos), colMiembro);
+          const ValoresDeclaracion datos = valores(colMiembro);
           trap([&] { datos.asignar("INTERNET", "RUTA_INT", strRuta); });
           trap([&] { datos.asignar("INTERNET", "XML_NOM_FIC_AJUSTADO", strRutaAjustada); });
           trap([&] { datos.asignar("INTERNET", "FECHA_INT", rt::FileDateTime(strRuta).dateForm()); });
@@ -215,7 +210,7 @@ bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
           trap([&] { datos.asignar("INTERNET", "NUM_DECL", lngMiembros); });
         }
         rt::CollectionRef colImpresion = rt::Collection::create();
-        if (!declaracion->booObtenerMAC_IMP(Requerido(clsGestorObjetos), colMiembro, colImpresion)) {
+        if (!declaracion->booObtenerMAC_IMP(rt::Required(clsGestorObjetos), colMiembro, colImpresion)) {
           trap.fail();
           booSeguir = false;
           return;
@@ -229,7 +224,7 @@ bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
 
   if (trap.ok()) {
     ::ClsProcesadorImpresion* impresora = nullptr;
-    trap([&] { impresora = &Requerido(ClsProcesadorImpresion); });
+    trap([&] { impresora = &rt::Required(ClsProcesadorImpresion); });
     if (impresora != nullptr) {
       if (colImpresiones->Count() > 1) {
         trap([&] {
@@ -259,19 +254,19 @@ bool clsDravon::booImprimirHojaInternet(const std::string& p_strModeloDocumento,
 
 // One row per declaration: its number in the listing and the five values the
 // listing shows, each keyed by the property's code.
-bool clsDravon::booCargarColeccionListado(const rt::CollectionRef& p_colDatosInternet,
-                                          const rt::CollectionRef& p_colListado) {
+bool clsDravonSalida::booCargarColeccionListado(const rt::CollectionRef& p_colDatosInternet,
+                                                const rt::CollectionRef& p_colListado) {
   rt::Trap trap("Cargar Colección Listado");
   trap([&] {
-    ::clsGestorObjetos& gestor = Requerido(clsGestorObjetos);
+    ::clsGestorObjetos& gestor = rt::Required(clsGestorObjetos);
     std::int16_t intFila = 1;
-    for (const rt::Variant& miembro : Requerido(p_colDatosInternet)) {
-      const ValoresObjeto datos(gestor, miembro.toCollection());
+    for (const rt::Variant& miembro : rt::Required(p_colDatosInternet)) {
+      const ValoresDeclaracion datos = valores(miembro.toCollection());
       rt::CollectionRef colFila = rt::Collection::create();
       colFila->Add(intFila, Clave(gestor, "NUM_LIST"));
       for (std::size_t j = 1; j < kFilaListado.size(); ++j)
         colFila->Add(datos.texto("INTERNET", kFilaListado[j]), Clave(gestor, kFilaListado[j]));
-      Requerido(p_colListado).Add(colFila);
+      rt::Required(p_colListado).Add(colFila);
       ++intFila;
     }
   });
@@ -280,11 +275,11 @@ bool clsDravon::booCargarColeccionListado(const rt::CollectionRef& p_colDatosInt
 
 // Adds a tax identifier, upper-cased and trimmed, to the identifiers met so
 // far; false, without a box, when it is already there.
-bool clsDravon::booAñadirNIF(const std::string& p_strNIF, const rt::CollectionRef& p_colNIFFichero) {
+bool clsDravonSalida::booAñadirNIF(const std::string& p_strNIF, const rt::CollectionRef& p_colNIFFichero) {
   const std::string strNIF = rt::Trim(rt::UCase(p_strNIF));
   // The key carries a mark in front so that an empty identifier is a key too.
   const std::string strClave = "NIF " + strNIF;
-  if (Requerido(p_colNIFFichero).Exists(strClave)) return false;
+  if (rt::Required(p_colNIFFichero).Exists(strClave)) return false;
   p_colNIFFichero->Add(strNIF, strClave);
   return true;
 }

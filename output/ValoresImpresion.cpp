@@ -10,46 +10,20 @@
 #include <string>
 
 #include "conversions/KVT_FOR.h"
-#include "driver/clsDravon.h"
 #include "interfaces/CodigosMensaje.h"
-#include "interfaces/clsGestorMensajes.h"
-#include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
-#include "output/ValoresObjeto.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Currency.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 
 namespace {
 
-using salida::Requerido;
-using salida::ValoresObjeto;
 using namespace CodigosMensaje;
 
-// True when the number a text begins with is not zero. Blanks and tabs
-// anywhere are passed over, "." is the decimal point; a text that does not
+// True when the number a text begins with is not zero; a text that does not
 // begin with a number (an empty one included) is zero.
-bool booValorNoCero(const std::string& p_strTexto) {
-  std::size_t i = 0;
-  auto saltar = [&] {
-    while (i < p_strTexto.size() && (p_strTexto[i] == ' ' || p_strTexto[i] == '\t')) ++i;
-  };
-  saltar();
-  if (i < p_strTexto.size() && (p_strTexto[i] == '+' || p_strTexto[i] == '-')) ++i;
-  bool punto = false;
-  for (; i < p_strTexto.size(); ++i) {
-    const char c = p_strTexto[i];
-    if (c == ' ' || c == '\t') continue;
-    if (c == '.' && !punto) {
-      punto = true;
-    } else if (rt::IsDigit(c)) {
-      if (c != '0') return true;
-    } else {
-      break;
-    }
-  }
-  return false;
-}
+bool booValorNoCero(const std::string& p_strTexto) { return !rt::ReadLeadingNumber(p_strTexto).isZero(); }
 
 // The variable-code pairs of each model: object, code, amount.
 struct ParVariable {
@@ -95,7 +69,7 @@ constexpr char kLetrasMes[] = "EFMBYJUGSOND";
 
 }  // namespace
 
-std::string clsDravon::strCodigoMensajePeriodo(const std::string& p_strModelo, const std::string& p_strPeriodo) {
+std::string clsDravonSalida::strCodigoMensajePeriodo(const std::string& p_strModelo, const std::string& p_strPeriodo) {
   const std::string periodo = rt::UCase(rt::Trim(p_strPeriodo));
   if (p_strModelo == "300" || p_strModelo == "310") {
     if (periodo == "1") return MSG_288;
@@ -113,16 +87,16 @@ std::string clsDravon::strCodigoMensajePeriodo(const std::string& p_strModelo, c
   return std::string();
 }
 
-std::string clsDravon::strVersionOrigen() {
-  const std::string ayuda = rt::UCase(rt::Trim(Requerido(clsGestorParametros).strValor("PROG_AYUDA")));
+std::string clsDravonSalida::strVersionOrigen() {
+  const std::string ayuda = rt::UCase(rt::Trim(rt::Required(clsGestorParametros).strValor("PROG_AYUDA")));
   return std::string("V3.1 ") + (ayuda == "S" ? "1" : "2") + "-2002";
 }
 
-bool clsDravon::booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet) {
+bool clsDravonSalida::booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet) {
   rt::Trap trap("booObtenerValoresImpresion");
   // Each read and each write is a statement of its own: a read that faults
   // leaves its variable at its initial value and the step goes on with it.
-  auto v = [&] { return ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores); };
+  auto v = [&] { return valores(p_colDEC_Valores); };
   auto texto = [&](const char* o, const char* p) { return trap.value([&] { return v().texto(o, p); }, std::string()); };
   auto marca = [&](const char* o, const char* p) { return trap.value([&] { return v().marca(o, p); }, false); };
   auto importe = [&](const char* o, const char* p) {
@@ -133,12 +107,7 @@ bool clsDravon::booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Val
   };
   // The text of a message in the language of IDIOMA, read again at each use.
   auto mensaje = [&](const std::string& codigo) {
-    return trap.value(
-        [&] {
-          return Requerido(clsGestorMensajes)
-              .strMensaje(codigo, "MEN", Requerido(clsGestorParametros).strValor("IDIOMA"));
-        },
-        std::string());
+    return trap.value([&] { return strTextoMensaje({codigo.c_str(), decl::Tipo::MEN}); }, std::string());
   };
 
   const std::string strModelo = texto("DECLARACION", "MODELO");
@@ -215,18 +184,15 @@ bool clsDravon::booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Val
   if (strModelo == "390" || strModelo == "391") {
     const rt::Currency devolver = strModelo == "390" ? importe("DEC_390", "A_DEV") : importe("DEC_391", "A_DEVOLVER");
     if (trap.when([&] { return devolver == rt::Currency() && !p_booInternet; }))
-      trap([&] {
-        if (!booVaciarDatosDomiciliacion(p_colDEC_Valores)) trap.fail();
-      });
+      trap.step([&] { return booVaciarDatosDomiciliacion(p_colDEC_Valores); });
   }
   return trap.ok();
 }
 
-bool clsDravon::booObtenerInforAdicExistencias(const rt::CollectionRef& p_colDEC_Valores) {
+bool clsDravonSalida::booObtenerInforAdicExistencias(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap("booObtenerInforAdicExistencias");
   auto importe = [&](const char* o, const char* p) {
-    return trap.value([&] { return ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).importe(o, p); },
-                      rt::Currency());
+    return trap.value([&] { return valores(p_colDEC_Valores).importe(o, p); }, rt::Currency());
   };
   const rt::Currency total = importe("DECLARACION", "ID_TOT");
   const rt::Currency inicial = importe("DEC_390", "IA_EXIS_INI");
@@ -242,8 +208,6 @@ bool clsDravon::booObtenerInforAdicExistencias(const rt::CollectionRef& p_colDEC
     strFinal = trap.value([&] { return KVT_FOR::strCurrencyVAL_PAN(final_, "E"); }, std::string());
   }
   for (const auto& [propiedad, valor] : {std::pair{"IA_EXIS_INI_STR", strInicial}, {"IA_EXIS_FIN_STR", strFinal}})
-    trap([&, propiedad = propiedad, valor = valor] {
-      ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores).asignar("DEC_390", propiedad, valor);
-    });
+    trap([&, propiedad = propiedad, valor = valor] { valores(p_colDEC_Valores).asignar("DEC_390", propiedad, valor); });
   return trap.ok();
 }

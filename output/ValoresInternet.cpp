@@ -13,10 +13,8 @@
 #include <string>
 
 #include "conversions/FuncConversionYColecciones.h"
-#include "driver/clsDravon.h"
-#include "interfaces/CodigosMensaje.h"
-#include "interfaces/clsGestorObjetos.h"
-#include "output/ValoresObjeto.h"
+#include "output/MensajesDravon.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Currency.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
@@ -24,8 +22,7 @@
 
 namespace {
 
-using salida::Requerido;
-using salida::ValoresObjeto;
+using decl::ValoresDeclaracion;
 
 // Where each model keeps its result amounts; an empty name means the model
 // has no such amount, which then counts as zero.
@@ -62,7 +59,7 @@ const ImportesModelo* ImportesDe(const std::string& p_strModelo) {
 
 // The amounts of the declaration's model; a model that is none of the seven
 // fails the step (without a box) and gives nullptr.
-const ImportesModelo* ImportesDeLaDeclaracion(const ValoresObjeto& v, rt::Trap& trap) {
+const ImportesModelo* ImportesDeLaDeclaracion(const ValoresDeclaracion& v, rt::Trap& trap) {
   const ImportesModelo* m = ImportesDe(v.texto("DECLARACION", "MODELO"));
   if (m == nullptr) trap.fail();
   return m;
@@ -74,11 +71,11 @@ struct Importes {
   bool sinActividad = false;
 };
 
-rt::Currency Importe(const ValoresObjeto& v, const ImportesModelo& m, const char* p_strPropiedad) {
+rt::Currency Importe(const ValoresDeclaracion& v, const ImportesModelo& m, const char* p_strPropiedad) {
   return *p_strPropiedad == '\0' ? rt::Currency() : v.importe(m.objeto, p_strPropiedad);
 }
 
-Importes LeerImportes(const ValoresObjeto& v, const ImportesModelo& m) {
+Importes LeerImportes(const ValoresDeclaracion& v, const ImportesModelo& m) {
   Importes i;
   i.sinActividad = v.marca(m.objeto, m.sinActividad);
   i.compensar = Importe(v, m, m.compensar);
@@ -150,30 +147,25 @@ constexpr char kSinCuentaDevolucion[] = "---------------";
 
 }  // namespace
 
-bool clsDravon::booObtenerValoresInternetXML(const rt::CollectionRef& p_colDEC_Valores,
-                                             const rt::CollectionRef& p_DatosInternet) {
+bool clsDravonSalida::booObtenerValoresInternetXML(const rt::CollectionRef& p_colDEC_Valores,
+                                                   const rt::CollectionRef& p_DatosInternet) {
   rt::Trap trap("booObtenerValoresInternetXML");
   // Every step runs whatever the ones before it returned.
-  auto paso = [&](auto&& step) {
-    trap([&] {
-      if (!step()) trap.fail();
-    });
-  };
-  paso([&] { return booObtenerDireccionXML(p_colDEC_Valores); });
-  paso([&] { return booObtenerTipoResultadoXML(p_colDEC_Valores, p_DatosInternet); });
-  paso([&] { return booObtenerImporteResultadoXML(p_colDEC_Valores, p_DatosInternet); });
-  paso([&] { return booObtenerDatosDomiciliacion(p_colDEC_Valores, p_DatosInternet); });
-  paso([&] { return booObtenerFormaPagoXML(p_colDEC_Valores, p_DatosInternet); });
-  paso([&] { return booObtenerValoresImpresoInternet(p_colDEC_Valores, p_DatosInternet); });
+  trap.step([&] { return booObtenerDireccionXML(p_colDEC_Valores); });
+  trap.step([&] { return booObtenerTipoResultadoXML(p_colDEC_Valores, p_DatosInternet); });
+  trap.step([&] { return booObtenerImporteResultadoXML(p_colDEC_Valores, p_DatosInternet); });
+  trap.step([&] { return booObtenerDatosDomiciliacion(p_colDEC_Valores, p_DatosInternet); });
+  trap.step([&] { return booObtenerFormaPagoXML(p_colDEC_Valores, p_DatosInternet); });
+  trap.step([&] { return booObtenerValoresImpresoInternet(p_colDEC_Valores, p_DatosInternet); });
   return trap.ok();
 }
 
 // Step 1: letter, floor and door of the address in one element, one blank
 // between them; empty parts keep their blanks.
-bool clsDravon::booObtenerDireccionXML(const rt::CollectionRef& p_colDEC_Valores) {
+bool clsDravonSalida::booObtenerDireccionXML(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap("booObtenerDireccionXML");
   trap([&] {
-    const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
+    const ValoresDeclaracion v = valores(p_colDEC_Valores);
     const std::string strElemento =
         v.texto("DECLARANTE", "LETRA") + " " + v.texto("DECLARANTE", "PISO") + " " + v.texto("DECLARANTE", "MANO");
     v.asignar("INTERNET", "XML_ELEM", strElemento);
@@ -183,29 +175,29 @@ bool clsDravon::booObtenerDireccionXML(const rt::CollectionRef& p_colDEC_Valores
 
 // Step 2: the result type, as a code in the declaration's values and as a
 // letter in its internet data.
-bool clsDravon::booObtenerTipoResultadoXML(const rt::CollectionRef& p_colDEC_Valores,
-                                           const rt::CollectionRef& p_DatosInternet) {
+bool clsDravonSalida::booObtenerTipoResultadoXML(const rt::CollectionRef& p_colDEC_Valores,
+                                                 const rt::CollectionRef& p_DatosInternet) {
   rt::Trap trap("booObtenerTipoResultadoXML");
   trap([&] {
-    const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
+    const ValoresDeclaracion v = valores(p_colDEC_Valores);
     const ImportesModelo* m = ImportesDeLaDeclaracion(v, trap);
     if (m == nullptr) return;
     const TipoResultado tipo = Tipo(m->grupo, LeerImportes(v, *m));
     v.asignar("INTERNET", "XML_RDO_XML", tipo.codigo);
-    ValoresObjeto(Requerido(clsGestorObjetos), p_DatosInternet).asignar("INTERNET", "TIPO_RESULTADO", tipo.letra);
+    valores(p_DatosInternet).asignar("INTERNET", "TIPO_RESULTADO", tipo.letra);
   });
   return trap.ok();
 }
 
 // Step 3: the result amount in display form: empty for zero in the internet
 // data, "0,00" for zero in the declaration's values.
-bool clsDravon::booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_Valores,
-                                              const rt::CollectionRef& p_DatosInternet) {
+bool clsDravonSalida::booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_Valores,
+                                                    const rt::CollectionRef& p_DatosInternet) {
   rt::Trap trap("booObtenerImporteResultadoXML");
   std::string strImporte;
   bool booCalculado = false;
   trap([&] {
-    const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
+    const ValoresDeclaracion v = valores(p_colDEC_Valores);
     const ImportesModelo* m = ImportesDeLaDeclaracion(v, trap);
     if (m == nullptr) return;
     const Importes i = LeerImportes(v, *m);
@@ -228,11 +220,9 @@ bool clsDravon::booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_
     booCalculado = true;
   });
   if (booCalculado) {
+    trap([&] { valores(p_DatosInternet).asignar("INTERNET", "RESULTADO", strImporte); });
     trap([&] {
-      ValoresObjeto(Requerido(clsGestorObjetos), p_DatosInternet).asignar("INTERNET", "RESULTADO", strImporte);
-    });
-    trap([&] {
-      ValoresObjeto(Requerido(clsGestorObjetos), p_colDEC_Valores)
+      valores(p_colDEC_Valores)
           .asignar("INTERNET", "XML_IMP_TOT", rt::TrimBlanks(strImporte).empty() ? std::string("0,00") : strImporte);
     });
   }
@@ -242,37 +232,33 @@ bool clsDravon::booObtenerImporteResultadoXML(const rt::CollectionRef& p_colDEC_
 // Step 4: the bank account. With one, its parts are written back zero-padded
 // and the internet data gets them as read, joined by "-"; without one, the
 // parts are emptied.
-bool clsDravon::booObtenerDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
-                                             const rt::CollectionRef& p_DatosInternet) {
+bool clsDravonSalida::booObtenerDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
+                                                   const rt::CollectionRef& p_DatosInternet) {
   rt::Trap trap("booObtenerDatosDomiciliacion");
   std::array<std::string, 4> strCuenta;
   bool booCuenta = false;
   trap([&] { booCuenta = booDatosDomiciliacion(p_colDEC_Valores, strCuenta); });
   if (booCuenta) {
+    trap.step([&] { return booFormatearDatosDomiciliacion(p_colDEC_Valores, strCuenta); });
     trap([&] {
-      if (!booFormatearDatosDomiciliacion(p_colDEC_Valores, strCuenta)) trap.fail();
-    });
-    trap([&] {
-      ValoresObjeto(Requerido(clsGestorObjetos), p_DatosInternet)
+      valores(p_DatosInternet)
           .asignar("INTERNET", "FORMA_PAGO",
                    strCuenta[0] + "-" + strCuenta[1] + "-" + strCuenta[2] + "-" + strCuenta[3]);
     });
   } else {
-    trap([&] {
-      if (!booVaciarDatosDomiciliacion(p_colDEC_Valores)) trap.fail();
-    });
+    trap.step([&] { return booVaciarDatosDomiciliacion(p_colDEC_Valores); });
   }
   return trap.ok();
 }
 
 // Step 5: the payment method, as a code in the declaration's values and as
 // the text of the listing's payment column in the internet data.
-bool clsDravon::booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores,
-                                       const rt::CollectionRef& p_DatosInternet) {
+bool clsDravonSalida::booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores,
+                                             const rt::CollectionRef& p_DatosInternet) {
   rt::Trap trap("booObtenerFormaPagoXML");
   trap([&] {
-    const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
-    const ValoresObjeto datos(Requerido(clsGestorObjetos), p_DatosInternet);
+    const ValoresDeclaracion v = valores(p_colDEC_Valores);
+    const ValoresDeclaracion datos = valores(p_DatosInternet);
     const ImportesModelo* m = ImportesDeLaDeclaracion(v, trap);
     if (m == nullptr) return;
     const FormaPago forma = Forma(m->grupo, LeerImportes(v, *m));
@@ -284,8 +270,7 @@ bool clsDravon::booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores
     switch (forma) {
       case FormaPago::Ingreso:
         lngCodigo = booCuenta ? 2 : 1;
-        strFormaPago =
-            booCuenta ? datos.texto("INTERNET", "FORMA_PAGO") : strTextoMensaje(CodigosMensaje::MSG_387, "MEN");
+        strFormaPago = booCuenta ? datos.texto("INTERNET", "FORMA_PAGO") : strTextoMensaje(salida::mensajes::m387);
         break;
       case FormaPago::Devolucion:
         lngCodigo = booCuenta ? 2 : 3;
@@ -301,19 +286,18 @@ bool clsDravon::booObtenerFormaPagoXML(const rt::CollectionRef& p_colDEC_Valores
 
 // Step 6: the values that identify the declaration in the filing, copied
 // into the internet data, and the origin code made from two of them.
-bool clsDravon::booObtenerValoresImpresoInternet(const rt::CollectionRef& p_colDEC_Valores,
-                                                 const rt::CollectionRef& p_DatosInternet) {
+bool clsDravonSalida::booObtenerValoresImpresoInternet(const rt::CollectionRef& p_colDEC_Valores,
+                                                       const rt::CollectionRef& p_DatosInternet) {
   rt::Trap trap("booObtenerValoresImpresoInternet");
   // One statement per copy: a fault in one leaves the others done.
   auto copiar = [&](const char* p_strObjeto, const char* p_strPropiedad, const char* p_strDestino, auto leer) {
     trap([&] {
-      const ValoresObjeto v(Requerido(clsGestorObjetos), p_colDEC_Valores);
-      ValoresObjeto(Requerido(clsGestorObjetos), p_DatosInternet)
-          .asignar("INTERNET", p_strDestino, leer(v, p_strObjeto, p_strPropiedad));
+      const ValoresDeclaracion v = valores(p_colDEC_Valores);
+      valores(p_DatosInternet).asignar("INTERNET", p_strDestino, leer(v, p_strObjeto, p_strPropiedad));
     });
   };
-  auto texto = [](const ValoresObjeto& v, const char* o, const char* p) { return rt::Variant(v.texto(o, p)); };
-  auto entero = [](const ValoresObjeto& v, const char* o, const char* p) { return rt::Variant(v.entero(o, p)); };
+  auto texto = [](const ValoresDeclaracion& v, const char* o, const char* p) { return rt::Variant(v.texto(o, p)); };
+  auto entero = [](const ValoresDeclaracion& v, const char* o, const char* p) { return rt::Variant(v.entero(o, p)); };
   copiar("DECLARACION", "MODELO", "XML_MODELO", texto);
   copiar("DECLARACION", "EJERCICIO", "XML_EJERCICIO", entero);
   copiar("DECLARACION", "PER_DES", "XML_PERIODO", texto);
@@ -321,7 +305,7 @@ bool clsDravon::booObtenerValoresImpresoInternet(const rt::CollectionRef& p_colD
   copiar("DECLARANTE", "NOMBRE", "XML_NOMBRE", texto);
   copiar("DECLARACION", "PERIODO", "XML_COD_PERIODO", texto);
   trap([&] {
-    const ValoresObjeto datos(Requerido(clsGestorObjetos), p_DatosInternet);
+    const ValoresDeclaracion datos = valores(p_DatosInternet);
     datos.asignar("INTERNET", "XML_ORIGEN",
                   "QRN" + datos.texto("INTERNET", "XML_MODELO") +
                       rt::Right(std::to_string(datos.entero("INTERNET", "XML_EJERCICIO")), 2));

@@ -1,22 +1,36 @@
-#include "output/ValoresPDF.h"
-
+// The barcode values of one declaration: the block of values the barcode
+// record and the printed forms carry that the data file does not hold in
+// that form (kind of entry and operation, dates, result in hundredths,
+// collection point, two-digit year, period, origins, invoice and
+// direct-debit indicators, activity class and code, and for the annual
+// summaries 390 and 391 the two invoice-series tables).
+//
+// booObtenerValoresPDF writes them into OTROS and DECLARANTE; every value is
+// written even after a fault in another, and a fault shows a box titled
+// "booObtenerValoresPDF" and fails the step. An invoice table that cannot be
+// formed fails the step too, so the barcode record never goes out with an
+// empty table.
+//
+// An invoice-series table holds rows 01..12 of series (trimmed,
+// blank-filled), first and last number (zero-filled, all blanks for 0) at
+// the declared widths of their properties, then blanks up to 390 characters.
+// A row field that cannot be formed (wider than its width, a negative
+// number) and rows wider than 390 in all each show a box under the table's
+// title; the other rows are still gone through, and the table is then "".
 #include <cstdio>
 #include <string>
 #include <tuple>
 
 #include "conversions/FuncConversionYColecciones.h"
 #include "declarations/Principal.h"
-#include "driver/clsDravon.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
-#include "output/ValoresObjeto.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Clock.h"
 #include "runtime/Currency.h"
 #include "runtime/Fault.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
-
-namespace salida {
 
 namespace {
 
@@ -24,6 +38,9 @@ constexpr char kTituloValores[] = "booObtenerValoresPDF";
 constexpr char kTituloAIngresar[] = "booAIngresar";
 constexpr char kTituloEmitidas[] = "strTablaFacturasEmitidasPDF";
 constexpr char kTituloRecibidas[] = "strTablaFacturasRecibidasPDF";
+
+// The whole width of an invoice-series table.
+constexpr std::int32_t kAnchoTablaFacturas = 390;
 
 // A number with exactly `ancho` digits, leading zeros included; 0 gives ""
 // (the caller fills the field with blanks).
@@ -58,11 +75,11 @@ std::string FechaHoy(bool cuatroCifras) {
 
 }  // namespace
 
-bool AIngresar(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores) {
+bool clsDravonSalida::booAIngresar(const rt::CollectionRef& p_colDEC_Valores) {
   rt::Trap trap(kTituloAIngresar);
   return trap.value(
       [&] {
-        ValoresObjeto v(p_GestorObjetos, p_colDEC_Valores);
+        const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
         const std::string modelo = v.texto("DECLARACION", "MODELO");
         rt::Currency importe;
         if (modelo == "300" || modelo == "320" || modelo == "330") {
@@ -79,38 +96,54 @@ bool AIngresar(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_c
       false);
 }
 
-std::string TablaFacturas(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores,
-                          const std::string& p_strLibro, const std::string& p_strTitulo, bool& p_booFormada) {
+std::string clsDravonSalida::strTablaFacturas(const rt::CollectionRef& p_colDEC_Valores, const std::string& p_strLibro,
+                                              const std::string& p_strTitulo, bool& p_booFormada) {
   rt::Trap trap(p_strTitulo);
-  ValoresObjeto v(p_GestorObjetos, p_colDEC_Valores);
   std::string tabla;
+  p_booFormada = false;
+  ::clsGestorObjetos* gestor = nullptr;
+  if (!trap([&] { gestor = &rt::Required(clsGestorObjetos); })) return std::string();
+  const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
   for (int fila = 1; fila <= 12; ++fila) {
     const std::string nn = rt::ZeroPad(fila, 2);
     const std::string serie = p_strLibro + "_SERIE_" + nn;
     const std::string inicio = p_strLibro + "_INICIO_" + nn;
     const std::string fin = p_strLibro + "_FIN_" + nn;
-    trap([&] {
-      tabla += Relleno(rt::Trim(v.texto("FACTURAS", serie)), p_GestorObjetos.lngLongitud("FACTURAS", serie), serie);
-    });
+    trap(
+        [&] { tabla += Relleno(rt::Trim(v.texto("FACTURAS", serie)), gestor->lngLongitud("FACTURAS", serie), serie); });
     for (const std::string& numero : {inicio, fin}) {
       trap([&] {
-        const std::int32_t ancho = p_GestorObjetos.lngLongitud("FACTURAS", numero);
+        const std::int32_t ancho = gestor->lngLongitud("FACTURAS", numero);
         tabla += Relleno(NumeroTabla(v.entero("FACTURAS", numero), ancho, numero), ancho, numero);
       });
     }
   }
-  trap([&] { tabla = Relleno(tabla, static_cast<std::int32_t>(kAnchoTablaFacturas), p_strLibro + " (12 filas)"); });
+  trap([&] { tabla = Relleno(tabla, kAnchoTablaFacturas, p_strLibro + " (12 filas)"); });
   p_booFormada = trap.ok();
   return trap.ok() ? tabla : std::string();
 }
 
-bool ObtenerValoresPDF(::clsGestorObjetos& p_GestorObjetos, const rt::CollectionRef& p_colDEC_Valores,
-                       bool p_booInternet, bool p_booQEL, const std::string& p_strFacturas) {
+std::string clsDravonSalida::strTablaFacturasEmitidasPDF(const rt::CollectionRef& p_colDEC_Valores) {
+  bool formada = false;
+  return strTablaFacturas(p_colDEC_Valores, "EMI", kTituloEmitidas, formada);
+}
+
+std::string clsDravonSalida::strTablaFacturasRecibidasPDF(const rt::CollectionRef& p_colDEC_Valores) {
+  bool formada = false;
+  return strTablaFacturas(p_colDEC_Valores, "REC", kTituloRecibidas, formada);
+}
+
+bool clsDravonSalida::booObtenerValoresPDF(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet,
+                                           bool p_booQEL) {
   rt::Trap trap(kTituloValores);
-  ValoresObjeto v(p_GestorObjetos, p_colDEC_Valores);
+  std::string facturas;
+  trap([&] { facturas = rt::Required(clsGestorParametros).strValor("FACTURAS"); });
+  // Without the store nothing can be worked out.
+  if (!trap([&] { rt::Required(clsGestorObjetos); })) return false;
+  const decl::ValoresDeclaracion v = valores(p_colDEC_Valores);
   std::string modelo;
   trap([&] { modelo = v.texto("DECLARACION", "MODELO"); });
-  const bool ingresar = AIngresar(p_GestorObjetos, p_colDEC_Valores);
+  const bool ingresar = booAIngresar(p_colDEC_Valores);
   auto otros = [&](const char* propiedad, auto&& valor) {
     trap([&] { v.asignar("OTROS", propiedad, rt::Variant(std::string(valor()))); });
   };
@@ -121,7 +154,7 @@ bool ObtenerValoresPDF(::clsGestorObjetos& p_GestorObjetos, const rt::Collection
   otros("PDF_FEC_INGRESO_6", [&] { return FechaHoy(false); });
   otros("PDF_RESULTADO", [&] {
     namespace fcc = FuncConversionYColecciones;
-    const rt::Currency resultado = Principal::curResultado(p_GestorObjetos, modelo, p_colDEC_Valores);
+    const rt::Currency resultado = Principal::curResultado(v.gestor(), modelo, p_colDEC_Valores);
     return fcc::strQuitarPuntoDecimal(fcc::strCurrencyMEM_FIC(resultado, 2));
   });
   otros("PDF_CAJA", [&] { return p_booInternet ? "INTERNET" : ""; });
@@ -140,58 +173,17 @@ bool ObtenerValoresPDF(::clsGestorObjetos& p_GestorObjetos, const rt::Collection
     if (!rt::Trim(epigrafe).empty()) v.asignar("DECLARANTE", "AP_EPIG", rt::Variant(epigrafe.substr(1)));
   });
 
-  otros("PDF_FACTURAS", [&] { return rt::UCase(p_strFacturas) == "S" ? "T" : "P"; });
+  otros("PDF_FACTURAS", [&] { return rt::UCase(facturas) == "S" ? "T" : "P"; });
   otros("PDF_DOMICILIACION", [&] { return rt::Trim(v.texto("DECLARANTE", "CODENT")).empty() ? "" : "S"; });
 
   if (modelo == "390" || modelo == "391") {
     for (auto [propiedad, libro, titulo] : {std::tuple{"PDF_FACTURAS_EMI", "EMI", kTituloEmitidas},
                                             std::tuple{"PDF_FACTURAS_REC", "REC", kTituloRecibidas}}) {
       bool formada = false;
-      const std::string tabla = TablaFacturas(p_GestorObjetos, p_colDEC_Valores, libro, titulo, formada);
+      const std::string tabla = strTablaFacturas(p_colDEC_Valores, libro, titulo, formada);
       if (!formada) trap.fail();  // its own box has said why
       trap([&, propiedad = propiedad] { v.asignar("OTROS", propiedad, rt::Variant(tabla)); });
     }
   }
   return trap.ok();
-}
-
-}  // namespace salida
-
-bool clsDravon::booObtenerValoresPDF(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet, bool p_booQEL) {
-  rt::Trap trap("booObtenerValoresPDF");
-  std::string facturas;
-  trap([&] { facturas = salida::Requerido(clsGestorParametros).strValor("FACTURAS"); });
-  bool hecho = false;
-  trap([&] {
-    hecho = salida::ObtenerValoresPDF(salida::Requerido(clsGestorObjetos), p_colDEC_Valores, p_booInternet, p_booQEL,
-                                      facturas);
-  });
-  return trap.ok() && hecho;
-}
-
-std::string clsDravon::strTablaFacturasEmitidasPDF(const rt::CollectionRef& p_colDEC_Valores) {
-  rt::Trap trap("strTablaFacturasEmitidasPDF");
-  return trap.value(
-      [&] {
-        bool formada = false;
-        return salida::TablaFacturas(salida::Requerido(clsGestorObjetos), p_colDEC_Valores, "EMI",
-                                     "strTablaFacturasEmitidasPDF", formada);
-      },
-      std::string());
-}
-
-std::string clsDravon::strTablaFacturasRecibidasPDF(const rt::CollectionRef& p_colDEC_Valores) {
-  rt::Trap trap("strTablaFacturasRecibidasPDF");
-  return trap.value(
-      [&] {
-        bool formada = false;
-        return salida::TablaFacturas(salida::Requerido(clsGestorObjetos), p_colDEC_Valores, "REC",
-                                     "strTablaFacturasRecibidasPDF", formada);
-      },
-      std::string());
-}
-
-bool clsDravon::booAIngresar(const rt::CollectionRef& p_colDEC_Valores) {
-  rt::Trap trap("booAIngresar");
-  return trap.value([&] { return salida::AIngresar(salida::Requerido(clsGestorObjetos), p_colDEC_Valores); }, false);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "runtime/Export.h"
@@ -57,6 +58,15 @@ class QUARNEL_API Fault : public std::exception {
 // Raises fault `number`, with its standard description unless one is given.
 [[noreturn]] QUARNEL_API void raise(int number);
 [[noreturn]] QUARNEL_API void raise(int number, std::string description);
+
+// The object a borrowed reference points to; fault 424 when it is not set,
+// so that a missing manager or collection fails the statement that needs it
+// instead of the program.
+template <class T>
+T& Required(const std::shared_ptr<T>& reference) {
+  if (!reference) raise(kObjectRequired);
+  return *reference;
+}
 
 // Turns whatever exception is in flight into a Fault (a std::bad_alloc is
 // fault 7, any other std::exception fault 51 with its what() text). Call only

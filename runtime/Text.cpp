@@ -1,6 +1,9 @@
 #include "runtime/Text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
 
 #include "runtime/Fault.h"
 
@@ -148,6 +151,68 @@ std::string StringOf(std::int64_t n, char c) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+LeadingNumber ReadLeadingNumber(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+
+  LeadingNumber n;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) n.negative = s[i++] == '-';
+  while (i < s.size() && IsDigit(s[i])) n.integerDigits.push_back(s[i++]);
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) n.decimalDigits.push_back(s[i++]);
+  }
+  n.found = !n.integerDigits.empty() || !n.decimalDigits.empty();
+  if (!n.found) return LeadingNumber{};
+
+  // An exponent counts only when a digit follows its letter and sign.
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    std::size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < s.size() && (s[j] == '-' || s[j] == '+')) negativeExponent = s[j++] == '-';
+    long long exponent = 0;
+    const std::size_t firstDigit = j;
+    for (; j < s.size() && IsDigit(s[j]); ++j)
+      if (exponent < 1000000) exponent = exponent * 10 + (s[j] - '0');
+    if (j > firstDigit) n.exponent = negativeExponent ? -exponent : exponent;
+  }
+  return n;
+}
+
+bool LeadingNumber::isZero() const noexcept {
+  return integerDigits.find_first_not_of('0') == std::string::npos &&
+         decimalDigits.find_first_not_of('0') == std::string::npos;
+}
+
+long long LeadingNumber::order() const noexcept {
+  const std::size_t firstInteger = integerDigits.find_first_not_of('0');
+  if (firstInteger != std::string::npos)
+    return static_cast<long long>(integerDigits.size() - firstInteger) - 1 + exponent;
+  const std::size_t firstDecimal = decimalDigits.find_first_not_of('0');
+  if (firstDecimal != std::string::npos) return -static_cast<long long>(firstDecimal) - 1 + exponent;
+  return 0;
+}
+
+double LeadingNumber::value() const {
+  if (!found || isZero()) return 0.0;
+  std::string number = negative ? "-" : "";
+  number += integerDigits.empty() ? "0" : integerDigits;
+  if (!decimalDigits.empty()) number += "." + decimalDigits;
+  number += "e" + std::to_string(exponent);
+  double result = 0.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    // Beyond the range of a double: an infinity, or a zero far below it.
+    result = order() > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    if (negative) result = -result;
+  }
+  return result;
+}
 
 bool AllDigits(std::string_view s) {
   if (s.empty()) return false;

@@ -65,6 +65,29 @@ QUARNEL_API bool IsDigit(char c);
 // True when every character is a decimal digit (and there is at least one).
 QUARNEL_API bool AllDigits(std::string_view s);
 
+// The number a text begins with, read as the language's own number reader
+// reads it: blanks, tabs and line feeds are passed over wherever they stand,
+// then come an optional sign, digits, an optional "." with decimals and an
+// optional exponent ("e" or "d", an optional sign, digits: "12e" reads as 12).
+// "2,5" begins with 2 and "1.234" with 1.234: grouped display text is not one
+// number.
+struct QUARNEL_API LeadingNumber {
+  bool found = false;  // false when the text does not begin with a number
+  bool negative = false;
+  std::string integerDigits;
+  std::string decimalDigits;
+  long long exponent = 0;  // saturates far beyond any useful value
+
+  // True when every digit is "0" (also when there is no number).
+  bool isZero() const noexcept;
+  // The power of ten of the first significant digit ("1234" 3, "0.05" -2);
+  // 0 for a zero.
+  long long order() const noexcept;
+  // The number as a double: 0 without a number, an infinity beyond the range.
+  double value() const;
+};
+QUARNEL_API LeadingNumber ReadLeadingNumber(std::string_view text);
+
 // Decimal text of a whole number.
 QUARNEL_API std::string Str(std::int64_t n);
 // Whole number right-aligned in `width` with leading zeros ("0000042").

@@ -8,6 +8,7 @@
 //     rt::Trap trap("Procesar Declaración");
 //     trap([&] { step1(); });
 //     if (trap.when([&] { return a > b; })) trap([&] { step2(); });
+//     trap.step([&] { return booStep3(); });  // false fails as a fault does
 //     return trap.ok();
 //   }
 #pragma once
@@ -49,6 +50,16 @@ class QUARNEL_API Trap {
       trapped();
       return false;
     }
+  }
+
+  // Runs a step that answers whether it succeeded: a false answer fails the
+  // operation as a fault does. True when the step finished and succeeded.
+  template <class F>
+  bool step(F&& s) noexcept {
+    bool succeeded = false;
+    const bool finished = (*this)([&] { succeeded = static_cast<bool>(std::forward<F>(s)()); });
+    if (finished && !succeeded) fail();
+    return finished && succeeded;
   }
 
   // Evaluates a condition; a fault counts as the condition being met.

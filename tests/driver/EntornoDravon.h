@@ -20,7 +20,6 @@
 
 #include "declarations/Modelos.h"
 #include "declarations/iDeclaracion.h"
-#include "driver/CreadorModelos.h"
 #include "driver/clsDravon.h"
 #include "interfaces/clsGestorErrores.h"
 #include "interfaces/clsGestorMensajes.h"
@@ -262,7 +261,7 @@ class EntornoDravon : public testing::Test {
   std::shared_ptr<clsGestorErrores> gestorErrores = std::make_shared<clsGestorErrores>();
   clsGestorProgreso progreso;
   EstadoModelo estado;
-  dravon::CreadorModeloDePrueba creador{[this](const std::string& modelo) -> std::unique_ptr<iDeclaracion> {
+  modelos::CreadorModeloDePrueba creador{[this](const std::string& modelo) -> std::unique_ptr<iDeclaracion> {
     if (!modelos::booModeloConocido(modelo)) return nullptr;
     return std::make_unique<ModeloDePrueba>(estado, modelo);
   }};

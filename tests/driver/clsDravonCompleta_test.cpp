@@ -68,7 +68,7 @@ class TuberiaCompleta : public EntornoDravon {
   }
 
   // The real model classes in place of the stand-in.
-  dravon::CreadorModeloDePrueba reales{modelos::CrearDeclaracion};
+  modelos::CreadorModeloDePrueba reales{modelos::CrearDeclaracionDeLaTabla};
   quarnel::test::TempDir programa;
   std::shared_ptr<ImpresoraQueAnota> impresora = std::make_shared<ImpresoraQueAnota>();
   std::shared_ptr<clsProcesadorFicheros> pdf = std::make_shared<clsProcesadorFicheros>();

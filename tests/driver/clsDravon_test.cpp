@@ -65,9 +65,15 @@ TEST_F(Tuberia, APassingValidationGoesOnToTheOutputStepsThatFailWithTheirBoxAnd0
 }
 
 TEST_F(Tuberia, TheModelObjectsGetTheirCallsInOrder) {
+  int creadosAlValidar = 0;
+  estado.alValidar = [&](clsGestorObjetos&, const rt::CollectionRef&, const rt::CollectionRef&) {
+    creadosAlValidar = estado.objetosCreados;
+  };
   procesar(Declaracion300(), 7);
-  // Object A for both booNuevo calls, object B for the validation.
-  EXPECT_EQ(estado.objetosCreados, 2);
+  // Object A for both booNuevo calls, object B for the validation; the
+  // barcode step makes its own through the same creator (object C).
+  EXPECT_EQ(creadosAlValidar, 2);
+  EXPECT_EQ(estado.objetosCreados, 3);
   ASSERT_EQ(estado.coleccionesNuevo.size(), 2u);
   EXPECT_EQ(estado.coleccionesNuevo[0], estado.valores);
   EXPECT_EQ(estado.coleccionesNuevo[1], datosInternet);

@@ -1,7 +1,8 @@
 // Test helper of the barcode tests: one declaration of any model on the
 // installed object definitions, its file-form values gathered as the model
 // classes gather them (every object of the model's list, then the box table),
-// and the two barcode record layouts of the installation.
+// the two barcode record layouts of the installation, and the output steps
+// with these managers and a parameter FACTURAS of the test's choice.
 #pragma once
 
 #include <memory>
@@ -11,13 +12,24 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/clsGestorObjetos.h"
+#include "interfaces/clsGestorParametros.h"
 #include "interfaces/clsProcesadorFicheros.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
 #include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace quarnel::test {
+
+// A parameter manager whose only parameter is FACTURAS.
+class ParametrosPDF : public clsGestorParametros {
+ public:
+  std::string facturas;
+  std::string strValor(const std::string& p_strClave) const override {
+    return p_strClave == "FACTURAS" ? facturas : std::string();
+  }
+};
 
 class DeclaracionPDF {
  public:
@@ -33,6 +45,10 @@ class DeclaracionPDF {
   // Loads the installed definitions and makes a declaration of `modelo`.
   void crear(const std::string& modelo) {
     ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*gestor));
+    salida.clsGestorObjetos = gestor;
+    salida.clsProcesadorPDF = general;
+    salida.clsProcesadorPDF_Simp = simplificado;
+    salida.clsGestorParametros = parametros;
     declaracion = rt::Collection::create();
     for (const std::string& objeto : Objetos(modelo)) {
       auto valores = rt::Collection::create();
@@ -79,7 +95,9 @@ class DeclaracionPDF {
   std::shared_ptr<clsGestorObjetos> gestor = std::make_shared<clsGestorObjetos>();
   std::shared_ptr<clsProcesadorFicheros> general = std::make_shared<clsProcesadorFicheros>();
   std::shared_ptr<clsProcesadorFicheros> simplificado = std::make_shared<clsProcesadorFicheros>();
+  std::shared_ptr<ParametrosPDF> parametros = std::make_shared<ParametrosPDF>();
   rt::CollectionRef declaracion;
+  clsDravonSalida salida;
 };
 
 }  // namespace quarnel::test

@@ -1,4 +1,4 @@
-// A clsDravon with the real managers of the default installation for paper
+// The output steps (clsDravonSalida) with the real managers of the default installation for paper
 // mode: the object store, a parameter file written for each test, the
 // message manager, and the real print processor (installed forms and
 // pictures, jobs in the test's program folder) behind a thin layer that
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include "declarations/Modelos.h"
-#include "driver/clsDravon.h"
 #include "interfaces/ClsProcesadorImpresion.h"
 #include "interfaces/clsGestorMensajes.h"
 #include "interfaces/clsGestorObjetos.h"
@@ -26,21 +25,9 @@
 #include "runtime/Currency.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/Variant.h"
+#include "tests/output/PruebaSalida.h"
 #include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
-
-// The tests' way to the private members of the print output.
-class PruebaSalidaImpresion {
- public:
-  static bool ValoresImpresion(clsDravon& d, const rt::CollectionRef& v, bool internet) {
-    return d.booObtenerValoresImpresion(v, internet);
-  }
-  static bool Existencias(clsDravon& d, const rt::CollectionRef& v) { return d.booObtenerInforAdicExistencias(v); }
-  static bool Imprimir(clsDravon& d, const rt::CollectionRef& v) { return d.booImprimirDeclaracion(v, "REF0000001"); }
-  static std::string CodigoPeriodo(clsDravon& d, const std::string& modelo, const std::string& periodo) {
-    return d.strCodigoMensajePeriodo(modelo, periodo);
-  }
-};
 
 namespace impresion_test {
 
@@ -224,7 +211,7 @@ class EntornoImpresion : public ::testing::Test {
   std::shared_ptr<clsGestorParametros> parametros = std::make_shared<clsGestorParametros>();
   std::shared_ptr<clsGestorMensajes> mensajes = std::make_shared<clsGestorMensajes>();
   std::shared_ptr<ImpresoraQueAnota> impresora = std::make_shared<ImpresoraQueAnota>();
-  clsDravon dravon;
+  clsDravonSalida dravon;
 };
 
 }  // namespace impresion_test

@@ -1,4 +1,4 @@
-// A clsDravon with the real managers of the default installation for the
+// The output steps (clsDravonSalida) with the real managers of the default installation for the
 // internet filing: the object store, a parameter file written for the test
 // (internet mode, its filing file in the test's folder), the message and
 // error managers, a filing-file writer loaded with the installed layout and
@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/clsDravon.h"
 #include "filing/clsGestor_XML.h"
 #include "interfaces/ClsProcesadorImpresion.h"
 #include "interfaces/clsGestorErrores.h"
@@ -23,32 +22,9 @@
 #include "interfaces/clsGestorParametros.h"
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
+#include "tests/output/PruebaSalida.h"
 #include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
-
-// The tests' way to the private members of the internet output.
-class PruebaSalidaInternet {
- public:
-  static bool ValoresInternet(clsDravon& d, const rt::CollectionRef& v, const rt::CollectionRef& i) {
-    return d.booObtenerValoresInternetXML(v, i);
-  }
-  static bool Acumular(clsDravon& d, const rt::CollectionRef& v, const rt::CollectionRef& pdf) {
-    return d.booAcumularDeclaracionInternet(v, pdf);
-  }
-  static bool Listado(clsDravon& d, const rt::CollectionRef& datos, const rt::CollectionRef& listado) {
-    return d.booCargarColeccionListado(datos, listado);
-  }
-  static bool DatosDomiciliacion(clsDravon& d, const rt::CollectionRef& v, std::array<std::string, 4>& partes) {
-    return d.booDatosDomiciliacion(v, partes);
-  }
-  static bool FormatearDatosDomiciliacion(clsDravon& d, const rt::CollectionRef& v,
-                                          const std::array<std::string, 4>& partes) {
-    return d.booFormatearDatosDomiciliacion(v, partes);
-  }
-  static bool AñadirNIF(clsDravon& d, const std::string& nif, const rt::CollectionRef& nifs) {
-    return d.booAñadirNIF(nif, nifs);
-  }
-};
 
 namespace internet_test {
 
@@ -172,7 +148,7 @@ class EntornoInternet : public ::testing::Test {
   std::shared_ptr<clsGestorErrores> errores = std::make_shared<clsGestorErrores>();
   std::shared_ptr<clsGestor_XML> xml = std::make_shared<clsGestor_XML>();
   std::shared_ptr<ImpresoraQueAnota> impresora = std::make_shared<ImpresoraQueAnota>();
-  clsDravon dravon;
+  clsDravonSalida dravon;
   rt::CollectionRef colErrores = rt::Collection::create();
 };
 

@@ -1,7 +1,7 @@
 // The epigraph steps of a model-310 return on the installed object
 // definitions: which rows are cleared, how each epigraph is split into
 // section and code, and the barcode number of each code.
-#include "output/Epigrafes310.h"
+#include "output/clsDravonSalida.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "runtime/Currency.h"
 #include "runtime/Fault.h"
 #include "runtime/Variant.h"
+#include "tests/output/PruebaSalida.h"
 #include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,6 +41,7 @@ class Epigrafes310 : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(gestor));
+    dravon.clsGestorObjetos = almacen;
     for (const char* objeto : {"DEC_310", "DECLARACION"}) {
       auto valores = rt::Collection::create();
       ASSERT_TRUE(gestor.booNuevoObjeto(objeto, valores));
@@ -69,12 +71,14 @@ class Epigrafes310 : public ::testing::Test {
   }
   // Both steps, in the order the derived values run them.
   void preparar() {
-    ASSERT_TRUE(salida::CargarEpigrafes310(gestor, declaracion));
-    ASSERT_TRUE(salida::CargarEpigrafesPDF310(gestor, declaracion));
+    ASSERT_TRUE(PruebaSalida::CargarEpigrafes310(dravon, declaracion));
+    ASSERT_TRUE(PruebaSalida::CargarEpigrafesPDF310(dravon, declaracion));
   }
 
   quarnel::test::BoxRecorder cajas;
-  AlmacenQueFalla gestor;
+  std::shared_ptr<AlmacenQueFalla> almacen = std::make_shared<AlmacenQueFalla>();
+  AlmacenQueFalla& gestor = *almacen;
+  clsDravonSalida dravon;
   rt::CollectionRef declaracion = rt::Collection::create();
 };
 
@@ -217,7 +221,7 @@ TEST_F(Epigrafes310, UnFalloEnLaCondicionVaciaLaFila) {
   poner("PORCEN_ACT_2", C("10"));
   poner("EPIGRAFE_3", " 1.5 ");
   gestor.falla = "INGR_TRIM_2";
-  EXPECT_FALSE(salida::CargarEpigrafes310(gestor, declaracion));
+  EXPECT_FALSE(PruebaSalida::CargarEpigrafes310(dravon, declaracion));
   gestor.falla.clear();
   EXPECT_TRUE(importe("IND_CUOTA_2").isZero());
   EXPECT_TRUE(importe("PORCEN_ACT_2").isZero());
@@ -227,8 +231,8 @@ TEST_F(Epigrafes310, UnFalloEnLaCondicionVaciaLaFila) {
 
 TEST_F(Epigrafes310, SinObjetoDelModeloFallaConSuCaja) {
   declaracion->Remove("DEC_310");
-  EXPECT_FALSE(salida::CargarEpigrafes310(gestor, declaracion));
-  EXPECT_FALSE(salida::CargarEpigrafesPDF310(gestor, declaracion));
+  EXPECT_FALSE(PruebaSalida::CargarEpigrafes310(dravon, declaracion));
+  EXPECT_FALSE(PruebaSalida::CargarEpigrafesPDF310(dravon, declaracion));
   ASSERT_FALSE(cajas.titles().empty());
   for (const std::string& titulo : cajas.titles()) EXPECT_EQ(titulo, "booCargarEpigrafes");
 }

@@ -2,7 +2,7 @@
 // definitions: which first rows are cleared, how each epigraph is split into
 // section and code, and the barcode numbers of codes and agricultural
 // epigraphs.
-#include "output/Epigrafes391.h"
+#include "output/clsDravonSalida.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "runtime/Collection.h"
 #include "runtime/Currency.h"
 #include "runtime/Variant.h"
+#include "tests/output/PruebaSalida.h"
 #include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,6 +25,7 @@ class Epigrafes391 : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(gestor));
+    dravon.clsGestorObjetos = almacen;
     for (const char* objeto : {"DEC_391", "DECLARACION"}) {
       auto valores = rt::Collection::create();
       ASSERT_TRUE(gestor.booNuevoObjeto(objeto, valores));
@@ -44,12 +46,14 @@ class Epigrafes391 : public ::testing::Test {
   rt::Currency importe(const std::string& propiedad) { return leer("DEC_391", propiedad, rt::Currency()).toCurrency(); }
   std::int32_t numero(const std::string& propiedad) { return leer("DEC_391", propiedad, std::int32_t{0}).toLong(); }
   void preparar() {
-    ASSERT_TRUE(salida::CargarEpigrafes391(gestor, declaracion));
-    ASSERT_TRUE(salida::CargarEpigrafesPDF391(gestor, declaracion));
+    ASSERT_TRUE(PruebaSalida::CargarEpigrafes391(dravon, declaracion));
+    ASSERT_TRUE(PruebaSalida::CargarEpigrafesPDF391(dravon, declaracion));
   }
 
   quarnel::test::BoxRecorder cajas;
-  clsGestorObjetos gestor;
+  std::shared_ptr<clsGestorObjetos> almacen = std::make_shared<clsGestorObjetos>();
+  clsGestorObjetos& gestor = *almacen;
+  clsDravonSalida dravon;
   rt::CollectionRef declaracion = rt::Collection::create();
 };
 
@@ -118,7 +122,7 @@ TEST_F(Epigrafes391, EpigraphsAreTrimmedAndSplit) {
 TEST_F(Epigrafes391, AMissingObjectFailsUnderItsTitleAndTheRestStillRuns) {
   declaracion->Remove("DECLARACION");
   poner("EPIGRAFE_2", "16594");
-  EXPECT_FALSE(salida::CargarEpigrafes391(gestor, declaracion));
+  EXPECT_FALSE(PruebaSalida::CargarEpigrafes391(dravon, declaracion));
   ASSERT_FALSE(cajas.boxes().empty());
   EXPECT_EQ(cajas.boxes().front().title, "booCargarEpigrafes");
   EXPECT_EQ(texto("EPI_COD_2"), "6594");

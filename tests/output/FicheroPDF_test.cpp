@@ -2,8 +2,6 @@
 // record of the regime's layout in the OEM code page in colPDF and in
 // QELPDF.TXT (nothing after it), images that read back to exactly those
 // bytes, and the failures that leave QELPDF.TXT as it was.
-#include "output/FicheroPDF.h"
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -15,15 +13,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "declarations/Modelos.h"
-#include "driver/clsDravon.h"
 #include "interfaces/clsPDF.h"
-#include "output/ValoresPDF.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Collection.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "tests/output/DeclaracionPDF.h"
+#include "tests/output/PruebaSalida.h"
 #include "tests/support/LectorPDF417.h"
 #include "tests/support/TestSupport.h"
 
@@ -92,12 +89,12 @@ class FicheroPDF : public ::testing::Test {
             "EZ MU\xD1OZ, PEDRO");  // Ñ in Windows-1252
     d.poner("DECLARANTE", "CODENT", "0049");
     d.poner("DECLARACION", "TOT_CT", rt::Variant(rt::Currency::parse("1234.56")));
-    ASSERT_TRUE(salida::ObtenerValoresPDF(*d.gestor, d.declaracion, false, false, "S"));
+    d.parametros->facturas = "S";
+    ASSERT_TRUE(PruebaSalida::ValoresPDF(d.salida, d.declaracion, false, false));
   }
   bool generar(clsPDF& pdf) {
     mac = d.macFic();
-    return salida::GenerarFicheroPDF(*d.gestor, *d.general, *d.simplificado, d.texto("DECLARACION", "MODELO"),
-                                     d.declaracion, mac, pdf, colPDF);
+    return PruebaSalida::GenerarFicheroPDF(d.salida, d.texto("DECLARACION", "MODELO"), d.declaracion, mac, pdf, colPDF);
   }
   std::string qelpdf() const { return quarnel::test::readFile(programa.file("QELPDF.TXT")); }
   std::vector<std::string> imagenes() const {
@@ -175,8 +172,7 @@ TEST_F(FicheroPDF, ElRegistroMasLargoQuePermitenLosFormatosCabeEnDosImagenes) {
     }
     mac->Set("DECLARANTE.CODENT", rt::Variant(std::string(4, '\xD1')));
     clsPDF pdf;
-    ASSERT_TRUE(
-        salida::GenerarFicheroPDF(*d.gestor, *d.general, *d.simplificado, modelo, d.declaracion, mac, pdf, colPDF))
+    ASSERT_TRUE(PruebaSalida::GenerarFicheroPDF(d.salida, modelo, d.declaracion, mac, pdf, colPDF))
         << ::testing::PrintToString(cajas.shown());
     const std::string registro = colPDF->Item("1").toString();
     EXPECT_EQ(registro.find(' '), std::string::npos) << "every field is full";
@@ -208,7 +204,7 @@ TEST_F(FicheroPDF, RenumeracionPorTramos) {
     macPrueba->Add(rt::Variant("A"), "OTROS.PDF_CAJA");
     macPrueba->Add(rt::Variant(tabla), "TABLA_PARTIDAS");
     macPrueba->Add(rt::Variant("B"), "OTROS.PDF_PERIODO");
-    ASSERT_TRUE(salida::ActualizarNumPartidasMAC(c.modelo, macPrueba)) << c.modelo << " " << c.partida;
+    ASSERT_TRUE(PruebaSalida::ActualizarNumPartidasMAC(d.salida, c.modelo, macPrueba)) << c.modelo << " " << c.partida;
     EXPECT_EQ(macPrueba->KeyAt(2), "TABLA_PARTIDAS");  // in its place
     auto nueva = macPrueba->Item("TABLA_PARTIDAS").toCollection();
     ASSERT_EQ(nueva->Count(), 2);
@@ -224,7 +220,7 @@ TEST_F(FicheroPDF, RenumeracionPorTramos) {
 TEST_F(FicheroPDF, ModeloDesconocidoNoRenumera) {
   auto macPrueba = rt::Collection::create();
   macPrueba->Add(rt::Variant(rt::Collection::create()), "TABLA_PARTIDAS");
-  EXPECT_FALSE(salida::ActualizarNumPartidasMAC("999", macPrueba));
+  EXPECT_FALSE(PruebaSalida::ActualizarNumPartidasMAC(d.salida, "999", macPrueba));
   EXPECT_THAT(cajas.titles(), ElementsAre("booActualizarNumPartidasMAC"));
 }
 
@@ -238,8 +234,7 @@ TEST_F(FicheroPDF, DosCasillasQueSeRenumeranIgualFallanYQELPDFSeQuedaComoEstaba)
   fila->Add(rt::Variant("1"), "VALOR");
   mac->Item("TABLA_PARTIDAS").toCollection()->Add(rt::Variant(fila));
   clsPDF pdf;
-  EXPECT_FALSE(
-      salida::GenerarFicheroPDF(*d.gestor, *d.general, *d.simplificado, "300", d.declaracion, mac, pdf, colPDF));
+  EXPECT_FALSE(PruebaSalida::GenerarFicheroPDF(d.salida, "300", d.declaracion, mac, pdf, colPDF));
   EXPECT_EQ(colPDF->Count(), 0);
   EXPECT_EQ(qelpdf(), "ANTERIOR");
   EXPECT_TRUE(imagenes().empty());
@@ -306,15 +301,14 @@ TEST_F(FicheroPDF, DomiciliacionSegunLaCuentaQueLlevaElRegistro) {
   EXPECT_EQ(d.texto("OTROS", "PDF_DOMICILIACION"), "");
 }
 
-// Through clsDravon's public member, with the model's own class gathering
-// the values.
+// Through the public member, with the model's own class gathering the
+// values.
 TEST_F(FicheroPDF, PorElMiembroPublicoConLaClaseDelModelo) {
   for (const std::string modelo : kModelos) {
     SCOPED_TRACE(modelo);
-    if (quarnel::test::faultOf([&] { modelos::CrearDeclaracion(modelo); }) != 0) continue;  // not in this build
     colPDF = rt::Collection::create();
     preparar(modelo);
-    clsDravon dravon;
+    clsDravonSalida dravon;
     dravon.clsGestorObjetos = d.gestor;
     dravon.clsProcesadorPDF = d.general;
     dravon.clsProcesadorPDF_Simp = d.simplificado;
@@ -329,7 +323,7 @@ TEST_F(FicheroPDF, PorElMiembroPublicoConLaClaseDelModelo) {
 
 TEST_F(FicheroPDF, PorElMiembroPublicoSinProcesadorFalla) {
   preparar("300");
-  clsDravon dravon;
+  clsDravonSalida dravon;
   dravon.clsGestorObjetos = d.gestor;
   clsPDF pdf;
   EXPECT_FALSE(dravon.booObtenerFicheroPDF(d.declaracion, false, false, pdf, colPDF));

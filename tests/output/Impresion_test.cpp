@@ -28,7 +28,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using P = PruebaSalidaImpresion;
+using P = PruebaSalida;
 
 std::string u8(const std::string& ansi) { return rt::AnsiToUtf8(ansi); }
 

@@ -84,7 +84,7 @@ class Internet : public EntornoInternet {
     return col;
   }
 
-  bool acumular(const Declaracion& d) { return PruebaSalidaInternet::Acumular(dravon, d.valores, d.pdf); }
+  bool acumular(const Declaracion& d) { return PruebaSalida::Acumular(dravon, d.valores, d.pdf); }
   bool validar(const rt::CollectionRef& datos) {
     return dravon.booValidarModeloEjercicioPeriodoXML(datos, colErrores, colXML);
   }
@@ -167,11 +167,11 @@ TEST_F(Internet, AnUnknownModelFailsTheHandOver) {
 }
 
 TEST_F(Internet, WithoutItsManagersEveryMemberFailsWithItsBox) {
-  clsDravon sola;
+  clsDravonSalida sola;
   const Declaracion d = declaracion("12345678Z", "GARCIA LOPEZ, ANA", "1");
   const rt::CollectionRef datos = lista({d});
-  EXPECT_FALSE(PruebaSalidaInternet::Acumular(sola, d.valores, d.pdf));
-  EXPECT_FALSE(PruebaSalidaInternet::ValoresInternet(sola, d.valores, d.datos));
+  EXPECT_FALSE(PruebaSalida::Acumular(sola, d.valores, d.pdf));
+  EXPECT_FALSE(PruebaSalida::ValoresInternet(sola, d.valores, d.datos));
   EXPECT_FALSE(sola.booValidarModeloEjercicioPeriodoXML(datos, colErrores, colXML));
   EXPECT_FALSE(sola.booGenerarFicheroInternet(fichero(), datos, colErrores, colXML));
   EXPECT_FALSE(sola.booImprimirHojaInternet("300", datos));
@@ -256,10 +256,10 @@ TEST_F(Internet, NoDeclarationToFileFailsWithABoxAndNoHeader) {
 
 TEST_F(Internet, TaxIdentifiersAreComparedUpperCasedAndTrimmed) {
   auto nifs = rt::Collection::create();
-  EXPECT_TRUE(PruebaSalidaInternet::AñadirNIF(dravon, " b95123451", nifs));
-  EXPECT_FALSE(PruebaSalidaInternet::AñadirNIF(dravon, "B95123451 ", nifs));
-  EXPECT_TRUE(PruebaSalidaInternet::AñadirNIF(dravon, "", nifs));
-  EXPECT_FALSE(PruebaSalidaInternet::AñadirNIF(dravon, "  ", nifs));
+  EXPECT_TRUE(PruebaSalida::AñadirNIF(dravon, " b95123451", nifs));
+  EXPECT_FALSE(PruebaSalida::AñadirNIF(dravon, "B95123451 ", nifs));
+  EXPECT_TRUE(PruebaSalida::AñadirNIF(dravon, "", nifs));
+  EXPECT_FALSE(PruebaSalida::AñadirNIF(dravon, "  ", nifs));
   EXPECT_THAT(cajas.shown(), IsEmpty());
 }
 

@@ -1,8 +1,8 @@
 // The order of the derived-value steps of one declaration, for every model
 // and both modes, and what a failing step skips. The steps themselves are
 // stood in for by recorders defined here (this test is linked with the
-// ordering source alone), so the order is seen exactly as it is called; the
-// model is read from a real object store.
+// ordering source and the class's own members alone), so the order is seen
+// exactly as it is called; the model is read from a real object store.
 #include <map>
 #include <string>
 #include <vector>
@@ -10,10 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "driver/clsDravon.h"
 #include "interfaces/clsGestorObjetos.h"
+#include "output/clsDravonSalida.h"
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
+#include "tests/output/PruebaSalida.h"
 #include "tests/support/ObjetosInstalados.h"
 #include "tests/support/TestSupport.h"
 
@@ -46,36 +47,30 @@ Registro registro;
 
 }  // namespace
 
-// The steps and the class's own creation, stood in for.
-clsDravon::clsDravon() = default;
-clsDravon::~clsDravon() = default;
-bool clsDravon::booObtenerValoresPDF(const rt::CollectionRef&, bool p_booInternet, bool p_booQEL) {
+// The steps, stood in for.
+bool clsDravonSalida::booObtenerValoresPDF(const rt::CollectionRef&, bool p_booInternet, bool p_booQEL) {
   registro.booInternetRecibido = p_booInternet;
   registro.booQELRecibido = p_booQEL;
   return registro.paso("booObtenerValoresPDF");
 }
-bool clsDravon::booObtenerValoresImpresion(const rt::CollectionRef&, bool) {
+bool clsDravonSalida::booObtenerValoresImpresion(const rt::CollectionRef&, bool) {
   return registro.paso("booObtenerValoresImpresion");
 }
-bool clsDravon::booObtenerValoresInternetXML(const rt::CollectionRef&, const rt::CollectionRef& p_DatosInternet) {
+bool clsDravonSalida::booObtenerValoresInternetXML(const rt::CollectionRef&, const rt::CollectionRef& p_DatosInternet) {
   registro.datosInternetRecibidos = p_DatosInternet;
   return registro.paso("booObtenerValoresInternetXML");
 }
-bool clsDravon::booObtenerInforAdicExistencias(const rt::CollectionRef&) {
+bool clsDravonSalida::booObtenerInforAdicExistencias(const rt::CollectionRef&) {
   return registro.paso("booObtenerInforAdicExistencias");
 }
-bool clsDravon::booCargarEpigrafes310(const rt::CollectionRef&) { return registro.paso("booCargarEpigrafes310"); }
-bool clsDravon::booCargarEpigrafesPDF310(const rt::CollectionRef&) { return registro.paso("booCargarEpigrafesPDF310"); }
-bool clsDravon::booCargarEpigrafes391(const rt::CollectionRef&) { return registro.paso("booCargarEpigrafes391"); }
-bool clsDravon::booCargarEpigrafesPDF391(const rt::CollectionRef&) { return registro.paso("booCargarEpigrafesPDF391"); }
-
-class PruebaSalidaInternet {
- public:
-  static bool ValoresCalculados(clsDravon& d, const rt::CollectionRef& valores, const rt::CollectionRef& datos,
-                                bool internet, bool qel) {
-    return d.booObtenerValoresCalculados(valores, datos, internet, qel);
-  }
-};
+bool clsDravonSalida::booCargarEpigrafes310(const rt::CollectionRef&) { return registro.paso("booCargarEpigrafes310"); }
+bool clsDravonSalida::booCargarEpigrafesPDF310(const rt::CollectionRef&) {
+  return registro.paso("booCargarEpigrafesPDF310");
+}
+bool clsDravonSalida::booCargarEpigrafes391(const rt::CollectionRef&) { return registro.paso("booCargarEpigrafes391"); }
+bool clsDravonSalida::booCargarEpigrafesPDF391(const rt::CollectionRef&) {
+  return registro.paso("booCargarEpigrafesPDF391");
+}
 
 namespace {
 
@@ -98,11 +93,11 @@ class ValoresCalculados : public ::testing::Test {
   }
 
   bool calcular(const std::string& modelo, bool internet, bool qel = false) {
-    return PruebaSalidaInternet::ValoresCalculados(dravon, declaracion(modelo), datos, internet, qel);
+    return PruebaSalida::ValoresCalculados(dravon, declaracion(modelo), datos, internet, qel);
   }
 
   std::shared_ptr<clsGestorObjetos> gestor = std::make_shared<clsGestorObjetos>();
-  clsDravon dravon;
+  clsDravonSalida dravon;
   rt::CollectionRef datos = rt::Collection::create();
   quarnel::test::BoxRecorder cajas;
 };
@@ -207,7 +202,7 @@ TEST_F(ValoresCalculados, AFailingStepSkipsTheGuardedStepsAfterIt) {
 
 TEST_F(ValoresCalculados, AModelThatCannotBeReadRunsOnlyTheUnguardedFirstStep) {
   // No DECLARACION object: reading the model faults.
-  EXPECT_FALSE(PruebaSalidaInternet::ValoresCalculados(dravon, rt::Collection::create(), datos, true, false));
+  EXPECT_FALSE(PruebaSalida::ValoresCalculados(dravon, rt::Collection::create(), datos, true, false));
   EXPECT_THAT(registro.llamadas, ElementsAre("booObtenerValoresPDF"));
   ASSERT_EQ(cajas.titles().size(), 1u);
   EXPECT_EQ(cajas.titles()[0], "Obtener Valores Calculados");

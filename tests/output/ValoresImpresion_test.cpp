@@ -14,7 +14,7 @@ namespace {
 
 using impresion_test::EntornoImpresion;
 using ::testing::HasSubstr;
-using P = PruebaSalidaImpresion;
+using P = PruebaSalida;
 
 class ValoresImpresion : public EntornoImpresion {};
 

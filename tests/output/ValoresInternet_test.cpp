@@ -43,7 +43,7 @@ class ValoresInternet : public EntornoInternet {
     return v;
   }
 
-  bool calcular(const rt::CollectionRef& v) { return PruebaSalidaInternet::ValoresInternet(dravon, v, datos); }
+  bool calcular(const rt::CollectionRef& v) { return PruebaSalida::ValoresInternet(dravon, v, datos); }
 
   rt::CollectionRef datos;
 };
@@ -148,7 +148,7 @@ TEST_F(ValoresInternet, AnAccountIsThereWhenItsPartsAddUpToMoreThanZero) {
                           Cuenta{{"ABC", "", "0", "000"}, false}, Cuenta{{"-3", "1", "", ""}, false}}) {
     const rt::CollectionRef v = declaracion("300", "DEC_300", {}, false, {c.partes.begin(), c.partes.end()});
     std::array<std::string, 4> leidas{"a", "b", "c", "d"};
-    EXPECT_EQ(PruebaSalidaInternet::DatosDomiciliacion(dravon, v, leidas), c.hay) << c.partes[0] << c.partes[3];
+    EXPECT_EQ(PruebaSalida::DatosDomiciliacion(dravon, v, leidas), c.hay) << c.partes[0] << c.partes[3];
     // The parts as read when there is an account; untouched otherwise.
     const std::array<std::string, 4> intactas{"a", "b", "c", "d"};
     EXPECT_EQ(leidas, c.hay ? c.partes : intactas);
@@ -158,7 +158,7 @@ TEST_F(ValoresInternet, AnAccountIsThereWhenItsPartsAddUpToMoreThanZero) {
 TEST_F(ValoresInternet, AccountPartsAreZeroPaddedWhenTheyAreNumbers) {
   const rt::CollectionRef v = nueva("300");
   // Wider than its width, not a number, empty, a decimal number.
-  EXPECT_TRUE(PruebaSalidaInternet::FormatearDatosDomiciliacion(dravon, v, {"12345", "AB", "", "7.6"}));
+  EXPECT_TRUE(PruebaSalida::FormatearDatosDomiciliacion(dravon, v, {"12345", "AB", "", "7.6"}));
   EXPECT_EQ(texto(v, "DECLARANTE", "CODENT"), "12345");
   EXPECT_EQ(texto(v, "DECLARANTE", "CODSUC"), "AB");
   EXPECT_EQ(texto(v, "DECLARANTE", "DIGCON"), "");

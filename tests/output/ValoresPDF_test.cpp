@@ -1,16 +1,14 @@
 // The barcode values of a declaration, the amount-to-pay test and the two
 // invoice-series tables, on the installed object definitions.
-#include "output/ValoresPDF.h"
-
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "driver/clsDravon.h"
 #include "runtime/Clock.h"
 #include "runtime/Currency.h"
 #include "tests/output/DeclaracionPDF.h"
+#include "tests/output/PruebaSalida.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -32,12 +30,10 @@ class ValoresPDF : public ::testing::Test {
   }
   void TearDown() override { rt::setClock(nullptr); }
 
-  void crear(const std::string& modelo) {
-    d.crear(modelo);
-    dravon.clsGestorObjetos = d.gestor;
-  }
+  void crear(const std::string& modelo) { d.crear(modelo); }
   bool obtener(bool internet = false, bool qel = false, const std::string& facturas = "") {
-    return salida::ObtenerValoresPDF(*d.gestor, d.declaracion, internet, qel, facturas);
+    d.parametros->facturas = facturas;
+    return PruebaSalida::ValoresPDF(dravon, d.declaracion, internet, qel);
   }
   std::string otros(const char* propiedad) const { return d.texto("OTROS", propiedad); }
   void serie(const char* libro, int fila, const std::string& serie, std::int32_t inicio, std::int32_t fin) {
@@ -49,7 +45,7 @@ class ValoresPDF : public ::testing::Test {
 
   quarnel::test::BoxRecorder cajas;
   quarnel::test::DeclaracionPDF d;
-  clsDravon dravon;
+  clsDravonSalida& dravon = d.salida;
 };
 
 TEST_F(ValoresPDF, AIngresarSegunElImporteDeCadaModelo) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/Fault.h"
 
 namespace {
@@ -46,6 +48,43 @@ TEST(Text, SplitKeepsEveryPart) {
   EXPECT_EQ(rt::Split("a|", '|'), (V{"a", ""}));
   EXPECT_EQ(rt::Split(" a | b ", '|'), (V{" a ", " b "}));
   EXPECT_EQ(rt::Split("a|b|c|d", '|', 2), (V{"a", "b|c|d"}));
+}
+
+TEST(Text, TheNumberATextBeginsWith) {
+  struct Caso {
+    const char* texto;
+    bool hay;
+    double valor;
+    bool cero;
+  };
+  // clang-format off
+  const Caso casos[] = {
+      {"",             false, 0,      true},
+      {"abc",          false, 0,      true},
+      {"12abc",        true,  12,     false},
+      {" 1 2\t3\n",    true,  123,    false},  // blanks between digits are passed over
+      {"-0.5",         true,  -0.5,   false},
+      {"+.25",         true,  0.25,   false},
+      {"2,5",          true,  2,      false},  // "," ends the number
+      {"1.234",        true,  1.234,  false},
+      {"12e2",         true,  1200,   false},
+      {"12D-1",        true,  1.2,    false},
+      {"12e",          true,  12,     false},  // an exponent needs a digit
+      {"0000",         true,  0,      true},
+      {"-",            false, 0,      true},
+      {".",            false, 0,      true},
+  };
+  // clang-format on
+  for (const Caso& c : casos) {
+    const rt::LeadingNumber n = rt::ReadLeadingNumber(c.texto);
+    EXPECT_EQ(n.found, c.hay) << c.texto;
+    EXPECT_DOUBLE_EQ(n.value(), c.valor) << c.texto;
+    EXPECT_EQ(n.isZero(), c.cero) << c.texto;
+  }
+  EXPECT_EQ(rt::ReadLeadingNumber("1234").order(), 3);
+  EXPECT_EQ(rt::ReadLeadingNumber("0.05").order(), -2);
+  EXPECT_TRUE(std::isinf(rt::ReadLeadingNumber("1e999").value()));
+  EXPECT_EQ(rt::ReadLeadingNumber("5e-999").value(), 0.0);
 }
 
 }  // namespace

@@ -71,6 +71,22 @@ TEST(Trap, ValueGivesTheFallbackAfterAFault) {
   EXPECT_EQ(boxes.boxes().size(), 1u);
 }
 
+TEST(Trap, AStepThatAnswersFalseFailsWithoutABox) {
+  rt::ScopedRecordingSink boxes;
+  rt::Trap trap("Paso");
+  EXPECT_TRUE(trap.step([] { return true; }));
+  EXPECT_TRUE(trap.ok());
+  EXPECT_FALSE(trap.step([] { return false; }));
+  EXPECT_TRUE(trap.failed());
+  EXPECT_TRUE(boxes.boxes().empty());
+  // A step that faults is trapped like a statement: its box, and under
+  // Flag::Keep the flag as it was.
+  rt::Trap keep("Paso", rt::Trap::Box::Description, rt::Trap::Flag::Keep);
+  EXPECT_FALSE(keep.step([]() -> bool { rt::raise(rt::kOverflow); }));
+  EXPECT_TRUE(keep.ok());
+  EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
 // A read that faults before it returns leaves the variable it was to assign
 // as it was: the fault convention relies on it ("a fault while reading keeps
 // the variable's previous content"). The compiler must not drop the
