@@ -31,6 +31,9 @@ extern std::shared_ptr<clsGestorProgreso> gclsGestorProgreso;
 // or a tab put in double quotes. Set once by the program's entry.
 void LineaOrdenes(int argc, const char* const* argv);
 std::string strLineaOrdenes();
+// The first argument that is no UTF-8 text Windows-1252 can hold (so no path
+// the program can use), as the system gave it; "" when every one is.
+std::string strArgumentoIlegible();
 
 // The program: creates clsMain (and with it the run's managers) and the
 // progress manager, runs the batch, releases the progress manager and then
@@ -39,8 +42,10 @@ int Main();
 
 // Copies the file to the target path, replacing a file already there. The
 // copy goes through a temporary file beside the target that is renamed over
-// it, so a failed or interrupted copy leaves the target as it was. True on
-// success; false on any fault, without a message.
+// it, so a failed or interrupted copy leaves the target as it was, and has
+// no permission its source lacks (the copy of a private data file is not
+// readable by others). True on success; false on any fault, without a
+// message.
 bool booCopiarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
 
 // The mode of a run: internet filing when the value of F_INTERNET, trimmed

@@ -1,6 +1,7 @@
 #include "driver/clsMain.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "conversions/FuncionesBasicas.h"
 #include "driver/Componentes.h"
@@ -18,6 +19,7 @@
 #include "interfaces/clsProcesadorFicheros.h"
 #include "progress/clsGestorProgreso.h"
 #include "runtime/Clock.h"
+#include "runtime/CodePage.h"
 #include "runtime/Component.h"
 #include "runtime/MessageBox.h"
 #include "runtime/ProgramFolder.h"
@@ -41,6 +43,95 @@ constexpr char kReferenciaInicio[] = "----------";
 constexpr char kRegistroApertura[] = "R01";
 // The lock that keeps a second run out of the program folder.
 constexpr char kFicheroBloqueo[] = "QEL.LCK";
+
+// The longest line of the data file that can be a record: far beyond the
+// widest record of any layout, and small enough that a file without line
+// ends (a device, a large sparse file) never fills the memory.
+constexpr std::size_t kLineaMaxima = 1 << 20;
+
+// The result files the run leaves in the program folder for the host; a
+// run killed while one of them was being put in place leaves its writer's
+// temporary file beside it.
+constexpr const char* kFicherosResultado[] = {"QELPAR.TXT", "QELDAT.TXT", "QELERR.TXT", "QELPDF.TXT", "QELNET.TXT"};
+// The print processor's folder of jobs in the program folder, one folder per
+// printer, and the start of the name of a job's hidden file while the job
+// is written (it is renamed when the job ends).
+constexpr char kCarpetaImpresion[] = "_IMPRESION";
+constexpr char kTrabajoOculto[] = ".trabajo-";
+
+// A name the system gave, as the boxes can show it (what Windows-1252
+// cannot hold, as "?").
+std::string Visible(const std::string& p_strNombreSistema) { return rt::Utf8ToAnsi(p_strNombreSistema); }
+
+// The temporary folder's name must be Windows-1252 text, as every path
+// inside the program is: the box that says it is not, or "".
+std::string strCarpetaTemporalIlegible() {
+  std::string nombre;
+  if (rt::TempFolderUsable(&nombre)) return std::string();
+  return "La carpeta temporal " + Visible(nombre) +
+         " (variable TMPDIR) lleva caracteres que Windows-1252 no puede representar: indique en TMPDIR otra "
+         "carpeta.";
+}
+
+// Deletes the previous run's error file: that exact path, and a symbolic
+// link there itself, dangling or not (never the file it points to, so the
+// new error file is a regular file at that path). A fault that names the
+// file when it cannot be deleted.
+void BorrarFicheroErrores(const std::string& p_strFichero) {
+  struct stat datos {};
+  if (rt::TrimBlanks(p_strFichero).empty() || !rt::LinkStatus(p_strFichero, datos)) return;
+  if (!S_ISREG(datos.st_mode) && !S_ISLNK(datos.st_mode)) return;
+  if (rt::RemoveFile(p_strFichero)) return;
+  const int error = errno;
+  const std::string que = S_ISLNK(datos.st_mode) ? "el enlace simbólico " : "el fichero ";
+  std::string motivo = rt::SystemErrorText(error);
+  if (error == EPERM || error == EACCES) {
+    motivo = "no tiene permiso (es de otro usuario en una carpeta compartida, o la carpeta no se puede escribir)";
+  }
+  rt::raise(rt::kPermissionDenied, "No se puede borrar " + que + p_strFichero +
+                                       " que indica F_ERRORES, donde se escribe el fichero de errores: " + motivo +
+                                       ".");
+}
+
+// The filing file replaces the file that a link at F_INTERNET points to; a
+// link the kernel would not follow (another user's, in a shared sticky
+// folder such as /tmp) is not followed either. The box's text when such a
+// link is there, else "".
+std::string strEnlaceInternetProhibido(const std::string& p_strFicheroInternet) {
+  std::string strEnlace;
+  if (rt::TrimBlanks(p_strFicheroInternet).empty() || rt::LinksMayBeFollowed(p_strFicheroInternet, &strEnlace)) {
+    return std::string();
+  }
+  return "F_INTERNET indica el enlace simbólico " + strEnlace +
+         ", que es de otro usuario y está en una carpeta compartida por todos (con el bit de permanencia, como "
+         "/tmp): el proceso no lo sigue. Borre el enlace o indique otro fichero de presentación.";
+}
+
+// Removes what a run of this program folder killed while it wrote left
+// behind there: the result files' temporaries and the hidden files of
+// unfinished print jobs. Only regular files of those names go; nothing
+// outside the program folder is looked at. Called with the lock held, so
+// that no other run is writing them.
+void BorrarTemporalesAbandonados(const std::string& p_strCarpeta) {
+  auto borrar = [](const std::string& ruta) {
+    struct stat datos {};
+    if (rt::LinkStatus(ruta, datos) && S_ISREG(datos.st_mode)) rt::RemoveFile(ruta);
+  };
+  for (const std::string& nombre : rt::FolderEntries(p_strCarpeta)) {
+    for (const char* resultado : kFicherosResultado) {
+      if (rt::IsWriterTemporary(nombre, resultado)) borrar(p_strCarpeta + "/" + nombre);
+    }
+  }
+  const std::string impresion = p_strCarpeta + "/" + kCarpetaImpresion;
+  for (const std::string& impresora : rt::FolderEntries(impresion)) {
+    const std::string carpeta = impresion + "/" + impresora;
+    struct stat datos {};
+    if (!rt::LinkStatus(carpeta, datos) || !S_ISDIR(datos.st_mode)) continue;
+    for (const std::string& nombre : rt::FolderEntries(carpeta)) {
+      if (nombre.rfind(kTrabajoOculto, 0) == 0) borrar(carpeta + "/" + nombre);
+    }
+  }
+}
 
 std::string Prn(const std::string& fichero) { return rt::ProgramPath("_PRN", fichero); }
 
@@ -129,14 +220,29 @@ bool clsMain::booInicializarAplicacion(bool& p_booHayParametros) {
       booError = true;
     }
 
+    if (sigue()) {
+      if (const std::string strIlegible = strCarpetaTemporalIlegible(); !strIlegible.empty()) {
+        rt::MsgBox(strIlegible, "Inicializando Aplicación", rt::MsgIcon::Exclamation);
+        booError = true;
+      }
+    }
+
     paso("Bloqueando la carpeta del programa ...");
     if (sigue() && !booBloquearCarpeta()) booError = true;
+    if (sigue()) BorrarTemporalesAbandonados(rt::ProgramFolder());
 
     paso("Validando Fichero de parámetros ...");
     if (sigue()) {
       std::string strMensaje;
       if (!clsGestorParametros->booValidarParametros(strMensaje)) {
         rt::MsgBox(strMensaje, "Fichero INI", rt::MsgIcon::Exclamation);
+        booError = true;
+      }
+    }
+    if (sigue()) {
+      const std::string strEnlace = strEnlaceInternetProhibido(clsGestorParametros->strValor("F_INTERNET"));
+      if (!strEnlace.empty()) {
+        rt::MsgBox(strEnlace, "Fichero INI", rt::MsgIcon::Exclamation);
         booError = true;
       }
     }
@@ -178,10 +284,7 @@ bool clsMain::booInicializarAplicacion(bool& p_booHayParametros) {
     if (sigue()) {
       const std::string strFicheroErrores = clsGestorParametros->strValor("F_ERRORES");
       clsGestorErrores->strFicheroErrores(strFicheroErrores);
-      // The previous run's error file goes; that exact path only.
-      if (!rt::TrimBlanks(strFicheroErrores).empty() && rt::FileExists(strFicheroErrores)) {
-        rt::DeleteFile(strFicheroErrores);
-      }
+      BorrarFicheroErrores(strFicheroErrores);
       if (!clsGestorErrores->booCargarFormato(Prn("F_LOG.TXT"))) booError = true;
     }
 
@@ -276,6 +379,7 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
 
   // A request to stop while the run waits for the data file (a pipe without
   // a writer) ends the reading.
+  fichero.limitLine(kLineaMaxima);
   if (trap.ok()) trap([&] { fichero.open(strFicheroDatos, true); });
 
   trap([&] {

@@ -22,6 +22,7 @@
 #include "runtime/Component.h"
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
+#include "runtime/System.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
 
@@ -123,11 +124,11 @@ bool clsGestor_XML::Datos::booConcatenarFicheros(const std::string& destino, con
     std::int64_t quedan = rt::FileLen(origen);
     if (rt::DirectoryExists(origen))
       rt::raise(rt::kPathFileAccess, rt::faultDescription(rt::kPathFileAccess) + ": " + origen);
-    fuente.f = std::fopen(origen.c_str(), "rb");
+    fuente.f = rt::OpenStream(origen, "rb");
     if (!fuente.f) rt::raise(rt::kFileNotFound, rt::faultDescription(rt::kFileNotFound) + ": " + origen);
     if (rt::DirectoryExists(destino))
       rt::raise(rt::kPathFileAccess, rt::faultDescription(rt::kPathFileAccess) + ": " + destino);
-    meta.f = std::fopen(destino.c_str(), "ab");
+    meta.f = rt::OpenStream(destino, "ab");
     if (!meta.f) rt::raise(rt::kPathFileAccess, rt::faultDescription(rt::kPathFileAccess) + ": " + destino);
     char trozo[kTrozo];
     while (quedan > 0) {

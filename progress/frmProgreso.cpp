@@ -15,6 +15,7 @@
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Signals.h"
+#include "runtime/System.h"
 
 using namespace lumbek;
 
@@ -187,7 +188,7 @@ void frmProgreso::LoadIcon(const std::string& path) {
     icon_.clear();
     return;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = rt::OpenFile(path, O_RDONLY);
   if (fd < 0) FalloFichero(errno, path);
   struct stat info {};
   unsigned char header[16] = {};

@@ -1,6 +1,7 @@
 #include "runtime/CodePage.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace rt {
 
@@ -98,56 +99,119 @@ std::string AnsiToUtf8(std::string_view ansi) {
   return r;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8) {
+namespace {
+
+// The code point of the UTF-8 sequence at `utf8[i]` and its length in bytes;
+// length 0 when no valid sequence starts there (a stray continuation byte, a
+// sequence cut short, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t decodeUtf8(std::string_view utf8, std::size_t i, std::uint32_t& u) {
+  const unsigned char b = static_cast<unsigned char>(utf8[i]);
+  std::size_t extra = 0;
+  std::uint32_t least = 0;
+  if (b < 0x80) {
+    u = b;
+    return 1;
+  } else if ((b & 0xE0) == 0xC0) {
+    u = b & 0x1F;
+    extra = 1;
+    least = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    u = b & 0x0F;
+    extra = 2;
+    least = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    u = b & 0x07;
+    extra = 3;
+    least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + extra >= utf8.size()) return 0;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    u = (u << 6) | (c & 0x3F);
+  }
+  if (u < least || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
+// The Windows-1252 byte of a code point; false when the code page lacks it.
+bool ansiByte(std::uint32_t u, char& out) {
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+    out = static_cast<char>(u);
+    return true;
+  }
+  for (int k = 0; k < 0x80; ++k) {
+    if (kAnsiUpperToUnicode[k] == u) {
+      out = static_cast<char>(0x80 + k);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+// UTF-8 to Windows-1252. Exact: false at the first sequence that is not valid
+// UTF-8 or not in Windows-1252; else such a sequence becomes "?" (one for
+// each byte of an invalid one) and the result is always true.
+bool fromUtf8(std::string_view utf8, bool exact, std::string& ansi) {
   std::string r;
   r.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
     std::uint32_t u = 0;
-    std::size_t extra = 0;
-    if (b < 0x80) {
-      u = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      u = b & 0x1F;
-      extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      u = b & 0x0F;
-      extra = 2;
-    } else if ((b & 0xF8) == 0xF0) {
-      u = b & 0x07;
-      extra = 3;
-    } else {
-      r += '?';
-      ++i;
-      continue;
-    }
-    bool ok = i + extra < utf8.size();
-    for (std::size_t k = 1; ok && k <= extra; ++k) {
-      const unsigned char c = static_cast<unsigned char>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      u = (u << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      r += '?';
-      ++i;
-      continue;
-    }
-    i += extra + 1;
+    const std::size_t n = decodeUtf8(utf8, i, u);
     char out = '?';
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      out = static_cast<char>(u);
-    } else {
-      for (int k = 0; k < 0x80; ++k) {
-        if (kAnsiUpperToUnicode[k] == u) {
-          out = static_cast<char>(0x80 + k);
-          break;
-        }
-      }
+    if (n == 0 || !ansiByte(u, out)) {
+      if (exact) return false;
+      out = '?';
     }
     r += out;
+    i += n == 0 ? 1 : n;
   }
-  return r;
+  ansi = std::move(r);
+  return true;
+}
+
+}  // namespace
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  std::string ansi;
+  fromUtf8(utf8, false, ansi);
+  return ansi;
+}
+
+bool Utf8ToAnsiExact(std::string_view utf8, std::string& ansi) { return fromUtf8(utf8, true, ansi); }
+
+bool LooksLikeUtf8(std::string_view text) {
+  bool beyondAscii = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::uint32_t u = 0;
+    const std::size_t n = decodeUtf8(text, i, u);
+    if (n == 0) return false;
+    if (n > 1) beyondAscii = true;
+    i += n;
+  }
+  return beyondAscii;
+}
+
+std::size_t FindUndefinedAnsiByte(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (static_cast<unsigned char>(text[i])) {
+      case 0x81:
+      case 0x8D:
+      case 0x8F:
+      case 0x90:
+      case 0x9D: return i;
+      default: break;
+    }
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace rt

@@ -18,5 +18,16 @@ QUARNEL_API unsigned char AnsiToOemByte(unsigned char ansi);
 // that Windows-1252 lacks become "?".
 QUARNEL_API std::string AnsiToUtf8(std::string_view ansi);
 QUARNEL_API std::string Utf8ToAnsi(std::string_view utf8);
+// The Windows-1252 text of UTF-8 text, exactly: false, and `ansi` left as it
+// was, when the bytes are not valid UTF-8 or hold a character Windows-1252
+// lacks (no "?" stands in for it).
+QUARNEL_API bool Utf8ToAnsiExact(std::string_view utf8, std::string& ansi);
+// True when the text holds bytes above 0x7F and every one of them belongs to
+// a valid UTF-8 sequence: text saved as UTF-8 where Windows-1252 was meant
+// (Windows-1252 text with an accented letter is hardly ever valid UTF-8).
+QUARNEL_API bool LooksLikeUtf8(std::string_view text);
+// The position of the first byte that Windows-1252 leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D), or npos when there is none.
+QUARNEL_API std::size_t FindUndefinedAnsiByte(std::string_view text);
 
 }  // namespace rt

@@ -19,6 +19,7 @@ std::string faultDescription(int number) {
     case kFileAlreadyOpen: return "El fichero ya está abierto";
     case kDeviceIO: return "Error de entrada/salida en el dispositivo";
     case kFileExists: return "El fichero ya existe";
+    case kBadRecordLength: return "Longitud de registro incorrecta";
     case kInputPastEnd: return "Lectura más allá del final del fichero";
     case kPermissionDenied: return "Permiso denegado";
     case kPathFileAccess: return "Error de acceso a la ruta o al fichero";

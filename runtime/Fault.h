@@ -25,6 +25,7 @@ enum FaultNumber : int {
   kFileAlreadyOpen = 55,   // file already open
   kDeviceIO = 57,          // device I/O error
   kFileExists = 58,        // file already exists
+  kBadRecordLength = 59,   // bad record length
   kInputPastEnd = 62,      // input past end of file
   kPermissionDenied = 70,  // permission denied
   kPathFileAccess = 75,    // path/file access error

@@ -4,6 +4,9 @@
 
 #include <mutex>
 
+#include "runtime/CodePage.h"
+#include "runtime/System.h"
+
 namespace rt {
 
 namespace {
@@ -14,7 +17,8 @@ std::string& overrideFolder() {
   return folder;
 }
 
-std::string executableFolder() {
+// The executable's folder as the system names it (UTF-8).
+std::string systemExecutableFolder() {
   std::string path(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
   if (n <= 0) return ".";
@@ -25,6 +29,23 @@ std::string executableFolder() {
   return path.substr(0, slash);
 }
 
+struct ExecutableFolder {
+  std::string inside;      // in Windows-1252
+  std::string systemName;  // as the system gives it
+  bool usable = false;
+};
+
+const ExecutableFolder& executableFolder() {
+  static const ExecutableFolder folder = [] {
+    ExecutableFolder f;
+    f.systemName = systemExecutableFolder();
+    f.usable = InsidePath(f.systemName, f.inside);
+    if (!f.usable) f.inside = Utf8ToAnsi(f.systemName);
+    return f;
+  }();
+  return folder;
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
@@ -32,8 +53,17 @@ std::string ProgramFolder() {
     std::lock_guard<std::mutex> lock(folderMutex);
     if (!overrideFolder().empty()) return overrideFolder();
   }
-  static const std::string folder = executableFolder();
-  return folder;
+  return executableFolder().inside;
+}
+
+bool ProgramFolderUsable(std::string* systemName) {
+  {
+    std::lock_guard<std::mutex> lock(folderMutex);
+    if (!overrideFolder().empty()) return true;
+  }
+  if (executableFolder().usable) return true;
+  if (systemName != nullptr) *systemName = executableFolder().systemName;
+  return false;
 }
 
 void setProgramFolder(const std::string& folder) {

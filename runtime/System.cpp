@@ -1,39 +1,246 @@
 #include "runtime/System.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "runtime/CodePage.h"
 #include "runtime/TextFile.h"
 
 namespace rt {
 
-std::string CreateUniqueFile(const std::string& start, const std::string& suffix, int* error) {
-  std::vector<char> name(start.begin(), start.end());
-  name.insert(name.end(), {'X', 'X', 'X', 'X', 'X', 'X'});
-  name.insert(name.end(), suffix.begin(), suffix.end());
-  name.push_back('\0');
-  // mkstemps creates the file with O_EXCL and mode 0600, so the name is ours
-  // from the moment it is known.
-  const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
-  if (fd < 0) {
-    if (error != nullptr) *error = errno;
-    return std::string();
+// ---- Paths ---------------------------------------------------------------------
+
+std::string SystemPath(std::string_view path) { return AnsiToUtf8(path); }
+
+bool InsidePath(std::string_view systemName, std::string& path) { return Utf8ToAnsiExact(systemName, path); }
+
+// ---- Files and folders ----------------------------------------------------------
+
+int OpenFile(const std::string& path, int flags, mode_t mode) {
+  return ::open(SystemPath(path).c_str(), flags | O_CLOEXEC, mode);
+}
+
+std::FILE* OpenStream(const std::string& path, const char* mode) {
+  // "e": the descriptor is not handed to programs this process starts.
+  const std::string withCloseOnExec = std::string(mode) + "e";
+  return std::fopen(SystemPath(path).c_str(), withCloseOnExec.c_str());
+}
+
+bool FileStatus(const std::string& path, struct stat& status) {
+  return !path.empty() && ::stat(SystemPath(path).c_str(), &status) == 0;
+}
+
+bool LinkStatus(const std::string& path, struct stat& status) {
+  return !path.empty() && ::lstat(SystemPath(path).c_str(), &status) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return ::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) == 0;
+}
+
+bool RenameNewFile(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, SystemPath(from).c_str(), AT_FDCWD, SystemPath(to).c_str(), RENAME_NOREPLACE) == 0;
+}
+
+bool RemoveFile(const std::string& path) { return !path.empty() && ::unlink(SystemPath(path).c_str()) == 0; }
+
+bool MakeFolder(const std::string& path) { return !path.empty() && ::mkdir(SystemPath(path).c_str(), 0777) == 0; }
+
+bool MakeFolders(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  if (FileStatus(path, st)) return S_ISDIR(st.st_mode);
+  const std::string parent = ParentFolder(path);
+  if (!parent.empty() && parent != path && !MakeFolders(parent)) return false;
+  // Another process may make it meanwhile: what counts is that it is there.
+  return MakeFolder(path) || (errno == EEXIST && FileStatus(path, st) && S_ISDIR(st.st_mode));
+}
+
+bool RemoveFolder(const std::string& path) { return !path.empty() && ::rmdir(SystemPath(path).c_str()) == 0; }
+
+std::vector<std::string> FolderEntries(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* folder = ::opendir(SystemPath(path).c_str());
+  if (folder == nullptr) return names;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string inside;
+    if (InsidePath(name, inside)) names.push_back(std::move(inside));
   }
+  ::closedir(folder);
+  return names;
+}
+
+bool ReadLink(const std::string& path, std::string& target) {
+  std::string link(4096, '\0');
+  const ssize_t n = ::readlink(SystemPath(path).c_str(), link.data(), link.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return false;
+  link.resize(static_cast<std::size_t>(n));
+  return InsidePath(link, target);
+}
+
+bool CurrentFolder(std::string& folder) {
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return false;
+    buffer.resize(buffer.size() * 2);
+  }
+  return InsidePath(buffer.data(), folder);
+}
+
+namespace {
+
+// "." and ".." of an absolute path resolved as text, repeated "/" as one.
+std::string lexicallyNormal(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    const std::string part = path.substr(start, slash - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = slash + 1;
+  }
+  std::string normal;
+  for (const std::string& part : parts) normal += "/" + part;
+  if (normal.empty()) normal = "/";
+  if (path.size() > 1 && path.back() == '/' && normal != "/") normal += "/";
+  return normal;
+}
+
+// The path with the links of its existing folders resolved (the deepest
+// folder that exists, by realpath) and the rest kept as text.
+std::string resolvedPath(const std::string& absolute) {
+  std::string head = absolute;
+  std::string tail;
+  for (;;) {
+    char* real = ::realpath(SystemPath(head).c_str(), nullptr);
+    if (real != nullptr) {
+      std::string inside;
+      const bool ok = InsidePath(real, inside);
+      ::free(real);
+      if (!ok) return absolute;
+      if (tail.empty()) return inside;
+      return lexicallyNormal((inside == "/" ? std::string() : inside) + "/" + tail);
+    }
+    const std::size_t slash = head.find_last_of('/');
+    if (slash == std::string::npos || head == "/") return absolute;
+    tail = tail.empty() ? head.substr(slash + 1) : head.substr(slash + 1) + "/" + tail;
+    head = slash == 0 ? "/" : head.substr(0, slash);
+  }
+}
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  if (path.front() == '/') return lexicallyNormal(path);
+  std::string folder;
+  if (!CurrentFolder(folder)) return path;
+  return lexicallyNormal(folder + "/" + path);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.find_first_not_of(" \t") == std::string::npos || b.find_first_not_of(" \t") == std::string::npos) {
+    return false;
+  }
+  struct stat sa {};
+  struct stat sb {};
+  if (FileStatus(a, sa) && FileStatus(b, sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return resolvedPath(AbsolutePath(a)) == resolvedPath(AbsolutePath(b));
+}
+
+mode_t FileCreationMode() {
+  // The kernel tells the umask without changing it (Linux 4.7 on); elsewhere
+  // it is read by setting it and putting it back.
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// ---- Symbolic links --------------------------------------------------------------
+
+bool MayFollowLink(const std::string& path, const struct stat& link) {
+  if (!S_ISLNK(link.st_mode) || link.st_uid == ::geteuid()) return true;
+  std::string folder = ParentFolder(path);
+  if (folder.empty()) folder = ".";
+  struct stat parent {};
+  if (!FileStatus(folder, parent)) return false;
+  const bool shared = (parent.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  return !shared || parent.st_uid == link.st_uid;
+}
+
+bool LinksMayBeFollowed(const std::string& start, std::string* refused) {
+  std::string path = start;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (!LinkStatus(path, st) || !S_ISLNK(st.st_mode)) return true;
+    if (!MayFollowLink(path, st)) {
+      if (refused != nullptr) *refused = path;
+      return false;
+    }
+    std::string target;
+    if (!ReadLink(path, target)) return true;
+    const std::string folder = ParentFolder(path);
+    path = (target.front() == '/' || folder.empty()) ? target : folder + "/" + target;
+  }
+  return true;
+}
+
+// ---- New files ------------------------------------------------------------------
+
+int OpenUniqueFile(const std::string& start, const std::string& suffix, std::string& path) {
+  const std::string systemStart = SystemPath(start);
+  const std::string systemSuffix = SystemPath(suffix);
+  std::string name = systemStart + "XXXXXX" + systemSuffix;
+  // mkostemps creates the file with O_EXCL and mode 0600, so the name is ours
+  // from the moment it is known.
+  const int fd = ::mkostemps(name.data(), static_cast<int>(systemSuffix.size()), O_CLOEXEC);
+  if (fd < 0) return -1;
+  // The six characters the system chose are ASCII.
+  path = start + name.substr(systemStart.size(), 6) + suffix;
+  return fd;
+}
+
+std::string CreateUniqueFile(const std::string& start, const std::string& suffix, int* error) {
+  std::string path;
+  const int fd = OpenUniqueFile(start, suffix, path);
+  if (error != nullptr) *error = fd < 0 ? errno : 0;
+  if (fd < 0) return std::string();
   ::close(fd);
-  if (error != nullptr) *error = 0;
-  return std::string(name.data());
+  return path;
+}
+
+std::string CreateUniqueFolder(const std::string& start) {
+  std::string pattern = SystemPath(start) + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return std::string();
+  return start + pattern.substr(pattern.size() - 6);
 }
 
 bool CreateNewFile(const std::string& path, int* error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = OpenFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   if (error != nullptr) *error = fd < 0 ? errno : 0;
   if (fd < 0) return false;
   ::close(fd);
@@ -41,7 +248,7 @@ bool CreateNewFile(const std::string& path, int* error) {
 }
 
 bool EmptyFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -49,15 +256,17 @@ bool EmptyFile(const std::string& path) {
 
 bool IsOwnFile(const std::string& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+  return LinkStatus(path, st) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-bool RemoveFile(const std::string& path) { return !path.empty() && ::unlink(path.c_str()) == 0; }
+// ---- The process and its libraries ---------------------------------------------
 
 std::string LibraryFolder(const void* address) {
   Dl_info info{};
   if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) return std::string();
-  return ParentFolder(info.dli_fname);
+  std::string path;
+  if (!InsidePath(info.dli_fname, path)) return std::string();
+  return ParentFolder(path);
 }
 
 std::string HostName() {
@@ -66,15 +275,17 @@ std::string HostName() {
   return std::string(name);
 }
 
-bool CanRead(const std::string& path) { return !path.empty() && ::access(path.c_str(), R_OK) == 0; }
+bool CanRead(const std::string& path) { return !path.empty() && ::access(SystemPath(path).c_str(), R_OK) == 0; }
 
-bool CanWriteFolder(const std::string& path) { return !path.empty() && ::access(path.c_str(), W_OK | X_OK) == 0; }
+bool CanWriteFolder(const std::string& path) {
+  return !path.empty() && ::access(SystemPath(path).c_str(), W_OK | X_OK) == 0;
+}
 
 void* OpenLibrary(const std::string& path, std::string* error) {
-  void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* library = ::dlopen(SystemPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr && error != nullptr) {
     const char* text = ::dlerror();
-    *error = text != nullptr ? text : "";
+    *error = text != nullptr ? Utf8ToAnsi(text) : "";
   }
   return library;
 }
@@ -84,7 +295,7 @@ void* LibrarySymbol(void* library, const char* name, std::string* error) {
   void* symbol = library != nullptr ? ::dlsym(library, name) : nullptr;
   if (symbol == nullptr && error != nullptr) {
     const char* text = ::dlerror();
-    *error = text != nullptr ? text : "no library";
+    *error = text != nullptr ? Utf8ToAnsi(text) : "no library";
   }
   return symbol;
 }
@@ -126,13 +337,14 @@ int LockFile(const std::string& path, int* error) {
   };
   // Never a link, and never a wait on a pipe planted under that name.
   constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpen, 0666);
+  const std::string name = SystemPath(path);
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpen, 0666);
   const bool created = fd >= 0;
   if (fd < 0 && errno == EEXIST) {
-    fd = ::open(path.c_str(), O_RDWR | kOpen);
+    fd = ::open(name.c_str(), O_RDWR | kOpen);
     // Another user's lock file: a lock taken through a read-only
     // descriptor keeps other runs out all the same.
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | kOpen);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) fd = ::open(name.c_str(), O_RDONLY | kOpen);
   }
   if (fd < 0) return fail(errno);
   struct stat st {};

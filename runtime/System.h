@@ -1,14 +1,103 @@
 // The operating-system calls the libraries need, as plain functions, so that
-// every library asks the system one way: new files of a unique name, the
-// folder a library was loaded from, access to a file, and loading libraries
-// at run time. Nothing here shows a box; what fails says so in its result.
+// every library asks the system one way: files and folders by path, new files
+// of a unique name, symbolic links, the folder a library was loaded from, and
+// loading libraries at run time. Nothing here shows a box; what fails says so
+// in its result (and in errno, where a call of the system failed).
+//
+// Paths: every path inside the program is Windows-1252 text, as every other
+// text is (a host writes "envío/DATOS.TXT" in its parameter file in that code
+// page); the file system names files in UTF-8. These functions are the one
+// place where a path meets the system: they take Windows-1252 paths and hand
+// the system their UTF-8 names, and what the system gives back (a link's
+// target, a folder's entries, the current folder, a library's folder) comes
+// back in Windows-1252. Code that hands a path to a library that opens the
+// file itself (the compressor) passes it through SystemPath.
+//
+//   struct stat st;
+//   if (rt::FileStatus("envío/DATOS.TXT", st)) ...   // stat("envÃ­o/...")
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/Export.h"
 
 namespace rt {
+
+// ---- Paths ---------------------------------------------------------------------
+
+// The name the file system knows a path by: the Windows-1252 text in UTF-8.
+QUARNEL_API std::string SystemPath(std::string_view path);
+// The Windows-1252 path of a name the system gave (UTF-8). False, with `path`
+// left as it was, when the name is not valid UTF-8 or holds a character that
+// Windows-1252 cannot hold: such a name cannot be used inside, and is never
+// mangled into one with "?".
+QUARNEL_API bool InsidePath(std::string_view systemName, std::string& path);
+
+// ---- Files and folders ----------------------------------------------------------
+
+// open(2) of the path: the descriptor, or -1 with errno set. An interrupted
+// open (EINTR) is not retried, so that a signal can end a blocked open.
+QUARNEL_API int OpenFile(const std::string& path, int flags, mode_t mode = 0666);
+// fopen(3) of the path; null with errno set.
+QUARNEL_API std::FILE* OpenStream(const std::string& path, const char* mode);
+// stat(2) (links followed) and lstat(2) (a link itself); false with errno.
+QUARNEL_API bool FileStatus(const std::string& path, struct stat& status);
+QUARNEL_API bool LinkStatus(const std::string& path, struct stat& status);
+// rename(2): `to` is replaced, a link there too (never followed).
+QUARNEL_API bool RenameFile(const std::string& from, const std::string& to);
+// The same, but never over a file already at `to`: false with EEXIST then.
+QUARNEL_API bool RenameNewFile(const std::string& from, const std::string& to);
+// Deletes exactly that path (never a pattern, never a folder; a link itself,
+// not its target); false when it cannot. Unlike DeleteFile it raises no fault.
+QUARNEL_API bool RemoveFile(const std::string& path);
+// Makes the folder (mode 0777 less the umask); false with errno when it
+// cannot, EEXIST when something is there already.
+QUARNEL_API bool MakeFolder(const std::string& path);
+// Makes the folder and the parents it lacks; true when it exists afterwards.
+QUARNEL_API bool MakeFolders(const std::string& path);
+// Removes an empty folder; false when it cannot.
+QUARNEL_API bool RemoveFolder(const std::string& path);
+// The names in a folder ("." and ".." left out), in no particular order. A
+// name that Windows-1252 cannot hold is left out: the program never made it.
+QUARNEL_API std::vector<std::string> FolderEntries(const std::string& path);
+// The target of the symbolic link at `path`; false when it is no link or
+// its target cannot be held in Windows-1252.
+QUARNEL_API bool ReadLink(const std::string& path, std::string& target);
+// The current folder; false when the system does not tell it or it cannot
+// be held in Windows-1252.
+QUARNEL_API bool CurrentFolder(std::string& folder);
+// The path made absolute (from the current folder) with "." and ".."
+// resolved as text; the path as given when the current folder is unknown.
+QUARNEL_API std::string AbsolutePath(const std::string& path);
+// True when both paths name the same file: the same file on disk when both
+// exist (links and other spellings included), else the same absolute path
+// once "." and ".." and the links of its folders are resolved. Blank paths
+// name no file.
+QUARNEL_API bool SameFile(const std::string& a, const std::string& b);
+
+// The mode a new file takes: 0666 less the process's umask.
+QUARNEL_API mode_t FileCreationMode();
+
+// ---- Symbolic links --------------------------------------------------------------
+
+// The rule the kernel applies to links when fs.protected_symlinks is on, so
+// that another user's link planted in a shared folder (/tmp) cannot send a
+// write elsewhere: the link (its lstat in `link`) at `path` may be followed
+// when its folder is not both sticky and writable by all, or when the link
+// belongs to this process's user or to the folder's owner.
+QUARNEL_API bool MayFollowLink(const std::string& path, const struct stat& link);
+// Walks the links at the end of `path` and checks each by MayFollowLink.
+// True when none is refused; else false with the refused link's path in
+// *refused. A path that is no link, or is missing, is fine.
+QUARNEL_API bool LinksMayBeFollowed(const std::string& path, std::string* refused = nullptr);
+
+// ---- New files ------------------------------------------------------------------
 
 // Creates a new, empty file named `start` + six characters chosen by the
 // system + `suffix` ("/tmp/qrn-" gives "/tmp/qrn-a1B2c3"), exclusively (never
@@ -16,6 +105,12 @@ namespace rt {
 // closes it. Gives its path, or "" with the system's error number in *error.
 QUARNEL_API std::string CreateUniqueFile(const std::string& start, const std::string& suffix = "",
                                          int* error = nullptr);
+// The same, left open for writing: the descriptor (-1 with errno), the
+// file's path in `path`.
+QUARNEL_API int OpenUniqueFile(const std::string& start, const std::string& suffix, std::string& path);
+// Creates a new folder named `start` + six characters chosen by the system,
+// for this process's user only (mkdtemp); its path, or "" with errno.
+QUARNEL_API std::string CreateUniqueFolder(const std::string& start);
 
 // Creates the new, empty file `path`, exclusively (never an existing file or
 // link) and readable and writable by its owner only, and closes it. False,
@@ -30,12 +125,11 @@ QUARNEL_API bool EmptyFile(const std::string& path);
 // True when `path` is a regular file (not a link) owned by this process's user.
 QUARNEL_API bool IsOwnFile(const std::string& path);
 
-// Deletes exactly that path (never a pattern, never a folder); false when it
-// cannot. Unlike DeleteFile it raises no fault.
-QUARNEL_API bool RemoveFile(const std::string& path);
+// ---- The process and its libraries ---------------------------------------------
 
 // The folder of the executable or shared library that holds `address` (a
-// function or object of it), without a trailing "/"; "" when unknown.
+// function or object of it), without a trailing "/"; "" when unknown or when
+// it cannot be held in Windows-1252.
 QUARNEL_API std::string LibraryFolder(const void* address);
 
 // The name of this machine; "" when the system does not tell it.

@@ -10,8 +10,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "runtime/CodePage.h"
 #include "runtime/Fault.h"
 #include "runtime/Signals.h"
+#include "runtime/System.h"
 
 namespace rt {
 
@@ -33,26 +35,28 @@ namespace {
 
 [[noreturn]] void raiseWrite(const std::string& path) { raise(kDeviceIO, faultDescription(kDeviceIO) + ": " + path); }
 
-mode_t creationMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// The writers' temporary files: "." + the target's name + "." + the six
+// characters the system chooses, in the target's folder.
+std::string temporaryStart(const std::string& replaced) {
+  std::string folder = ParentFolder(replaced);
+  if (folder.empty()) folder = ".";
+  return folder + "/." + FileName(replaced) + ".";
 }
 
 // A temporary file beside the file `target` names (links followed, see
 // FollowLinks; `replaced` receives that file's path), created exclusively with
 // the permissions of the file it will replace, or the creation mode of a new
-// file when there is none: a private 0600 file stays private.
-std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std::string& replaced) {
+// file when there is none: a private 0600 file stays private. The file gets
+// no permission beyond the bits of `most`.
+std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std::string& replaced,
+                          mode_t most = 07777) {
   if (DirectoryExists(target)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + target);
   replaced = FollowLinks(target);
-  std::string folder = ParentFolder(replaced);
-  if (folder.empty()) folder = ".";
-  std::string pattern = folder + "/." + FileName(replaced) + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
+  std::string pattern;
+  const int fd = OpenUniqueFile(temporaryStart(replaced), "", pattern);
   if (fd < 0) raiseOpen(errno, target, false);
   struct stat st {};
-  const bool exists = ::stat(replaced.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool exists = FileStatus(replaced, st) && S_ISREG(st.st_mode);
   if (exists) {
     // The owner and group too, where the process may give them (as root);
     // elsewhere the file stays the writer's, with the same permission bits.
@@ -60,11 +64,11 @@ std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std:
       // Not allowed: the permissions below still hold.
     }
   }
-  ::fchmod(fd, exists ? (st.st_mode & 07777) : creationMode());
+  ::fchmod(fd, (exists ? (st.st_mode & 07777) : FileCreationMode()) & most);
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) {
     ::close(fd);
-    ::unlink(pattern.c_str());
+    RemoveFile(pattern);
     raiseOpen(errno, target, false);
   }
   tempPath = pattern;
@@ -75,8 +79,8 @@ std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std:
 void commitTemp(std::FILE* f, const std::string& tempPath, const std::string& target) {
   const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
   const bool closed = std::fclose(f) == 0;
-  if (!flushed || !closed || ::rename(tempPath.c_str(), target.c_str()) != 0) {
-    ::unlink(tempPath.c_str());
+  if (!flushed || !closed || !RenameFile(tempPath, target)) {
+    RemoveFile(tempPath);
     raiseWrite(target);
   }
 }
@@ -104,13 +108,14 @@ void LineReader::open(const std::string& path, bool stoppable) {
   if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
   // Never blocks here, not even on a pipe without a writer: a read that has
   // to wait for input waits in fill(), where a request to stop can end it.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  fd_ = OpenFile(path, O_RDONLY | O_NONBLOCK);
   if (fd_ < 0) raiseOpen(errno, path, true);
   struct stat st {};
   waits_ = ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode);
   stoppable_ = stoppable;
   path_ = path;
   buffer_.resize(kReadChunk);
+  lines_ = 0;
 }
 
 void LineReader::close() {
@@ -121,6 +126,7 @@ void LineReader::close() {
   pos_ = end_ = 0;
   exhausted_ = false;
   stopped_ = false;
+  lines_ = 0;
 }
 
 bool LineReader::fill(std::size_t n) {
@@ -171,9 +177,16 @@ bool LineReader::readLine(std::string& line) {
   return read;
 }
 
+void LineReader::checkLength(const std::string& line) const {
+  if (maxLine_ == 0 || line.size() <= maxLine_) return;
+  raise(kBadRecordLength, "La línea " + std::to_string(lines_) + " del fichero " + path_ + " tiene más de " +
+                              std::to_string(maxLine_) + " bytes: no es un registro y no se lee.");
+}
+
 bool LineReader::readWholeLine(std::string& line) {
   line.clear();
   if (atEnd()) return false;
+  ++lines_;
   for (;;) {
     const char* begin = buffer_.data() + pos_;
     const std::size_t count = end_ - pos_;
@@ -183,17 +196,20 @@ bool LineReader::readWholeLine(std::string& line) {
     if (const void* cr = std::memchr(begin, '\r', before)) stop = static_cast<const char*>(cr);
     if (stop) {
       line.append(begin, static_cast<std::size_t>(stop - begin));
+      checkLength(line);
       pos_ += static_cast<std::size_t>(stop - begin) + 1;
       if (*stop == '\r' && fill(1) && buffer_[pos_] == '\n') ++pos_;
       return true;
     }
     // No line end in hand: the last byte stays, as it may be a final Ctrl-Z.
     line.append(begin, count - 1);
+    checkLength(line);
     pos_ = end_ - 1;
     if (atEnd()) return true;
     if (exhausted_ && end_ - pos_ == 1) {
       // The file ends in that byte.
       line += buffer_[pos_++];
+      checkLength(line);
       return true;
     }
   }
@@ -209,7 +225,7 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
 
 std::string ReadAllBytes(const std::string& path) {
   if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenStream(path, "rb");
   if (!f) raiseOpen(errno, path, true);
   std::string content;
   char buffer[65536];
@@ -235,7 +251,7 @@ void TextWriter::open(const std::string& path, Mode mode) {
     file_ = openTempBeside(path, tempPath_, replaced_);
   } else {
     if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
-    file_ = std::fopen(path.c_str(), "ab");
+    file_ = OpenStream(path, "ab");
     if (!file_) raiseOpen(errno, path, false);
     tempPath_.clear();
   }
@@ -266,7 +282,7 @@ void TextWriter::discard() {
   if (!file_) return;
   std::fclose(file_);
   file_ = nullptr;
-  if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  if (!tempPath_.empty()) RemoveFile(tempPath_);
   tempPath_.clear();
 }
 
@@ -284,7 +300,7 @@ void AppendAllBytes(const std::string& path, const std::string& content) {
 
 void WriteAllBytesTemporary(const std::string& path, const std::string& content) {
   if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
   if (fd < 0) raiseOpen(errno, path, false);
   std::size_t done = 0;
   while (done < content.size()) {
@@ -301,15 +317,21 @@ void WriteAllBytesTemporary(const std::string& path, const std::string& content)
 
 // ---- files ----
 
-void CopyFile(const std::string& source, const std::string& target) {
+void CopyFile(const std::string& source, const std::string& target, CopyPermissions permissions) {
   if (DirectoryExists(source)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + source);
-  std::FILE* in = std::fopen(source.c_str(), "rb");
+  std::FILE* in = OpenStream(source, "rb");
   if (!in) raiseOpen(errno, source, true);
   std::string tempPath;
   std::string replaced;
   std::FILE* out = nullptr;
   try {
-    out = openTempBeside(target, tempPath, replaced);
+    mode_t most = 07777;
+    if (permissions == CopyPermissions::NoWiderThanSource) {
+      struct stat st {};
+      if (::fstat(::fileno(in), &st) != 0) raise(kDeviceIO, faultDescription(kDeviceIO) + ": " + source);
+      most = st.st_mode & 07777;
+    }
+    out = openTempBeside(target, tempPath, replaced, most);
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
@@ -325,7 +347,7 @@ void CopyFile(const std::string& source, const std::string& target) {
     if (in) std::fclose(in);
     if (out) {
       std::fclose(out);
-      ::unlink(tempPath.c_str());
+      RemoveFile(tempPath);
     }
     throw;
   }
@@ -333,27 +355,27 @@ void CopyFile(const std::string& source, const std::string& target) {
 
 void DeleteFile(const std::string& path) {
   if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
-  if (::unlink(path.c_str()) != 0) raiseOpen(errno, path, true);
+  if (!RemoveFile(path)) raiseOpen(errno, path, true);
 }
 
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return FileStatus(path, st) && S_ISREG(st.st_mode);
 }
 
 bool PathExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+  return FileStatus(path, st);
 }
 
 bool DirectoryExists(const std::string& path) {
   struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return FileStatus(path, st) && S_ISDIR(st.st_mode);
 }
 
 std::int64_t FileLen(const std::string& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+  if (!FileStatus(path, st)) {
     raise(kFileNotFound, faultDescription(kFileNotFound) + ": " + path);
   }
   return static_cast<std::int64_t>(st.st_size);
@@ -361,7 +383,7 @@ std::int64_t FileLen(const std::string& path) {
 
 Date FileDateTime(const std::string& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+  if (!FileStatus(path, st)) {
     raise(kFileNotFound, faultDescription(kFileNotFound) + ": " + path);
   }
   std::tm local{};
@@ -383,7 +405,7 @@ std::string FileName(const std::string& path) {
 
 bool GetFileState(const std::string& path, FileState& state) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+  if (!FileStatus(path, st)) return false;
   state.device = static_cast<std::uint64_t>(st.st_dev);
   state.inode = static_cast<std::uint64_t>(st.st_ino);
   state.size = static_cast<std::int64_t>(st.st_size);
@@ -395,26 +417,52 @@ bool GetFileState(const std::string& path, FileState& state) {
   return true;
 }
 
-std::string TempFolder() {
+namespace {
+
+// $TMPDIR as the system gives it (UTF-8), else /tmp, without a trailing "/".
+std::string systemTempFolder() {
   const char* dir = std::getenv("TMPDIR");
   std::string folder = (dir && *dir) ? dir : "/tmp";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
 
+}  // namespace
+
+std::string TempFolder() {
+  const std::string folder = systemTempFolder();
+  std::string inside;
+  return InsidePath(folder, inside) ? inside : Utf8ToAnsi(folder);
+}
+
+bool TempFolderUsable(std::string* systemName) {
+  const std::string folder = systemTempFolder();
+  std::string inside;
+  if (InsidePath(folder, inside)) return true;
+  if (systemName != nullptr) *systemName = folder;
+  return false;
+}
+
 std::string FollowLinks(const std::string& target) {
   std::string path = target;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string link(4096, '\0');
-    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
-    link.resize(static_cast<std::size_t>(n));
+    if (!LinkStatus(path, st) || !S_ISLNK(st.st_mode)) return path;
+    if (!MayFollowLink(path, st)) {
+      raise(kPathFileAccess, "No se sigue el enlace simbólico " + path +
+                                 ": es de otro usuario y está en una carpeta compartida (con el bit de permanencia).");
+    }
+    std::string link;
+    if (!ReadLink(path, link)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
     const std::string folder = ParentFolder(path);
     path = (link.front() == '/' || folder.empty()) ? link : folder + "/" + link;
   }
   raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + target);
+}
+
+bool IsWriterTemporary(const std::string& name, const std::string& fileName) {
+  const std::string start = "." + fileName + ".";
+  return name.size() == start.size() + 6 && name.compare(0, start.size(), start) == 0;
 }
 
 }  // namespace rt

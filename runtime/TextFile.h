@@ -18,7 +18,10 @@ namespace rt {
 // that is no regular file (a pipe, a terminal) is waited for when it has no
 // input yet; opened `stoppable`, a request to stop the run (rt::StopRequest)
 // pending or coming while it waits ends the reading: readLine gives false,
-// and stopped() says why.
+// and stopped() says why. With a limit on the length of a line, a longer
+// line is fault 59 naming the file and the line's number, so that a file
+// without line ends (a device, a large sparse file) is never read into
+// memory whole.
 class QUARNEL_API LineReader {
  public:
   LineReader() = default;
@@ -39,8 +42,13 @@ class QUARNEL_API LineReader {
   // True once a request to stop ended the reading.
   bool stopped() const { return stopped_; }
   void close();
+  // The longest line the reader takes, in bytes (its end not counted); 0,
+  // as at the start, for no limit. Kept across open().
+  void limitLine(std::size_t bytes) { maxLine_ = bytes; }
 
  private:
+  // Fault 59 when the line read so far is longer than the limit.
+  void checkLength(const std::string& line) const;
   bool readWholeLine(std::string& line);
   // Makes at least `n` bytes available from pos_ unless the file ends
   // first; false when fewer remain. A read error is fault 57.
@@ -57,6 +65,8 @@ class QUARNEL_API LineReader {
   bool waits_ = false;      // no regular file: a read may have to wait
   bool stoppable_ = false;
   bool stopped_ = false;
+  std::size_t maxLine_ = 0;
+  std::int64_t lines_ = 0;  // lines begun so far
 };
 
 // Reads all lines of a file (fault 53/75 when it cannot be opened).
@@ -67,8 +77,9 @@ QUARNEL_API std::string ReadAllBytes(const std::string& path);
 // Writes a text file. Output mode writes into a temporary file beside the
 // target and puts it in place at close(), so the target holds either its old
 // content or the whole new one; the new file keeps the permissions of the one
-// it replaces, and a target that is a symbolic link stays one: the file it
-// points to is replaced. Append mode adds to the end of the file as it
+// it replaces (a new one takes 0666 less the umask), and a target that is a
+// symbolic link stays one: the file it points to is replaced, where
+// FollowLinks may follow the link. Append mode adds to the end of the file as it
 // goes. Any open, write or close fault is raised (fault 75/76/57).
 class QUARNEL_API TextWriter {
  public:
@@ -113,8 +124,12 @@ QUARNEL_API void WriteAllBytesTemporary(const std::string& path, const std::stri
 // Copies a file: the copy goes to a temporary file in the target's folder and
 // is renamed over the target, so a failed copy leaves the target as it was
 // and copying a file onto itself loses nothing; the target keeps its
-// permissions and its symbolic link, as with WriteAllBytes. Faults 53/75/57.
-QUARNEL_API void CopyFile(const std::string& source, const std::string& target);
+// permissions and its symbolic link, as with WriteAllBytes. With
+// NoWiderThanSource the copy has no permission its source lacks (a copy of a
+// private 0600 file is no more readable than it). Faults 53/75/57.
+enum class CopyPermissions { Target, NoWiderThanSource };
+QUARNEL_API void CopyFile(const std::string& source, const std::string& target,
+                          CopyPermissions permissions = CopyPermissions::Target);
 // Deletes exactly that path (never a pattern); fault 53 when missing.
 QUARNEL_API void DeleteFile(const std::string& path);
 QUARNEL_API bool FileExists(const std::string& path);  // a regular file
@@ -146,9 +161,21 @@ QUARNEL_API std::string FileName(const std::string& path);
 // The file a path names once its symbolic links are followed: the path
 // itself when it is no link, else the (possibly not yet existing) file the
 // last link points to. A writer that replaces that file keeps every link to
-// it. Fault 75 for a loop of links.
+// it. A link is followed only where the kernel would follow it (see
+// rt::MayFollowLink: not another user's link in a shared sticky folder);
+// such a link, a loop of links or a target that is no Windows-1252 text is
+// fault 75.
 QUARNEL_API std::string FollowLinks(const std::string& path);
+// True when `name` (a name in a folder) is one of the temporary files that a
+// writer of the file `fileName` of that folder makes and puts in place or
+// removes ("." + fileName + "." + six characters); a run killed while
+// writing leaves it behind.
+QUARNEL_API bool IsWriterTemporary(const std::string& name, const std::string& fileName);
 // The temporary folder: $TMPDIR, else /tmp, without a trailing "/".
 QUARNEL_API std::string TempFolder();
+// False, with the folder's name as the system gives it in *systemName, when
+// the temporary folder's name cannot be held in Windows-1252 (TempFolder()
+// is then no path the program can use).
+QUARNEL_API bool TempFolderUsable(std::string* systemName = nullptr);
 
 }  // namespace rt

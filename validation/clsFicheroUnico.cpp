@@ -17,7 +17,7 @@ namespace {
 bool mismoFichero(int fd, const std::string& ruta) {
   struct stat abierto {};
   struct stat enDisco {};
-  if (::fstat(fd, &abierto) != 0 || ::stat(ruta.c_str(), &enDisco) != 0) return false;
+  if (::fstat(fd, &abierto) != 0 || !rt::FileStatus(ruta, enDisco)) return false;
   return abierto.st_dev == enDisco.st_dev && abierto.st_ino == enDisco.st_ino;
 }
 
@@ -55,7 +55,7 @@ int abrirBloqueado(const std::string& ruta, bool crear, bool* sinSalida = nullpt
   constexpr int kIntentos = 4;
   if (sinSalida != nullptr) *sinSalida = false;
   for (int intento = 0; intento < kIntentos; ++intento) {
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (crear ? O_CREAT : 0), 0666);
+    const int fd = rt::OpenFile(ruta, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | (crear ? O_CREAT : 0), 0666);
     if (fd < 0) {
       if (sinSalida != nullptr) *sinSalida = fallaParaTodos(errno, carpeta);
       return -1;
@@ -74,7 +74,7 @@ int abrirBloqueado(const std::string& ruta, bool crear, bool* sinSalida = nullpt
 
 bool esCarpeta(const std::string& ruta) {
   struct stat datos {};
-  return ::stat(ruta.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode);
+  return rt::FileStatus(ruta, datos) && S_ISDIR(datos.st_mode);
 }
 
 }  // namespace

@@ -21,18 +21,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <random>
-#include <system_error>
 
 #include "outside/carvow/Definicion.h"
 #include "outside/carvow/Dibujo.h"
 #include "outside/carvow/Pdf.h"
 #include "runtime/Clock.h"
-#include "runtime/CodePage.h"
 #include "runtime/Fault.h"
 #include "runtime/ProgramFolder.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
@@ -61,7 +59,7 @@ std::string nombreTemporal(const std::string& carpeta) {
 // The printer's folder name: the printer as given, "PDF" when there is none;
 // a name that would leave the folder _IMPRESION is made harmless.
 std::string nombreImpresora(const std::string& p_strImpresora) {
-  std::string n = rt::TrimBlanks(rt::AnsiToUtf8(p_strImpresora));
+  std::string n = rt::TrimBlanks(p_strImpresora);
   for (char& c : n)
     if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
   if (n.empty() || n == "." || n == "..") n = "PDF";
@@ -70,7 +68,7 @@ std::string nombreImpresora(const std::string& p_strImpresora) {
 
 // The job title as part of a file name.
 std::string nombreTitulo(const std::string& p_strTitulo) {
-  std::string n = rt::TrimBlanks(rt::AnsiToUtf8(p_strTitulo));
+  std::string n = rt::TrimBlanks(p_strTitulo);
   for (char& c : n) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
@@ -131,9 +129,10 @@ struct ClsProcesadorImpresion::Datos {
     if (trabajo.pdf) return;
     trabajo = Trabajo{};
     trabajo.carpeta = carpetaImpresora();
-    std::error_code ec;
-    std::filesystem::create_directories(trabajo.carpeta, ec);
-    if (ec) rt::raise(rt::kPathNotFound, "No se puede crear la carpeta " + trabajo.carpeta + ": " + ec.message());
+    if (!rt::MakeFolders(trabajo.carpeta)) {
+      rt::raise(rt::kPathNotFound,
+                "No se puede crear la carpeta " + trabajo.carpeta + ": " + rt::SystemErrorText(errno));
+    }
     // A name another file took meanwhile is tried again with another.
     for (int intento = 0;; ++intento) {
       const std::string ruta = nombreTemporal(trabajo.carpeta);
@@ -179,7 +178,7 @@ struct ClsProcesadorImpresion::Datos {
     if (trabajo.pdf) {
       const std::string temporal = trabajo.pdf->Ruta();
       trabajo.pdf.reset();
-      ::unlink(temporal.c_str());
+      rt::RemoveFile(temporal);
     }
     trabajo = Trabajo{};
   }
@@ -200,7 +199,7 @@ struct ClsProcesadorImpresion::Datos {
     const std::string temporal = trabajo.pdf->Ruta();
     for (int intento = 0; intento < 1000; ++intento) {
       const std::string destino = nombreFinal(++secuencia);
-      if (::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) {
+      if (rt::RenameNewFile(temporal, destino)) {
         trabajo.pdf.reset();
         trabajo = Trabajo{};
         return;
@@ -233,9 +232,7 @@ bool ClsProcesadorImpresion::booInicializar() {
   rt::Trap trap("Inicializar Impresión");
   trap([&] {
     const std::string carpeta = d_->carpetaImpresora();
-    std::error_code ec;
-    std::filesystem::create_directories(carpeta, ec);
-    if (ec || !rt::DirectoryExists(carpeta)) rt::raise(rt::kPathNotFound, "No se puede crear la carpeta " + carpeta);
+    if (!rt::MakeFolders(carpeta)) rt::raise(rt::kPathNotFound, "No se puede crear la carpeta " + carpeta);
   });
   return trap.ok();
 }

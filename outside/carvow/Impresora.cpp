@@ -6,12 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "runtime/CodePage.h"
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
+#include "runtime/TextFile.h"
 
 namespace carvow {
 
@@ -131,12 +132,13 @@ std::optional<std::string> EnviarTrabajo(const std::string& p_strNombre, const s
   if (!nombreDeDestino(p_strNombre)) return "ningún destino del servidor de impresión puede llamarse así";
   Conexion c(p_plazo);
   if (c.http() == nullptr) return c.fallo();
-  const std::string nombre = std::filesystem::path(p_strFichero).filename().string();
+  // IPP names are UTF-8, as the system's are.
+  const std::string nombre = rt::SystemPath(rt::FileName(p_strFichero));
   ipp_t* p = peticion(IPP_OP_PRINT_JOB, p_strNombre);
   ippAddString(p, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, nombre.c_str());
   ippAddString(p, IPP_TAG_OPERATION, IPP_TAG_NAME, "document-name", nullptr, nombre.c_str());
   ippAddString(p, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
-  ippDelete(cupsDoFileRequest(c.http(), p, recurso(p_strNombre).c_str(), p_strFichero.c_str()));
+  ippDelete(cupsDoFileRequest(c.http(), p, recurso(p_strNombre).c_str(), rt::SystemPath(p_strFichero).c_str()));
   if (correcta()) return std::nullopt;
   return c.motivo();
 }
@@ -157,8 +159,8 @@ void Impresora::Entregar(const std::string& p_strFichero, const std::string& p_s
     const std::optional<std::string> motivo = EnviarTrabajo(nombre_, p_strFichero, plazo_);
     if (motivo)
       rt::raise(rt::kDeviceIO, "La impresora \"" + impresora + "\" no ha aceptado el trabajo " +
-                                   rt::Utf8ToAnsi(std::filesystem::path(p_strFichero).filename().string()) + ": " +
-                                   *motivo + ". El trabajo queda en " + rt::Utf8ToAnsi(p_strCarpeta));
+                                   rt::FileName(p_strFichero) + ": " + *motivo + ". El trabajo queda en " +
+                                   p_strCarpeta);
     return;
   }
 
@@ -166,7 +168,7 @@ void Impresora::Entregar(const std::string& p_strFichero, const std::string& p_s
   // which the run says once.
   if (avisado_) return;
   avisado_ = true;
-  const std::string carpeta = rt::Utf8ToAnsi(p_strCarpeta);
+  const std::string& carpeta = p_strCarpeta;
   std::string texto;
   if (sinImpresora)
     texto = "La impresora \"" + impresora + "\" no se envía al servidor de impresión";

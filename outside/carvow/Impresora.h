@@ -42,9 +42,10 @@ inline constexpr std::chrono::milliseconds kPlazoServidor{15000};
 QUARNEL_API Destino ConsultarDestino(const std::string& p_strNombre,
                                      std::chrono::milliseconds p_plazo = kPlazoServidor);
 
-// Sends the file to the destination `p_strNombre` (UTF-8) as one job of
+// Sends the file `p_strFichero` (a path in Windows-1252, as every path
+// inside the program) to the destination `p_strNombre` (UTF-8) as one job of
 // document format application/pdf, the job and its document named by the
-// file's name. Returns nothing when the server took the job, else why not
+// file's name (in UTF-8, as IPP names are). Returns nothing when the server took the job, else why not
 // (Windows-1252): the server's own reason, or why it could not be reached.
 QUARNEL_API std::optional<std::string> EnviarTrabajo(const std::string& p_strNombre, const std::string& p_strFichero,
                                                      std::chrono::milliseconds p_plazo = kPlazoServidor);

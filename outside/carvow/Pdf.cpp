@@ -12,6 +12,7 @@
 
 #include "runtime/CodePage.h"
 #include "runtime/Fault.h"
+#include "runtime/System.h"
 
 namespace carvow {
 namespace {
@@ -266,7 +267,7 @@ FormaRef HacerForma(const Contenido& c, double anchoMm, double altoMm) {
 // ---- Fichero ----
 
 Fichero::Fichero(const std::string& p_strRuta) : ruta_(p_strRuta) {
-  fd_ = ::open(ruta_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  fd_ = rt::OpenFile(ruta_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   if (fd_ < 0) {
     const int e = errno;
     rt::raise(rt::kPathFileAccess, "No se puede crear el fichero de impresión " + ruta_ + ": " + std::strerror(e));

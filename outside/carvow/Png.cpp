@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/Fault.h"
+#include "runtime/System.h"
 #include "runtime/TextFile.h"
 
 namespace carvow {
@@ -19,7 +20,7 @@ ImagenRef LeerPng(const std::string& p_strRuta) {
     png_image_free(&png);
     rt::raise(rt::kFileNotFound, "La imagen " + p_strRuta + " no es una imagen PNG legible");
   };
-  if (!png_image_begin_read_from_file(&png, p_strRuta.c_str())) noEsPng();
+  if (!png_image_begin_read_from_file(&png, rt::SystemPath(p_strRuta).c_str())) noEsPng();
   const bool alfa = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   png.format = alfa ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   if (png.width == 0 || png.height == 0 || png.width > 20000 || png.height > 20000) noEsPng();

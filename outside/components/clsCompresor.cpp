@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/System.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
@@ -55,7 +56,7 @@ bool clsCompresor::booComprimir(const std::string& p_strFichero) {
     strError_ = "Cannot write the archive: " + p_strFichero;
     return false;
   }
-  zip_t* zip = zip_open(destino.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+  zip_t* zip = zip_open(rt::SystemPath(destino).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
   if (!zip) {
     zip_error_t error;
     zip_error_init_with_code(&error, codigo);
@@ -65,13 +66,15 @@ bool clsCompresor::booComprimir(const std::string& p_strFichero) {
   }
   for (std::size_t i = 0; i < ficheros_.size(); ++i) {
     const std::string nombre = i == 0 ? nombreEntradaPrincipal(p_strFichero) : rt::FileName(ficheros_[i]);
-    zip_source_t* fuente = zip_source_file(zip, ficheros_[i].c_str(), 0, -1);  // -1: to the end of the file
+    zip_source_t* fuente =
+        zip_source_file(zip, rt::SystemPath(ficheros_[i]).c_str(), 0, -1);  // -1: to the end of the file
     if (!fuente) {
       strError_ = textoError(zip) + ": " + ficheros_[i];
       zip_discard(zip);
       return false;
     }
-    const zip_int64_t indice = zip_file_add(zip, nombre.c_str(), fuente, ZIP_FL_ENC_GUESS);
+    // The entry's name as the file system would show it (UTF-8, so marked).
+    const zip_int64_t indice = zip_file_add(zip, rt::SystemPath(nombre).c_str(), fuente, ZIP_FL_ENC_GUESS);
     if (indice < 0) {
       strError_ = textoError(zip) + ": " + nombre;
       zip_source_free(fuente);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "runtime/System.h"
 #include "runtime/TextFile.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct ContextoMD5 {
 
 bool digerirFichero(ContextoMD5& md5, const std::string& ruta) {
   if (ruta.empty() || rt::DirectoryExists(ruta)) return false;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(ruta.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(rt::OpenStream(ruta, "rb"), &std::fclose);
   if (!f) return false;
   char buffer[65536];
   std::size_t n;

@@ -1,6 +1,5 @@
 #include "interfaces/clsPDF.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <png.h>
 #include <stdlib.h>
@@ -18,6 +17,7 @@
 
 #include "runtime/ImageStore.h"
 #include "runtime/MessageBox.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 
@@ -52,13 +52,8 @@ class CarpetaDeLaEjecucion {
     std::lock_guard<std::mutex> guarda(cerrojo_);
     if (carpeta_.empty() || !rt::DirectoryExists(carpeta_)) {
       carpeta_.clear();
-      std::string plantilla = rt::TempFolder() + "/quarnel-pdf-XXXXXX";
-      std::vector<char> nombre(plantilla.begin(), plantilla.end());
-      nombre.push_back('\0');
-      if (mkdtemp(nombre.data()) != nullptr) {
-        carpeta_ = nombre.data();
-        duena_ = ::getpid();
-      }
+      carpeta_ = rt::CreateUniqueFolder(rt::TempFolder() + "/quarnel-pdf-");
+      if (!carpeta_.empty()) duena_ = ::getpid();
     }
     return carpeta_;
   }
@@ -68,14 +63,10 @@ class CarpetaDeLaEjecucion {
   // when something else was put in it).
   void borrar() {
     if (carpeta_.empty() || duena_ != ::getpid()) return;
-    if (DIR* d = ::opendir(carpeta_.c_str())) {
-      std::vector<std::string> nombres;
-      while (const dirent* e = ::readdir(d))
-        if (EsNombreDeImagen(e->d_name)) nombres.emplace_back(e->d_name);
-      ::closedir(d);
-      for (const std::string& n : nombres) ::unlink((carpeta_ + "/" + n).c_str());
+    for (const std::string& n : rt::FolderEntries(carpeta_)) {
+      if (EsNombreDeImagen(n.c_str())) rt::RemoveFile(carpeta_ + "/" + n);
     }
-    ::rmdir(carpeta_.c_str());
+    rt::RemoveFolder(carpeta_);
     carpeta_.clear();
   }
 
@@ -113,7 +104,7 @@ std::string DatosDeImagen(const std::string& png) {
 // Writes the bytes to a new file (never an existing one), every write
 // checked; the system's error number, 0 when it was written whole.
 int EscribirFicheroNuevo(const std::string& ruta, const std::string& bytes) {
-  const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  const int fd = rt::OpenFile(ruta, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   if (fd < 0) return errno;
   int error = 0;
   for (std::size_t hecho = 0; hecho < bytes.size() && error == 0;) {
@@ -123,7 +114,7 @@ int EscribirFicheroNuevo(const std::string& ruta, const std::string& bytes) {
     if (n > 0) hecho += static_cast<std::size_t>(n);
   }
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(ruta.c_str());
+  if (error != 0) rt::RemoveFile(ruta);
   return error;
 }
 
@@ -376,7 +367,7 @@ bool clsPDF::booGenerar() {
         for (std::size_t i = 0; i < hechas.size(); ++i) rt::StoreImage(hechas[i], bits[i]);
         d_->imagenes = std::move(hechas);
       } else {
-        for (const std::string& hecha : hechas) std::remove(hecha.c_str());
+        for (const std::string& hecha : hechas) rt::RemoveFile(hecha);
       }
     }
   } catch (const std::exception& fallo) {

@@ -1,5 +1,6 @@
 #include "outside/wendrel/DefinicionParametro.h"
 
+#include "runtime/CodePage.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 
@@ -40,6 +41,26 @@ std::string Unir(const std::vector<std::string>& valores) {
 
 std::string Intervalo(const DefinicionParametro& d) {
   return "indique un número entero entre " + std::to_string(d.minimo) + " y " + std::to_string(d.maximo);
+}
+
+// A path, like every text of the parameter file, is Windows-1252; the run
+// hands it to the system in UTF-8. A path with a byte Windows-1252 leaves
+// undefined, or one written in UTF-8 (a file saved in that encoding by
+// mistake), would name a file other than the one the host means.
+std::string ComprobarCodificacion(const std::string& cita, const std::string& valor) {
+  if (rt::LooksLikeUtf8(valor)) {
+    return cita +
+           ", escrito en UTF-8: el fichero de parámetros debe estar escrito en Windows-1252; guárdelo de nuevo "
+           "en esa codificación.";
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  const std::size_t indefinido = rt::FindUndefinedAnsiByte(valor);
+  if (indefinido != std::string::npos) {
+    const auto byte = static_cast<unsigned char>(valor[indefinido]);
+    return cita + ", que lleva el byte 0x" + kHex[byte >> 4] + kHex[byte & 0x0F] +
+           ", que Windows-1252 no define: el fichero de parámetros debe estar escrito en Windows-1252.";
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -112,6 +133,9 @@ DefinicionParametro LeerDefinicion(const std::string& p_strRuta, const rt::Insta
 
 std::string ComprobarValor(const DefinicionParametro& p_def, const std::string& p_strValor) {
   const std::string cita = "El parámetro " + p_def.clave + " (" + p_def.descripcion + ") vale \"" + p_strValor + "\"";
+  if (p_def.tipo == DefinicionParametro::Tipo::Fichero || p_def.tipo == DefinicionParametro::Tipo::FicheroSalida) {
+    if (const std::string falta = ComprobarCodificacion(cita, p_strValor); !falta.empty()) return falta;
+  }
   switch (p_def.tipo) {
     case DefinicionParametro::Tipo::Texto: return std::string();
     case DefinicionParametro::Tipo::Nombre: {

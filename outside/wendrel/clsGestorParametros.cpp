@@ -1,9 +1,5 @@
 #include "interfaces/clsGestorParametros.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -28,30 +24,6 @@ constexpr char kSeccion[] = "PARAMETROS";
 constexpr std::size_t kLongitudValor = 4096;
 // Title of the boxes that tell the user what is wrong with the parameter file.
 constexpr char kTituloFichero[] = "Fichero INI";
-
-std::string Absoluta(const std::string& ruta) {
-  std::error_code error;
-  const std::filesystem::path absoluta = std::filesystem::absolute(ruta, error);
-  return error ? ruta : absoluta.lexically_normal().string();
-}
-
-// True when two paths name the same file: the same file on disk when both
-// exist (links and other spellings of the path included), else the same
-// absolute path once "." and ".." and the links of its folders are resolved.
-// A relative path is taken from the current folder, as the run opens it.
-bool MismoFichero(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  }
-  std::error_code error;
-  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
-  if (error) return Absoluta(a) == Absoluta(b);
-  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
-  if (error) return Absoluta(a) == Absoluta(b);
-  return ca == cb;
-}
 
 }  // namespace
 
@@ -132,7 +104,7 @@ bool clsGestorParametros::booCargarParametros(const std::string& p_strLineaOrden
     rt::MsgBox(problema, kTituloFichero, rt::MsgIcon::Exclamation);
     return false;
   }
-  d_->ficheroParametros = Absoluta(linea.ruta);
+  d_->ficheroParametros = rt::AbsolutePath(linea.ruta);
   p_booHayParametros = true;
   return true;
 }
@@ -187,7 +159,7 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strMensaje) {
         const bool iSalida = ficheros[i].salida;
         const Fichero& salida = iSalida ? ficheros[i] : ficheros[j];
         const Fichero& otro = iSalida ? ficheros[j] : ficheros[i];
-        if (!salida.salida || !MismoFichero(salida.ruta, otro.ruta)) continue;
+        if (!salida.salida || !rt::SameFile(salida.ruta, otro.ruta)) continue;
         faltas.push_back(salida.descripcion + " indica el mismo fichero que " + otro.descripcion + " (\"" +
                          salida.ruta + "\"): " +
                          (otro.salida ? "cada fichero de resultados debe ser distinto."

@@ -57,3 +57,50 @@ TEST(CodePage, SourceLiteralsAreStoredInWindows1252) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names the system gives are UTF-8; inside they must become Windows-1252
+// exactly, or not at all (never a "?" in a path).
+TEST(CodePage, Utf8ToAnsiExactTakesOnlyWhatWindows1252Holds) {
+  struct Caso {
+    const char* utf8;
+    bool convertible;
+    const char* ansi;
+  };
+  // clang-format off
+  const Caso casos[] = {
+      {"",                        true,  ""},
+      {"/tmp/datos",              true,  "/tmp/datos"},
+      {"/tmp/env\xC3\xADo",       true,  "/tmp/env\xEDo"},  // í
+      {"\xE2\x82\xAC \xC5\xA0",   true,  "\x80 \x8A"},      // the euro sign, Š: bytes 0x80-0x9F
+      {"/tmp/\xE6\x97\xA5",       false, nullptr},          // a character Windows-1252 lacks
+      {"/tmp/env\xEDo",           false, nullptr},          // not UTF-8 at all
+      {"/tmp/\xC3",               false, nullptr},          // a sequence cut short
+      {"/tmp/\xC0\xAF",           false, nullptr},          // an overlong "/"
+      {"/tmp/\xED\xA0\x80",       false, nullptr},          // a surrogate
+  };
+  // clang-format on
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.utf8);
+    std::string ansi = "antes";
+    EXPECT_EQ(rt::Utf8ToAnsiExact(caso.utf8, ansi), caso.convertible);
+    EXPECT_EQ(ansi, caso.convertible ? caso.ansi : "antes");
+    if (caso.convertible) EXPECT_EQ(rt::AnsiToUtf8(ansi), caso.utf8);
+  }
+}
+
+// The two faults of a host path that the parameter validation refuses: a
+// file saved as UTF-8, and a byte Windows-1252 leaves undefined.
+TEST(CodePage, TellsUtf8TextAndUndefinedBytes) {
+  EXPECT_FALSE(rt::LooksLikeUtf8("C:/datos/DATOS.TXT"));  // ASCII is both
+  EXPECT_FALSE(rt::LooksLikeUtf8("env\xEDo/DATOS.TXT"));  // Windows-1252
+  EXPECT_TRUE(rt::LooksLikeUtf8("env\xC3\xADo/DATOS.TXT"));
+  EXPECT_FALSE(rt::LooksLikeUtf8("env\xC3\xADo/a\xF1o"));  // one byte beyond ASCII is no UTF-8
+  EXPECT_EQ(rt::FindUndefinedAnsiByte("sin nada \x80\x8E\x9F"), std::string::npos);
+  for (const char* texto : {"x\x81", "x\x8D", "x\x8F", "x\x90", "x\x9D"}) {
+    EXPECT_EQ(rt::FindUndefinedAnsiByte(texto), 1u) << texto;
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "runtime/Fault.h"
+#include "runtime/System.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -113,6 +114,53 @@ TEST(LineReader, MissingFileIsFault53) {
   }
 }
 
+// A line longer than the reader's limit is no record: the read stops with a
+// fault naming the file and the line, and never holds more than the limit.
+TEST(LineReader, ALineBeyondTheLimitIsFault59NamingTheFileAndTheLine) {
+  TempDir dir;
+  struct Caso {
+    std::string contenido;
+    int lineasLeidas;  // before the fault; -1: no fault
+  };
+  const std::string limite(16, 'x');
+  const Caso casos[] = {
+      {"R01\r\n" + limite + "\r\nR05\r\n", -1},  // as long as the limit
+      {limite, -1},                              // the last line, without its end
+      {"R01\r\n" + limite + "y\r\nR05\r\n", 1},
+      {"R01\n\n" + limite + "y", 2},  // the last line, without its end
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.contenido);
+    const std::string path = dir.write("DATOS.TXT", caso.contenido);
+    rt::LineReader reader(path);
+    reader.limitLine(limite.size());
+    std::string line;
+    int leidas = 0;
+    const auto fault = quarnel::test::thrownFault([&] {
+      while (reader.readLine(line)) ++leidas;
+    });
+    if (caso.lineasLeidas < 0) {
+      EXPECT_FALSE(fault.has_value());
+      continue;
+    }
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(leidas, caso.lineasLeidas);
+    EXPECT_EQ(fault->number(), rt::kBadRecordLength);
+    EXPECT_NE(fault->description().find("línea " + std::to_string(leidas + 1) + " "), std::string::npos)
+        << fault->description();
+    EXPECT_NE(fault->description().find(path), std::string::npos) << fault->description();
+  }
+}
+
+TEST(LineReader, AFileWithoutLineEndsIsNeverReadWhole) {
+  // A device that never ends: the limit stops the read at its first line.
+  rt::LineReader reader("/dev/zero");
+  reader.limitLine(1 << 20);
+  std::string line;
+  EXPECT_EQ(quarnel::test::faultOf([&] { reader.readLine(line); }), rt::kBadRecordLength);
+  EXPECT_LE(line.size(), (1u << 20) + (64u << 10));
+}
+
 TEST(TextWriter, OutputReplacesTheFileOnlyWhenClosed) {
   TempDir dir;
   const std::string path = dir.file("out.txt");
@@ -147,6 +195,64 @@ TEST(CopyFile, CopiesReplacesAndSurvivesCopyOntoItself) {
   EXPECT_EQ(rt::ReadAllBytes(dir.file("b")), "contenido\r\n");
   rt::CopyFile(dir.file("a"), dir.file("a"));
   EXPECT_EQ(rt::ReadAllBytes(dir.file("a")), "contenido\r\n");
+}
+
+// Files the system creates take 0666 less the umask; a copy made no wider
+// than its source keeps a private file private, also over an older copy.
+TEST(CopyFile, NewFilesHonourTheUmaskAndACopyIsNoWiderThanItsSource) {
+  struct Caso {
+    mode_t umask, fuente, destinoAnterior;  // destinoAnterior 0: no file there
+    rt::CopyPermissions permisos;
+    mode_t esperado;
+  };
+  using P = rt::CopyPermissions;
+  // clang-format off
+  const Caso casos[] = {
+      {022, 0644, 0,    P::Target,            0644},
+      {027, 0644, 0,    P::Target,            0640},
+      {027, 0600, 0,    P::Target,            0640},  // the umask alone
+      {022, 0600, 0,    P::NoWiderThanSource, 0600},
+      {022, 0600, 0644, P::NoWiderThanSource, 0600},  // an older copy was readable by all
+      {022, 0640, 0,    P::NoWiderThanSource, 0640},
+      {077, 0644, 0,    P::NoWiderThanSource, 0600},
+      {022, 0600, 0644, P::Target,            0644},  // the target keeps its own
+  };
+  // clang-format on
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.umask) + " " + std::to_string(caso.fuente) + " " +
+                 std::to_string(caso.destinoAnterior));
+    TempDir dir;
+    const std::string fuente = dir.write("DATOS.TXT", "datos");
+    ASSERT_EQ(::chmod(fuente.c_str(), caso.fuente), 0);
+    const std::string destino = dir.file("QELDAT.TXT");
+    if (caso.destinoAnterior != 0) {
+      dir.write("QELDAT.TXT", "anterior");
+      ASSERT_EQ(::chmod(destino.c_str(), caso.destinoAnterior), 0);
+    }
+    const mode_t anterior = ::umask(caso.umask);
+    rt::CopyFile(fuente, destino, caso.permisos);
+    ::umask(anterior);
+    struct stat st {};
+    ASSERT_EQ(::stat(destino.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, caso.esperado);
+    EXPECT_EQ(rt::ReadAllBytes(destino), "datos");
+  }
+}
+
+// A run killed while a writer was at work leaves the writer's temporary file
+// beside the target; the program knows those names (and only those).
+TEST(TextWriter, ItsTemporaryFileIsKnownByName) {
+  TempDir dir;
+  rt::TextWriter writer(dir.file("QELDAT.TXT"), rt::TextWriter::Mode::Output);
+  const std::vector<std::string> nombres = rt::FolderEntries(dir.path());
+  ASSERT_EQ(nombres.size(), 1u);
+  EXPECT_TRUE(rt::IsWriterTemporary(nombres[0], "QELDAT.TXT")) << nombres[0];
+  EXPECT_FALSE(rt::IsWriterTemporary(nombres[0], "QELPAR.TXT"));
+  for (const char* otro : {"QELDAT.TXT", ".QELDAT.TXT.abc12", ".QELDAT.TXT.abc1234", "QELDAT.TXT.abc123"}) {
+    EXPECT_FALSE(rt::IsWriterTemporary(otro, "QELDAT.TXT")) << otro;
+  }
+  writer.discard();
+  EXPECT_TRUE(rt::FolderEntries(dir.path()).empty());
 }
 
 TEST(CopyFile, AFailedCopyLeavesTheTargetAsItWas) {

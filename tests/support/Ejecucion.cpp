@@ -116,7 +116,7 @@ pid_t Ejecucion::Lanzar(const std::vector<std::string>& argumentos, const std::v
 }
 
 pid_t Ejecucion::Lanzar(const std::vector<std::string>& argumentos, const Arranque& arranque) const {
-  const std::string programa = enPrograma("Quarnel");
+  const std::string programa = arranque.programa.empty() ? enPrograma("Quarnel") : arranque.programa;
   const std::string salidaError = Stderr();
   const std::string carpeta = datos();
   std::vector<char*> argv;

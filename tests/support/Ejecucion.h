@@ -43,6 +43,9 @@ struct Arranque {
   std::string terminal;
   bool segundoPlano = false;
   int usuario = -1;  // runs as this user and group id (the tests run as root)
+  // The executable to start, as the system names it (UTF-8): a test that
+  // renames the program folder; "" for the program folder's.
+  std::string programa;
 };
 
 class Ejecucion {

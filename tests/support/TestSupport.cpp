@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "runtime/System.h"
 #include "runtime/TextFile.h"
 
 namespace quarnel::test {
@@ -18,11 +19,10 @@ bool underCI() {
 }
 
 TempDir::TempDir(Tmpdir tmpdir) {
-  std::string pattern = TempRoot() + "/quarnel-test-XXXXXX";
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  path_ = rt::CreateUniqueFolder(TempRoot() + "/quarnel-test-");
   if (tmpdir == Tmpdir::Set && !path_.empty()) {
     if (const char* previous = std::getenv("TMPDIR")) previousTmpdir_ = previous;
-    ::setenv("TMPDIR", path_.c_str(), 1);
+    ::setenv("TMPDIR", rt::SystemPath(path_).c_str(), 1);
     setTmpdir_ = true;
   }
 }
@@ -37,16 +37,17 @@ TempDir::~TempDir() {
   }
   std::error_code ignored;
   if (!path_.empty()) {
+    const std::filesystem::path path = rt::SystemPath(path_);
     // Give back write permission a test took away, so the folder can go.
-    for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
+    for (auto it = std::filesystem::recursive_directory_iterator(path, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
       if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
         std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                      ignored);
       }
     }
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path, ignored);
   }
 }
 
@@ -59,22 +60,22 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
 std::string TempDir::folder(const std::string& name) const {
   const std::string path = file(name);
   std::error_code ignored;
-  std::filesystem::create_directories(path, ignored);
+  std::filesystem::create_directories(rt::SystemPath(path), ignored);
   return path;
 }
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(rt::SystemPath(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  std::ofstream(rt::SystemPath(path), std::ios::binary | std::ios::trunc) << bytes;
 }
 
 bool exists(const std::string& path) {
   std::error_code ignored;
-  return std::filesystem::exists(path, ignored);
+  return std::filesystem::exists(rt::SystemPath(path), ignored);
 }
 
 int faultOf(const std::function<void()>& action) {

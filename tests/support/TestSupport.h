@@ -18,6 +18,9 @@
 
 namespace quarnel::test {
 
+// Paths are the program's own: Windows-1252 text, as the code under test
+// takes them (the helpers hand the system their UTF-8 names).
+//
 // ---- Temporary folders -------------------------------------------------------
 //
 // Every temporary folder of a test is made under the temporary root: $TMPDIR

@@ -23,6 +23,7 @@
 #include "runtime/CodePage.h"
 #include "runtime/Fault.h"
 #include "runtime/MessageBox.h"
+#include "runtime/System.h"
 #include "tests/outside/carvow/ServidorCups.h"
 #include "tests/support/TestSupport.h"
 
@@ -70,14 +71,15 @@ TEST_F(Impresora, KnowsItsQueuesByNameInAnyCaseAndNoOther) {
 
 TEST_F(Impresora, SendsTheFileAsOnePdfJobNamedByTheFile) {
   cups().CrearCola("Pruebas");
-  // The name as the print processor makes it: UTF-8 on disk.
-  const std::string nombre = "20240105_101500_000001_Mod.300 - Administraci\xC3\xB3n.pdf";
+  // The name as the print processor makes it: Windows-1252 inside, UTF-8 on
+  // disk and for the print server.
+  const std::string nombre = "20240105_101500_000001_Mod.300 - Administración.pdf";
   const std::string fichero = dir.write(nombre, documento());
   EXPECT_EQ(EnviarTrabajo("Pruebas", fichero), std::nullopt);
   const auto recibidos = cups().Recibidos(1);
   ASSERT_EQ(recibidos.size(), 1u) << cups().Registro();
   EXPECT_EQ(recibidos[0].bytes, documento());
-  EXPECT_EQ(recibidos[0].titulo, nombre);
+  EXPECT_EQ(recibidos[0].titulo, rt::SystemPath(nombre));
   EXPECT_EQ(recibidos[0].tipo, "application/pdf");
 }
 

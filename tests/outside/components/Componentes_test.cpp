@@ -16,6 +16,7 @@
 #include "runtime/Component.h"
 #include "runtime/Fault.h"
 #include "tests/filing/EntornoFiling.h"
+#include "tests/support/TestSupport.h"
 
 using namespace filing_test;
 
@@ -169,6 +170,32 @@ TEST_F(Componentes, AnArchiveKeepsTheTargetsPermissionsAndSymbolicLink) {
   EXPECT_EQ(leerZip(archivo).value().at(0).contenido, "<ENVIO>\r\n</ENVIO>\r\n");
   EXPECT_EQ(std::filesystem::status(archivo).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// At the write itself, the archive follows a link only where the kernel
+// would: another user's link planted in a shared sticky folder (as /tmp),
+// after the run's start-up checked the path, fails the compression and
+// leaves the file it points to as it was.
+TEST_F(Componentes, AnArchiveNeverFollowsAnotherUsersLinkInASharedFolder) {
+  QUARNEL_REQUIRE(::geteuid() == 0, "giving a link to another user needs root");
+  const std::string origen = out() + "/envelope.tmp";
+  escribir(origen, "<ENVIO>\r\n</ENVIO>\r\n");
+  const std::string victima = out() + "/VICTIMA.TXT";
+  escribir(victima, "de otro");
+  const std::string compartida = out() + "/tmp";
+  std::filesystem::create_directory(compartida);
+  ASSERT_EQ(::chmod(compartida.c_str(), 01777), 0);
+  const std::string enlace = compartida + "/ENVIO.ZIP";
+  ASSERT_EQ(::symlink(victima.c_str(), enlace.c_str()), 0);
+  ASSERT_EQ(::lchown(enlace.c_str(), 65534, 65534), 0);
+
+  clsCompresor compresor;
+  ASSERT_TRUE(compresor.AgregarFichero(origen));
+  EXPECT_FALSE(compresor.booComprimir(enlace));
+  EXPECT_NE(compresor.strError().find(enlace), std::string::npos) << compresor.strError();
+  EXPECT_EQ(leer(victima), "de otro");
+  EXPECT_TRUE(std::filesystem::is_symlink(enlace));
+  EXPECT_EQ(ficheros(compartida), std::vector<std::string>{"ENVIO.ZIP"});
 }
 
 TEST_F(Componentes, AFailedCompressionLeavesTheTargetAsItWas) {

@@ -288,6 +288,39 @@ TEST_F(GestorParametros, InvalidOrMissingValuesAreNamedInTheText) {
   EXPECT_TRUE(cajas.boxes().empty());
 }
 
+// A path is Windows-1252 text, as the whole file is: "envío" in that code
+// page names the folder a Linux user sees. A path written in UTF-8 (the file
+// saved in that encoding by mistake), or holding a byte Windows-1252 leaves
+// undefined, is refused naming the parameter and the encoding.
+TEST_F(GestorParametros, APathMustBeWindows1252Text) {
+  const std::string base = IniCompleto(carpeta.path());
+  carpeta.folder("env\xEDo");  // made as "envío" in UTF-8
+  ASSERT_TRUE(Cargar(ConClave(base, "F_ERRORES", "F_ERRORES=" + carpeta.file("env\xEDo/errores.txt"))));
+  std::string texto;
+  EXPECT_TRUE(gestor.booValidarParametros(texto)) << texto;
+
+  struct Caso {
+    std::string clave, valor;
+    std::vector<std::string> enElTexto;
+  };
+  const std::vector<Caso> casos = {
+      {"F_DATOS", carpeta.file("env\xC3\xADo/datos.txt"), {"F_DATOS", "UTF-8", "Windows-1252"}},
+      {"F_ERRORES", carpeta.file("env\xC3\xADo/errores.txt"), {"F_ERRORES", "UTF-8", "Windows-1252"}},
+      {"F_INTERNET", carpeta.file("\xC3\x91.zip"), {"F_INTERNET", "UTF-8"}},
+      {"F_DATOS", carpeta.file("x\x81.txt"), {"F_DATOS", "0x81", "Windows-1252 no define"}},
+      {"F_INTERNET", carpeta.file("x\x9D.zip"), {"F_INTERNET", "0x9D"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.valor);
+    ASSERT_TRUE(Cargar(ConClave(base, caso.clave, caso.clave + "=" + caso.valor)));
+    EXPECT_FALSE(gestor.booValidarParametros(texto));
+    for (const std::string& parte : caso.enElTexto) EXPECT_THAT(texto, HasSubstr(parte));
+  }
+  // Other texts may hold any byte: only paths reach the system.
+  ASSERT_TRUE(Cargar(ConClave(base, "IMPRESORA", "IMPRESORA=Impresi\xC3\xB3n")));
+  EXPECT_TRUE(gestor.booValidarParametros(texto)) << texto;
+}
+
 TEST_F(GestorParametros, EveryFaultIsListedOnItsOwnLine) {
   std::string ini = ConClave(IniCompleto(carpeta.path()), "F_DATOS", "");
   ini = ConClave(ini, "COP_ADM", "COP_ADM=x");
