@@ -27,13 +27,14 @@ The file is written in Windows-1252, one element a line.
 import os
 import sys
 
+from models import MODEL_OFFSETS
+
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "install")
 OUTPUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "_PRN", "F_XML.TXT")
 
 # Box offsets of the barcode box table: the model objects lose their model
 # offset, DECLARACION and DECLARANTE are renumbered from 501 and 601.
-OFFSETS = {"DEC_300": 1000, "DEC_310": 2000, "DEC_331": 3000, "DEC_390": 4000, "DEC_391": 5000,
-           "DECLARACION": 6000, "DECLARANTE": 6000}
+OFFSETS = {**MODEL_OFFSETS, "DECLARACION": 6000, "DECLARANTE": 6000}
 
 # Properties derived for the printed forms and the barcode record only.
 DERIVED_PREFIXES = ("EPI_SEC_", "EPI_COD_", "EPIGRAFE_PDF_", "EPI_ACT_PDF_")

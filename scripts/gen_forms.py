@@ -29,6 +29,8 @@ import struct
 import sys
 import zlib
 
+from models import MODEL_OFFSETS
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 PAGE_W, PAGE_H = 210.0, 297.0
@@ -38,8 +40,7 @@ FOOT_TOP = 233.0          # where the foot block starts
 GAP = 0.8                 # between boxes
 BAND = 4.2                # height of a section's title band
 
-OFFSET = {"DEC_300": 1000, "DEC_310": 2000, "DEC_331": 3000, "DEC_390": 4000, "DEC_391": 5000,
-          "DECLARACION": 6000, "DECLARANTE": 6000}
+OFFSET = {**MODEL_OFFSETS, "DECLARACION": 6000, "DECLARANTE": 6000}
 
 # Fixed texts: Spanish, and the other form language (Basque, shown above the
 # Spanish text as the authority's bilingual forms do).

@@ -28,6 +28,8 @@ import os
 import re
 import sys
 
+from models import MODEL_OFFSETS
+
 OBJECTS = [
     ("DECLARACION", "Datos generales de la declaración"),
     ("DECLARANTE", "Datos del declarante"),
@@ -46,11 +48,7 @@ OBJECTS = [
 # in 6001-7000, which the barcode box table renumbers by taking 6000 off, and
 # above every form box number a model object uses (at most 499 per model).
 BOX_BASE = {
-    "DEC_300": 1000,
-    "DEC_310": 2000,
-    "DEC_331": 3000,
-    "DEC_390": 4000,
-    "DEC_391": 5000,
+    **MODEL_OFFSETS,
     "DECLARACION": 6500,
     "DECLARANTE": 6600,
 }

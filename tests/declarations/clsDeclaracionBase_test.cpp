@@ -13,6 +13,7 @@
 #include "declarations/clsDeclaracion331.h"
 #include "runtime/Fault.h"
 #include "tests/declarations/EntornoDeclaracion.h"
+#include "tests/support/ObjetosInstalados.h"
 
 namespace decl_test {
 namespace {
@@ -132,6 +133,56 @@ TEST(TablaDeModelos, ChoosesTheClassOfEachModel) {
     EXPECT_NE(dynamic_cast<clsDeclaracion300*>(modelos::CrearDeclaracion(m).get()), nullptr) << m;
   EXPECT_NE(dynamic_cast<clsDeclaracion331*>(modelos::CrearDeclaracion("331").get()), nullptr);
   EXPECT_EQ(modelos::CrearDeclaracion("300 "), nullptr);
+}
+
+// The table agrees with each class and with the installed definitions: the
+// own object it names is the one the class validates first, and every box
+// of that object lies within the model's offset and the next thousand.
+TEST(TablaDeModelos, TheOwnObjectAndTheOffsetAgreeWithTheClassAndTheBoxes) {
+  clsGestorObjetos gestor;
+  ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(gestor));
+  ASSERT_EQ(modelos::Modelos().size(), 7u);
+  for (const modelos::Modelo& m : modelos::Modelos()) {
+    SCOPED_TRACE(std::string(m.codigo));
+    EXPECT_EQ(modelos::BuscarModelo(std::string(m.codigo)), &m);
+    const std::unique_ptr<iDeclaracion> clase = modelos::CrearDeclaracionDeLaTabla(std::string(m.codigo));
+    const auto* base = dynamic_cast<const clsDeclaracionBase*>(clase.get());
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->descripcion().objetoPropio, m.objeto);
+    const std::string objeto(m.objeto);
+    auto propiedades = rt::Collection::create();
+    gestor.ObtenerPropiedades(objeto, propiedades);
+    int casillas = 0;
+    for (const rt::Variant& propiedad : *propiedades) {
+      const std::int32_t partida = gestor.lngPartida(objeto, propiedad.toString());
+      if (partida == 0) continue;
+      ++casillas;
+      EXPECT_GT(partida, m.desplazamiento) << propiedad.toString();
+      EXPECT_LT(partida, m.desplazamiento + 1000) << propiedad.toString();
+    }
+    EXPECT_GT(casillas, 0);
+  }
+}
+
+// A stand-in makes the model objects while it lives; the table's own classes
+// stay reachable, and the previous creator comes back after it.
+TEST(TablaDeModelos, AStandInCreatorHoldsForItsScope) {
+  int pedidos = 0;
+  {
+    modelos::CreadorModeloDePrueba sustituto{[&](const std::string&) -> std::unique_ptr<iDeclaracion> {
+      ++pedidos;
+      return nullptr;
+    }};
+    EXPECT_EQ(modelos::CrearDeclaracion("300"), nullptr);
+    EXPECT_NE(modelos::CrearDeclaracionDeLaTabla("300"), nullptr);
+    {
+      modelos::CreadorModeloDePrueba reales{modelos::CrearDeclaracionDeLaTabla};
+      EXPECT_NE(modelos::CrearDeclaracion("331"), nullptr);
+    }
+    EXPECT_EQ(modelos::CrearDeclaracion("331"), nullptr);
+  }
+  EXPECT_EQ(pedidos, 2);
+  EXPECT_NE(modelos::CrearDeclaracion("300"), nullptr);
 }
 
 // ---- Value gathering: refusals and faults ------------------------------------------
