@@ -10,8 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -167,19 +168,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   return resolvedPath(AbsolutePath(a)) == resolvedPath(AbsolutePath(b));
 }
 
-mode_t FileCreationMode() {
-  // The kernel tells the umask without changing it (Linux 4.7 on); elsewhere
-  // it is read by setting it and putting it back.
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 // ---- Symbolic links --------------------------------------------------------------
 
 bool MayFollowLink(const std::string& path, const struct stat& link) {
@@ -211,17 +199,22 @@ bool LinksMayBeFollowed(const std::string& start, std::string* refused) {
 
 // ---- New files ------------------------------------------------------------------
 
-int OpenUniqueFile(const std::string& start, const std::string& suffix, std::string& path) {
-  const std::string systemStart = SystemPath(start);
-  const std::string systemSuffix = SystemPath(suffix);
-  std::string name = systemStart + "XXXXXX" + systemSuffix;
-  // mkostemps creates the file with O_EXCL and mode 0600, so the name is ours
-  // from the moment it is known.
-  const int fd = ::mkostemps(name.data(), static_cast<int>(systemSuffix.size()), O_CLOEXEC);
-  if (fd < 0) return -1;
-  // The six characters the system chose are ASCII.
-  path = start + name.substr(systemStart.size(), 6) + suffix;
-  return fd;
+int OpenUniqueFile(const std::string& start, const std::string& suffix, std::string& path, mode_t mode) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+  // O_EXCL: the name is ours from the moment the file exists; the mode is
+  // applied by the system, less the umask.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string chosen(6, ' ');
+    for (char& c : chosen) c = kLetters[random() % (sizeof kLetters - 1)];
+    const int fd = OpenFile(start + chosen + suffix, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+    if (fd >= 0) {
+      path = start + chosen + suffix;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 std::string CreateUniqueFile(const std::string& start, const std::string& suffix, int* error) {

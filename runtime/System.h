@@ -81,9 +81,6 @@ QUARNEL_API std::string AbsolutePath(const std::string& path);
 // name no file.
 QUARNEL_API bool SameFile(const std::string& a, const std::string& b);
 
-// The mode a new file takes: 0666 less the process's umask.
-QUARNEL_API mode_t FileCreationMode();
-
 // ---- Symbolic links --------------------------------------------------------------
 
 // The rule the kernel applies to links when fs.protected_symlinks is on, so
@@ -99,15 +96,16 @@ QUARNEL_API bool LinksMayBeFollowed(const std::string& path, std::string* refuse
 
 // ---- New files ------------------------------------------------------------------
 
-// Creates a new, empty file named `start` + six characters chosen by the
-// system + `suffix` ("/tmp/qrn-" gives "/tmp/qrn-a1B2c3"), exclusively (never
+// Creates a new, empty file named `start` + six letters or digits chosen at
+// random + `suffix` ("/tmp/qrn-" gives "/tmp/qrn-a1B2c3"), exclusively (never
 // an existing file or link) and readable and writable by its owner only, and
 // closes it. Gives its path, or "" with the system's error number in *error.
 QUARNEL_API std::string CreateUniqueFile(const std::string& start, const std::string& suffix = "",
                                          int* error = nullptr);
-// The same, left open for writing: the descriptor (-1 with errno), the
-// file's path in `path`.
-QUARNEL_API int OpenUniqueFile(const std::string& start, const std::string& suffix, std::string& path);
+// The same, left open for reading and writing, with `mode` less the umask:
+// the descriptor (-1 with errno), the file's path in `path`.
+QUARNEL_API int OpenUniqueFile(const std::string& start, const std::string& suffix, std::string& path,
+                               mode_t mode = 0600);
 // Creates a new folder named `start` + six characters chosen by the system,
 // for this process's user only (mkdtemp); its path, or "" with errno.
 QUARNEL_API std::string CreateUniqueFolder(const std::string& start);

@@ -52,19 +52,24 @@ std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std:
                           mode_t most = 07777) {
   if (DirectoryExists(target)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + target);
   replaced = FollowLinks(target);
-  std::string pattern;
-  const int fd = OpenUniqueFile(temporaryStart(replaced), "", pattern);
-  if (fd < 0) raiseOpen(errno, target, false);
   struct stat st {};
   const bool exists = FileStatus(replaced, st) && S_ISREG(st.st_mode);
+  // A new file takes 0666 less the umask (the system applies it); one that
+  // replaces a file takes that file's mode.
+  std::string pattern;
+  const int fd = OpenUniqueFile(temporaryStart(replaced), "", pattern, exists ? 0600 : 0666);
+  if (fd < 0) raiseOpen(errno, target, false);
   if (exists) {
     // The owner and group too, where the process may give them (as root);
     // elsewhere the file stays the writer's, with the same permission bits.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
       // Not allowed: the permissions below still hold.
     }
+    ::fchmod(fd, st.st_mode & 07777 & most);
+  } else if ((most & 07777) != 07777) {
+    struct stat made {};
+    if (::fstat(fd, &made) == 0) ::fchmod(fd, made.st_mode & 07777 & most);
   }
-  ::fchmod(fd, (exists ? (st.st_mode & 07777) : FileCreationMode()) & most);
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) {
     ::close(fd);
