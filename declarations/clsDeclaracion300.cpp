@@ -83,13 +83,8 @@ bool booValidaciones300(const Ambito& a) {
 const DescripcionModelo& clsDeclaracion300::Descripcion() {
   static const DescripcionModelo descripcion{
       .objetoPropio = M,
-      .objetos = kObjetos,
-      .ordenFIC = kObjetos,
-      .ordenPartidas = kObjetosDeclaracionPrimero,
       .internet = &booValidarPresentacionInternet,
-      .identificacion = &reglas::booValidarIdentificacionDeclarante,
       .reglas = reglas::ReglasRegimenGeneral(&booValidaciones300),
-      .flujo = Flujo::Encadenado,
   };
   return descripcion;
 }

@@ -19,9 +19,6 @@ bool booValidarActividadesRegimenSimplificado(const Ambito& a) {
 const DescripcionModelo& clsDeclaracion310::Descripcion() {
   static const DescripcionModelo descripcion{
       .objetoPropio = M,
-      .objetos = kObjetos,
-      .ordenFIC = kObjetos,
-      .ordenPartidas = kObjetosDeclaracionPrimero,
       .internet = &modelo310::booValidarPresentacionInternet,
       .identificacion = &modelo310::booValidarIdentificacionDeclarante,
       .reglas =
@@ -41,7 +38,6 @@ const DescripcionModelo& clsDeclaracion310::Descripcion() {
               &reglas::booValidarResultadoPDF,
               &modelo310::booValidarCodigoVariable,
           },
-      .flujo = Flujo::Encadenado,
   };
   return descripcion;
 }

@@ -66,11 +66,7 @@ std::vector<ReglaFn> ReglasConCodigoVariable() {
 const DescripcionModelo& clsDeclaracion331::Descripcion() {
   static const DescripcionModelo descripcion{
       .objetoPropio = M,
-      .objetos = kObjetos,
       .ordenFIC = kObjetosDeclaracionPrimero,
-      .ordenPartidas = kObjetosDeclaracionPrimero,
-      .internet = nullptr,
-      .identificacion = &reglas::booValidarIdentificacionDeclarante,
       .reglas = ReglasConCodigoVariable(),
       .flujo = Flujo::Independiente,
   };

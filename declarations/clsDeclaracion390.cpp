@@ -199,13 +199,8 @@ bool booValidarEjercicioModeloPeriodo(const Ambito& a) {
 const DescripcionModelo& clsDeclaracion390::Descripcion() {
   static const DescripcionModelo descripcion{
       .objetoPropio = M,
-      .objetos = kObjetos,
-      .ordenFIC = kObjetos,
-      .ordenPartidas = kObjetosDeclaracionPrimero,
       .internet = &booValidarPresentacionInternet,
-      .identificacion = &reglas::booValidarIdentificacionDeclarante,
       .reglas = reglas::ReglasRegimenGeneral(&booValidaciones390),
-      .flujo = Flujo::Encadenado,
   };
   return descripcion;
 }

@@ -142,7 +142,6 @@ const DescripcionModelo& clsDeclaracion391::Descripcion() {
               &booValidaciones391,
               &reglas::booValidarResultadoPDF,
           },
-      .flujo = Flujo::Encadenado,
   };
   return descripcion;
 }

@@ -42,28 +42,6 @@ enum class Flujo {
   Independiente,
 };
 
-// A model class as data.
-struct DescripcionModelo {
-  // The model's own object, the one whose mandatory data and signs open the
-  // declaration group ("DEC_300").
-  std::string objetoPropio;
-  // The object list: creation (booNuevo), print form, dump.
-  std::vector<std::string> objetos;
-  // The file-form order of booObtenerMAC_FIC.
-  std::vector<std::string> ordenFIC;
-  // The box-row order of booObtenerMAC_FIC ("TABLA_PARTIDAS").
-  std::vector<std::string> ordenPartidas;
-  // The rule of internet filing, run first when internet mode is on;
-  // nullptr for a model without one.
-  ReglaFn internet = nullptr;
-  // The declarant's identification rule of the declarant group (the shared
-  // one, or a model's own that adds to it).
-  ReglaFn identificacion = nullptr;
-  // The rules of the declaration group, in order, after the generic checks.
-  std::vector<ReglaFn> reglas;
-  Flujo flujo = Flujo::Encadenado;
-};
-
 // The object lists that most models share.
 inline const std::vector<std::string> kObjetos{"DEC_300",    "DEC_310",  "DEC_331", "DEC_390", "DECLARACION",
                                                "DECLARANTE", "INTERNET", "OTROS",   "FACTURAS"};
@@ -71,6 +49,30 @@ inline const std::vector<std::string> kObjetos{"DEC_300",    "DEC_310",  "DEC_33
 // of model 331.
 inline const std::vector<std::string> kObjetosDeclaracionPrimero{
     "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DECLARANTE", "INTERNET", "OTROS", "FACTURAS"};
+
+// A model class as data. A model's description names what it has of its
+// own (designated initializers, in this order); the rest is what most models
+// share.
+struct DescripcionModelo {
+  // The model's own object, the one whose mandatory data and signs open the
+  // declaration group ("DEC_300").
+  std::string objetoPropio;
+  // The object list: creation (booNuevo), print form, dump.
+  std::vector<std::string> objetos = kObjetos;
+  // The file-form order of booObtenerMAC_FIC.
+  std::vector<std::string> ordenFIC = kObjetos;
+  // The box-row order of booObtenerMAC_FIC ("TABLA_PARTIDAS").
+  std::vector<std::string> ordenPartidas = kObjetosDeclaracionPrimero;
+  // The rule of internet filing, run first when internet mode is on;
+  // nullptr for a model without one.
+  ReglaFn internet = nullptr;
+  // The declarant's identification rule of the declarant group: a model's
+  // own that adds to the shared one, or nullptr for the shared one.
+  ReglaFn identificacion = nullptr;
+  // The rules of the declaration group, in order, after the generic checks.
+  std::vector<ReglaFn> reglas;
+  Flujo flujo = Flujo::Encadenado;
+};
 
 // Internet mode: the parameter F_INTERNET, blanks and tabs around removed,
 // is not empty; the same test as the run driver's.

@@ -17,22 +17,12 @@
 // Neither reports anything to the error collection.
 #include <string>
 
-#include "conversions/lngPAN_MEM.h"
 #include "output/Epigrafes.h"
 #include "output/clsDravonSalida.h"
 #include "runtime/Currency.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 #include "runtime/Variant.h"
-
-namespace salida {
-
-std::int32_t lngNumeroPDF(const std::string& p_strTexto) {
-  const std::string texto = rt::Trim(p_strTexto);
-  return texto.empty() ? 0 : FuncConversionYColecciones::lngPAN_MEM(texto);
-}
-
-}  // namespace salida
 
 namespace {
 
@@ -79,17 +69,7 @@ bool clsDravonSalida::booCargarEpigrafes310(const rt::CollectionRef& p_colDEC_Va
   }
 
   // Section and code of every epigraph, the epigraph itself trimmed.
-  for (int fila = 1; fila <= 6; ++fila) {
-    std::string epigrafe, seccion, codigo;
-    trap([&] { epigrafe = rt::Trim(v.texto(M, "EPIGRAFE_" + n(fila))); });
-    if (!epigrafe.empty()) {
-      seccion = epigrafe.substr(0, 1);
-      codigo = epigrafe.substr(1);
-    }
-    trap([&] { v.asignar(M, "EPIGRAFE_" + n(fila), epigrafe); });
-    trap([&] { v.asignar(M, "EPI_SEC_" + n(fila), seccion); });
-    trap([&] { v.asignar(M, "EPI_COD_" + n(fila), codigo); });
-  }
+  salida::SepararEpigrafes(trap, v, M, 6);
   return trap.ok();
 }
 

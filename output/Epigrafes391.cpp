@@ -60,17 +60,7 @@ bool clsDravonSalida::booCargarEpigrafes391(const rt::CollectionRef& p_colDEC_Va
     trap([&] { v.asignar(M, "CUOTA_SOPORT_AG_1", rt::Currency()); });
   }
   // Section and code of every epigraph, the epigraph itself trimmed.
-  for (int n = 1; n <= 5; ++n) {
-    std::string epigrafe, seccion, codigo;
-    trap([&] { epigrafe = rt::Trim(v.texto(M, fila("EPIGRAFE_", n))); });
-    if (!epigrafe.empty()) {
-      seccion = epigrafe.substr(0, 1);
-      codigo = epigrafe.substr(1);
-    }
-    trap([&] { v.asignar(M, fila("EPIGRAFE_", n), epigrafe); });
-    trap([&] { v.asignar(M, fila("EPI_SEC_", n), seccion); });
-    trap([&] { v.asignar(M, fila("EPI_COD_", n), codigo); });
-  }
+  salida::SepararEpigrafes(trap, v, M, 5);
   return trap.ok();
 }
 

@@ -11,7 +11,7 @@
 //   ValoresImpresion.cpp   print values, model 390's stocks
 //   ValoresInternet.cpp    internet values of one declaration, in six steps
 //   Domiciliacion.cpp      the declarant's bank account parts
-//   Epigrafes310.cpp       model 310's epigraphs   Epigrafes391.cpp  model 391's
+//   Epigrafes310.cpp       model 310's epigraphs, Epigrafes391.cpp model 391's (their helpers in Epigrafes.h)
 //   FicheroPDF.cpp         barcode record and images (its pure helpers in FicheroPDF.h)
 //   Impresion.cpp          printed copies
 //   Internet.cpp           hand-over to the filing-file writer and the end-of-run filing
