@@ -1,12 +1,10 @@
 #include "declarations/clsDeclaracionBase.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "declarations/ReglasComunes.h"
 #include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsGestorParametros.h"
 #include "runtime/Fault.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
 #include "runtime/Trap.h"
 
@@ -122,10 +120,7 @@ void clsDeclaracionBase::DebugValores(const std::string& p_strRuta, ::clsGestorO
   // Every fault, a folder already there or an object missing, is passed over.
   rt::Trap trap(std::string(), rt::Trap::Box::Silent);
   const std::string carpeta = p_strRuta + "/_TMP";
-  trap([&] {
-    std::error_code ec;
-    std::filesystem::create_directory(carpeta, ec);
-  });
+  trap([&] { rt::MakeFolder(carpeta); });
   for (const std::string& objeto : modelo_.objetos)
     trap([&] { p_GestorObjetos.DebugObjeto(carpeta, colObjeto(p_valores, objeto), objeto); });
 }

@@ -4,6 +4,7 @@
 // "050" entries of the run's error collection, never boxes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "driver/clsDravon.h"
 #include "interfaces/clsProcesadorFicheros.h"
@@ -13,6 +14,21 @@
 #include "runtime/Variant.h"
 
 using namespace salida::mensajes;
+
+namespace {
+
+// A data file saved as UTF-8 by an editor begins with that encoding's
+// byte-order mark, which the host does not see and no record type begins
+// with: the entries of such a line say so, as the parameter-file check does.
+constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+std::string strFalloDeLinea(const std::string& p_strRegistro, const std::string& p_strFallo) {
+  if (p_strRegistro.compare(0, kMarcaUtf8.size(), kMarcaUtf8) != 0) return p_strFallo;
+  return p_strFallo +
+         ": la línea empieza por una marca de UTF-8; guarde el fichero de datos como texto Windows-1252 sin marca";
+}
+
+}  // namespace
 
 std::string clsDravon::strTipoRegistro(const std::string& p_strRegistro) {
   std::string strError;
@@ -29,10 +45,13 @@ bool clsDravon::booComprobarFormatoRegistros(const rt::CollectionRef& p_Registro
       // broken line is one entry, as the layout processor words it.
       trap([&] {
         const rt::CollectionRef colFallos = rt::Collection::create();
-        if (rt::Required(clsProcesadorFicheros).booComprobarFormato(registro.toString(), colFallos)) return;
+        const std::string strRegistro = registro.toString();
+        if (rt::Required(clsProcesadorFicheros).booComprobarFormato(strRegistro, colFallos)) return;
         trap.fail();
         for (const rt::Variant& fallo : *colFallos)
-          trap([&] { AgregarEntrada(m050, fallo.toString(), p_strReferencia, p_colErrores); });
+          trap([&] {
+            AgregarEntrada(m050, strFalloDeLinea(strRegistro, fallo.toString()), p_strReferencia, p_colErrores);
+          });
       });
     }
   });

@@ -50,6 +50,20 @@ TEST_F(ComprobacionRegistros, EveryFaultOfEveryBrokenLineIsOneEntryWithTheDriver
   EXPECT_EQ(progreso.curProgreso(), rt::Currency());
 }
 
+// A data file saved as UTF-8 starts with that encoding's byte-order mark,
+// which hides the first record's type: the entry says what the host cannot
+// see; a line without the mark keeps the layout's text as it is.
+TEST_F(ComprobacionRegistros, ALineThatStartsWithAUtf8MarkSaysSo) {
+  const std::string marca = "\xEF\xBB\xBF";
+  const std::vector<std::string> fallos = fallosDe(marca + R01("300"));
+  ASSERT_EQ(fallos, std::vector<std::string>{"Tipo de registro desconocido '" + marca + "'"});
+  EXPECT_FALSE(procesar({marca + R01("300"), R04("HOST-5"), R05()}));
+  EXPECT_THAT(entradas(), ElementsAre("050|GRV|" + fallos[0] +
+                                          ": la línea empieza por una marca de UTF-8; guarde el fichero de datos "
+                                          "como texto Windows-1252 sin marca|REF0000001",
+                                      cierre099("REF0000001")));
+}
+
 TEST_F(ComprobacionRegistros, AFirstRecordOtherThanR01) {
   EXPECT_FALSE(procesar({R05(), R01("300"), R04("HOST-2")}));
   EXPECT_THAT(entradas(), ElementsAre(condicion("051") + "|HOST-2", cierre099("HOST-2")));

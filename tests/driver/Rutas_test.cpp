@@ -357,6 +357,21 @@ TEST(RutasTest, ALineOfMoreThanOneMebibyteStopsTheRead) {
   }
 }
 
+// A data file an editor saved as UTF-8 starts with that encoding's mark:
+// the first return fails, and its entry says why.
+TEST(RutasTest, ADataFileThatStartsWithAUtf8MarkIsToldSo) {
+  Ejecucion e;
+  e.Datos("\xEF\xBB\xBF" + Declaracion300());
+  const Resultado r = e.Ejecutar({e.Ini()});
+  EXPECT_EQ(r.salida, 1) << r.cajas;
+  const std::vector<Entrada> entradas = LeerErrores(e.enDatos("ERRORES.TXT"));
+  ASSERT_GE(entradas.size(), 2u);
+  EXPECT_EQ(entradas[1].codigo, "050");
+  EXPECT_THAT(entradas[1].texto, ::testing::StartsWith("Tipo de registro desconocido"));
+  EXPECT_THAT(entradas[1].texto, HasSubstr("marca de UTF-8"));
+  EXPECT_THAT(entradas[1].texto, HasSubstr("Windows-1252"));
+}
+
 // ---- What runs leave behind ---------------------------------------------------------
 
 // A run killed while it wrote leaves its writers' temporary files; the next
