@@ -4,7 +4,13 @@
 // forms from the first Imprimir or ImprimirListado up to FinImpresion)
 // becomes one PDF file in the folder _IMPRESION/<printer> of the program
 // folder, <printer> being the value given to strImpresora ("PDF" when
-// empty), named by date, time, a sequence number and the job title.
+// empty), named YYYYMMDD_HHMMSS_NNNNNN_<title>.pdf: date and time of the
+// job's end, the number of the declaration it prints (lngNumeroDeclaracion,
+// at least six digits, 000000 for the run's own sheets) and the title of its
+// first form, so that the names sort in print order. When the printer is a
+// destination of the print server (CUPS), each finished file is also sent
+// to it; otherwise the jobs stay files, which the first job of the run says
+// in a box.
 //
 // The operations are virtual so that a test can stand a variant of the
 // processor in for the real one.
@@ -34,6 +40,9 @@ class QUARNEL_API ClsProcesadorImpresion : public rt::Object {
   virtual void strRutaWMF(const std::string& p_strRutaWMF);
   // Prepares printing (output folder); true when it is ready.
   virtual bool booInicializar();
+  // The number in the run of the declaration whose jobs are printed next (0,
+  // the initial value, for the run's own sheets); it names the job files.
+  virtual void lngNumeroDeclaracion(std::int32_t p_lngNumeroDeclaracion);
   // Prints one form filled with the print values, as part of the current job.
   virtual void Imprimir(const rt::CollectionRef& p_colValores, const std::string& p_strFormulario,
                         const std::string& p_strTitulo);
@@ -42,7 +51,10 @@ class QUARNEL_API ClsProcesadorImpresion : public rt::Object {
   virtual void ImprimirListado(const rt::CollectionRef& p_colValores, const rt::CollectionRef& p_colFilas,
                                const std::string& p_strFormulario, std::int16_t p_intFilas,
                                const std::string& p_strTitulo);
-  // Ends the current job: its PDF file is written completely or not at all.
+  // Ends the current job: its PDF file is written completely or not at all,
+  // then sent to the printer's queue when the print server has one. A job
+  // the queue refuses is a fault naming the printer and the server's reason;
+  // its file stays in the printer's folder.
   virtual void FinImpresion();
 
  private:

@@ -65,6 +65,8 @@ bool clsDravonSalida::booImprimirDeclaracion(const rt::CollectionRef& p_colDEC_V
     strIdioma = rt::Required(clsGestorParametros).strValor("IDIOMA");
     if (strIdioma.empty()) strIdioma = "C";
   });
+  // The declaration's number names its print job.
+  trap([&] { rt::Required(ClsProcesadorImpresion).lngNumeroDeclaracion(intNumeroDeclaracionProceso_); });
 
   // The forms of the model in the form language, and the titles.
   const char* const* codigos = nullptr;

@@ -226,6 +226,8 @@ bool clsDravonSalida::booImprimirHojaInternet(const std::string& p_strModeloDocu
     ::ClsProcesadorImpresion* impresora = nullptr;
     trap([&] { impresora = &rt::Required(ClsProcesadorImpresion); });
     if (impresora != nullptr) {
+      // The run's own sheets: their job is named by number 0.
+      trap([&] { impresora->lngNumeroDeclaracion(0); });
       if (colImpresiones->Count() > 1) {
         trap([&] {
           impresora->Imprimir(colImpresiones->Item(1).toCollection(), kHojaVariasDeclaraciones, modelo->tituloHoja);

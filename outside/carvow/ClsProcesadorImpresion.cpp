@@ -7,7 +7,9 @@
 // job's file is there whole or not at all: a write that fails (a full disk)
 // fails the job, and its temporary file is removed. A page is drawn only
 // after every picture it needs was read, so a form that faults leaves no
-// half-drawn page behind.
+// half-drawn page behind. The finished file is then handed to the printer
+// (Impresora.h): sent to the print server's queue of that name, or kept a
+// file only.
 //
 // What every job shows the same is made once for the life of the
 // processor: each form's fixed part (frames, labels, headings, rules) as a
@@ -19,13 +21,16 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <random>
 
 #include "outside/carvow/Definicion.h"
 #include "outside/carvow/Dibujo.h"
+#include "outside/carvow/Impresora.h"
 #include "outside/carvow/Pdf.h"
 #include "runtime/Clock.h"
 #include "runtime/Fault.h"
@@ -44,6 +49,7 @@ struct Trabajo {
   std::unique_ptr<carvow::Fichero> pdf;  // the hidden temporary file the pages go to
   std::string carpeta;                   // the printer's folder
   std::string titulo;                    // title of the job's first form
+  std::int32_t declaracion = 0;          // number of the declaration it prints
 };
 
 // A hidden file name of the folder that no file has yet: ".trabajo-" and
@@ -87,9 +93,10 @@ std::string dosCifras(int n) { return rt::ZeroPad(n, 2); }
 struct ClsProcesadorImpresion::Datos {
   carvow::Formularios formularios;
   std::string impresora;
+  carvow::Impresora cola;  // the print server's queue of that name, when there is one
   std::string rutaWMF;
   Trabajo trabajo;
-  int secuencia = 0;
+  std::int32_t declaracion = 0;         // the number the next job opened is named by
   carvow::ImagenesFijas imagenesFijas;  // the picture folder's pictures, read once
 
   // The fixed part of each form printed, made once: every page shows it
@@ -142,6 +149,7 @@ struct ClsProcesadorImpresion::Datos {
     }
     trabajo.pdf->Titulo(titulo);
     trabajo.titulo = titulo;
+    trabajo.declaracion = declaracion;
   }
 
   // Draws the pages of one call. Every picture of every page is read before
@@ -166,12 +174,15 @@ struct ClsProcesadorImpresion::Datos {
     trabajo.pdf->Marcador(titulo, primera);
   }
 
-  // The final name of the job's file: date, time, sequence number, title.
-  std::string nombreFinal(int numero) const {
+  // The final name of the job's file: date, time, the declaration's number,
+  // title; a name another file has is tried again with "_2", "_3"... after
+  // the title, which still sorts after the first.
+  std::string nombreFinal(int intento) const {
     const rt::Date d = rt::Now();
     return trabajo.carpeta + "/" + std::to_string(d.year) + dosCifras(d.month) + dosCifras(d.day) + "_" +
-           dosCifras(d.hour) + dosCifras(d.minute) + dosCifras(d.second) + "_" + rt::ZeroPad(numero, 3) + "_" +
-           nombreTitulo(trabajo.titulo) + ".pdf";
+           dosCifras(d.hour) + dosCifras(d.minute) + dosCifras(d.second) + "_" +
+           rt::ZeroPad(std::max<std::int32_t>(trabajo.declaracion, 0), 6) + "_" + nombreTitulo(trabajo.titulo) +
+           (intento > 0 ? "_" + std::to_string(intento + 1) : std::string()) + ".pdf";
   }
 
   void descartar() {
@@ -198,10 +209,13 @@ struct ClsProcesadorImpresion::Datos {
     // A name not taken yet; the file is never put over another job's file.
     const std::string temporal = trabajo.pdf->Ruta();
     for (int intento = 0; intento < 1000; ++intento) {
-      const std::string destino = nombreFinal(++secuencia);
+      const std::string destino = nombreFinal(intento);
       if (rt::RenameNewFile(temporal, destino)) {
+        const std::string carpeta = trabajo.carpeta;
         trabajo.pdf.reset();
         trabajo = Trabajo{};
+        // The finished file goes to the printer's queue, or stays a file.
+        cola.Entregar(destino, carpeta);
         return;
       }
       if (errno != EEXIST) break;
@@ -224,7 +238,14 @@ bool ClsProcesadorImpresion::booCargarDefinicion(const std::string& p_strFichero
   return trap.ok();
 }
 
-void ClsProcesadorImpresion::strImpresora(const std::string& p_strImpresora) { d_->impresora = p_strImpresora; }
+void ClsProcesadorImpresion::strImpresora(const std::string& p_strImpresora) {
+  d_->impresora = p_strImpresora;
+  d_->cola.Nombre(p_strImpresora);
+}
+
+void ClsProcesadorImpresion::lngNumeroDeclaracion(std::int32_t p_lngNumeroDeclaracion) {
+  d_->declaracion = p_lngNumeroDeclaracion;
+}
 
 void ClsProcesadorImpresion::strRutaWMF(const std::string& p_strRutaWMF) { d_->rutaWMF = p_strRutaWMF; }
 

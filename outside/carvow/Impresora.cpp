@@ -112,6 +112,12 @@ ipp_t* peticion(ipp_op_t p_op, const std::string& p_strNombre) {
 
 bool correcta() { return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
+// A reason as part of a sentence: without the full stop it may end with.
+std::string sinPunto(std::string p_strMotivo) {
+  while (!p_strMotivo.empty() && (p_strMotivo.back() == '.' || p_strMotivo.back() == ' ')) p_strMotivo.pop_back();
+  return p_strMotivo;
+}
+
 }  // namespace
 
 Destino ConsultarDestino(const std::string& p_strNombre, std::chrono::milliseconds p_plazo) {
@@ -159,7 +165,7 @@ void Impresora::Entregar(const std::string& p_strFichero, const std::string& p_s
     const std::optional<std::string> motivo = EnviarTrabajo(nombre_, p_strFichero, plazo_);
     if (motivo)
       rt::raise(rt::kDeviceIO, "La impresora \"" + impresora + "\" no ha aceptado el trabajo " +
-                                   rt::FileName(p_strFichero) + ": " + *motivo + ". El trabajo queda en " +
+                                   rt::FileName(p_strFichero) + ": " + sinPunto(*motivo) + ". El trabajo queda en " +
                                    p_strCarpeta);
     return;
   }
@@ -175,8 +181,8 @@ void Impresora::Entregar(const std::string& p_strFichero, const std::string& p_s
   else if (destino_->estado == Destino::Estado::Desconocido)
     texto = "La impresora \"" + impresora + "\" no es un destino del servidor de impresión (CUPS)";
   else
-    texto =
-        "No se puede consultar la impresora \"" + impresora + "\" al servidor de impresión (CUPS): " + destino_->motivo;
+    texto = "No se puede consultar la impresora \"" + impresora +
+            "\" al servidor de impresión (CUPS): " + sinPunto(destino_->motivo);
   rt::MsgBox(texto + ". Sus trabajos quedan como ficheros PDF en " + carpeta, "Impresora", rt::MsgIcon::Information);
 }
 

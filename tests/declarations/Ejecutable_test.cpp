@@ -55,8 +55,9 @@ TEST_P(Ejecutable, WritesTheExpectedErrorFile) {
   // clang-format on
   const quarnel::test::Resultado resultado = ejecucion.Ejecutar({ini});
   EXPECT_EQ(resultado.salida, e.salida) << resultado.cajas;
-  // No message box (a sanitized build may add its own report lines).
-  EXPECT_TRUE(resultado.titulos().empty()) << resultado.cajas;
+  // No message box (a sanitized build may add its own report lines), but
+  // for the one that says where the printer "PDF" keeps its jobs.
+  EXPECT_EQ(resultado.titulos(), quarnel::test::CajasSinFallos(ejecucion.programa())) << resultado.cajas;
 
   const std::regex fechaHora(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
   const std::string obtenido =

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using quarnel::test::Ejecucion;
 using quarnel::test::Resultado;
+using ::testing::ElementsAre;
 
 // The error file of a run on examples/<nombre>.txt, in the form of the
 // expected files beside it: the start entry's date and time read
@@ -80,7 +81,8 @@ class Quarnel310 : public ::testing::Test {
 TEST_F(Quarnel310, LasDeclaracionesValidasDanSuFicheroDeErrores) {
   const Resultado r = Ejecutar(Ejemplo("sample-310.txt"));
   EXPECT_EQ(r.salida, 0) << r.cajas;
-  EXPECT_TRUE(r.titulos().empty()) << r.cajas;
+  // The only box: the printer "PDF" keeps its jobs as files.
+  EXPECT_THAT(r.titulos(), ElementsAre("Impresora")) << r.cajas;
   EXPECT_EQ(ComoEsperado(Errores(), run.enDatos("DATOS.TXT"), "sample-310"), Ejemplo("sample-310.errors.txt"));
   // One print job per return; the first shows its epigraphs as written back
   // by the validation, and their codes.
@@ -95,8 +97,9 @@ TEST_F(Quarnel310, LasDeclaracionesConHallazgosDanSuFicheroDeErrores) {
   const Resultado r = Ejecutar(Ejemplo("sample-310-findings.txt"));
   EXPECT_EQ(r.salida, 1) << r.cajas;
   // Findings are entries, never boxes: also the epigraph too large for a
-  // 32-bit number reaches its length finding.
-  EXPECT_TRUE(r.titulos().empty()) << r.cajas;
+  // 32-bit number reaches its length finding. The only box says that the
+  // printer "PDF" keeps the jobs of the returns before as files.
+  EXPECT_THAT(r.titulos(), ElementsAre("Impresora")) << r.cajas;
   EXPECT_EQ(ComoEsperado(Errores(), run.enDatos("DATOS.TXT"), "sample-310-findings"),
             Ejemplo("sample-310-findings.errors.txt"));
   // Only the first return, which passes with warnings, is printed.

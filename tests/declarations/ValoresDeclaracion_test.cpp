@@ -187,7 +187,8 @@ TEST_P(EjemplosEnElProceso, NoReadOrWriteOfTheStoreIsRefused) {
   if (valida) {
     EXPECT_TRUE(respuestas.escritas.count("OTROS.PDF_TIPO_ENTRADA")) << "output steps";
   }
-  EXPECT_TRUE(cajas.boxes().empty()) << ::testing::PrintToString(cajas.shown());
+  EXPECT_EQ(cajas.titles(), quarnel::test::CajasSinFallos(ejecucion.programa()))
+      << ::testing::PrintToString(cajas.shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ejemplos, EjemplosEnElProceso, ::testing::ValuesIn(Ejemplos()), [](const auto& caso) {

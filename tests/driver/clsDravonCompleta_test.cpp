@@ -101,7 +101,8 @@ class TuberiaCompleta : public EntornoDravon {
 
 TEST_F(TuberiaCompleta, ASoundPaperReturnIsPrintedAndClosesWith098) {
   EXPECT_TRUE(procesarEjemplo()) << testing::PrintToString(cajas.shown());
-  EXPECT_TRUE(cajas.boxes().empty()) << testing::PrintToString(cajas.shown());
+  // The only box: the printer "PDF" keeps its jobs as files.
+  EXPECT_THAT(cajas.titles(), ElementsAre("Impresora")) << testing::PrintToString(cajas.shown());
   EXPECT_THAT(entradas(), ElementsAre("098|MEN|" + texto("098", "MEN") + "|2003-1T-000123"));
   // Five advances of 15 and one of 30 (105): a full bar. The display is
   // noted at each read of a value and at the end.
@@ -129,8 +130,11 @@ TEST_F(TuberiaCompleta, ACancellationDuringTheValidationStillPrintsThenAdds111An
   };
   EXPECT_TRUE(procesarEjemplo()) << testing::PrintToString(cajas.shown());
   EXPECT_TRUE(progreso.booCancelado());
-  ASSERT_EQ(cajas.boxes().size(), 1u);
-  EXPECT_EQ(cajas.boxes()[0].icon, rt::MsgIcon::Question);
+  // The printer "PDF" says it keeps its jobs as files, then the question
+  // is put once the return's steps are done.
+  ASSERT_EQ(cajas.boxes().size(), 2u);
+  EXPECT_EQ(cajas.boxes()[0].title, "Impresora");
+  EXPECT_EQ(cajas.boxes()[1].icon, rt::MsgIcon::Question);
   EXPECT_EQ(impresora->formularios.size(), 3u) << "the return is still printed";
   EXPECT_THAT(entradas(), ElementsAre("111|MEN|" + texto("111", "MEN") + "|2003-1T-000123",
                                       "099|MEN|" + texto("099", "MEN") + "|2003-1T-000123"));

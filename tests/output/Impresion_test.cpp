@@ -65,7 +65,8 @@ class ImpresionDeclaracion : public EntornoImpresion {
 TEST_F(ImpresionDeclaracion, Modelo300ConUnaCopiaAdministracionYDosDelInteresado) {
   auto v = preparada("300");
   ASSERT_TRUE(P::Imprimir(dravon, v));
-  EXPECT_TRUE(cajas.boxes().empty());
+  // The only box: the printer "PDF" keeps its jobs as files.
+  EXPECT_THAT(cajas.titles(), ElementsAre("Impresora"));
   EXPECT_THAT(impresora->llamadas,
               ElementsAre(Imprimir("30001", "Mod.300 - Administración "), Imprimir("30001", "Mod.300 - Interesado 1"),
                           Imprimir("30001", "Mod.300 - Interesado 2"), Fin()));
@@ -159,7 +160,8 @@ TEST_F(ImpresionDeclaracion, CuentasDeCopias) {
   EXPECT_TRUE(P::Imprimir(dravon, preparada("300")));
   EXPECT_THAT(impresora->llamadas, ElementsAre(Imprimir("30001", "Mod.300 - Interesado 1"),
                                                Imprimir("30001", "Mod.300 - Interesado 2"), Fin()));
-  EXPECT_TRUE(cajas.boxes().empty());
+  // One box for the three jobs: the printer "PDF" keeps them as files.
+  EXPECT_THAT(cajas.titles(), ElementsAre("Impresora"));
 }
 
 // A bad count: a box, nothing printed, the job still ended, false.

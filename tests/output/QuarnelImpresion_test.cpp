@@ -27,6 +27,7 @@ using quarnel::test::infoPdf;
 using quarnel::test::Resultado;
 using quarnel::test::textoPdf;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -60,13 +61,14 @@ class QuarnelImpresion : public ::testing::Test {
 TEST_F(QuarnelImpresion, Modelo300ConUnaCopiaAdministracionYDosDelInteresado) {
   const Resultado r = Ejecutar({"COP_ADM=1", "COP_INT=2"});
   EXPECT_EQ(r.salida, 0) << r.cajas;
-  EXPECT_TRUE(r.titulos().empty()) << r.cajas;  // no box
+  // The only box: the printer "PDF" keeps its jobs as files.
+  EXPECT_THAT(r.titulos(), ElementsAre("Impresora")) << r.cajas;
   EXPECT_THAT(Codigos(), Contains("098"));
 
   const auto trabajos = Trabajos();
   ASSERT_EQ(trabajos.size(), 1u);
   const std::string pdf = trabajos[0];
-  EXPECT_THAT(fs::path(pdf).filename().string(), HasSubstr(u8("_001_Mod.300 - Administración.pdf")));
+  EXPECT_THAT(fs::path(pdf).filename().string(), HasSubstr(u8("_000001_Mod.300 - Administración.pdf")));
   const auto info = infoPdf(pdf);
   EXPECT_EQ(info.errores, "");
   EXPECT_THAT(info.texto, HasSubstr("Pages:           3\n"));

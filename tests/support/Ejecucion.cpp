@@ -255,4 +255,10 @@ bool EsperarEsperaDeEntrada(pid_t pid) {
 
 std::string Declaracion300() { return readFile(sourcePath("examples/sample-300.txt")); }
 
+std::vector<std::string> CajasSinFallos(const std::string& programa) {
+  std::error_code ec;
+  const bool imprimio = !std::filesystem::is_empty(programa + "/_IMPRESION/PDF", ec) && !ec;
+  return imprimio ? std::vector<std::string>{"Impresora"} : std::vector<std::string>{};
+}
+
 }  // namespace quarnel::test

@@ -104,4 +104,9 @@ bool EsperarEsperaDeEntrada(pid_t pid);
 // One return of model 300, as the host writes it (examples/sample-300.txt).
 std::string Declaracion300();
 
+// The boxes of a run in the program folder `programa` that met no fault,
+// on the printer "PDF": one, titled "Impresora", saying that the printer
+// keeps its jobs as files, when the run printed anything; else none.
+std::vector<std::string> CajasSinFallos(const std::string& programa);
+
 }  // namespace quarnel::test

@@ -26,6 +26,7 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
+#include "tests/outside/carvow/ServidorCups.h"
 #include "tests/support/LectorPDF417.h"
 #include "tests/support/Poppler.h"
 #include "tests/support/TestSupport.h"
@@ -44,6 +45,7 @@ using quarnel::test::palabrasPdf;
 using quarnel::test::revisarPdf;
 using quarnel::test::TempDir;
 using quarnel::test::textoPdf;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -112,6 +114,8 @@ class ProcesadorImpresion : public ::testing::Test {
 
   TempDir programa;
   TempDir dir;
+  // No print server: the printer IMPRESORA1 is asked about where none answers.
+  carvow_test::EntornoCups sinServidor{dir.file("ninguno.sock")};
   ClsProcesadorImpresion proc;
 };
 
@@ -190,7 +194,7 @@ TEST_F(ProcesadorImpresion, UnTrabajoEsUnFicheroConUnaPaginaPorFormulario) {
   const auto ficheros = trabajos();
   ASSERT_EQ(ficheros.size(), 1u);
   const std::string nombre = fs::path(ficheros[0]).filename().string();
-  EXPECT_TRUE(std::regex_match(nombre, std::regex(u8(R"(\d{8}_\d{6}_\d{3}_Mod\.300 - Administración\.pdf)"))))
+  EXPECT_TRUE(std::regex_match(nombre, std::regex(u8(R"(\d{8}_\d{6}_000000_Mod\.300 - Administración\.pdf)"))))
       << nombre;
   const auto info = infoPdf(ficheros[0]);
   EXPECT_EQ(info.errores, "");
@@ -215,7 +219,7 @@ TEST_F(ProcesadorImpresion, ElNombreLlevaLaFechaYLaHoraDelFinDelTrabajo) {
   proc.FinImpresion();
   rt::setClock({});
   ASSERT_EQ(trabajos().size(), 1u);
-  EXPECT_EQ(fs::path(trabajos()[0]).filename().string(), "20030415_102030_001_Mod.390 - Interesado 12.pdf");
+  EXPECT_EQ(fs::path(trabajos()[0]).filename().string(), "20030415_102030_000000_Mod.390 - Interesado 12.pdf");
 }
 
 // A job whose file cannot be put in place is a fault of FinImpresion, and
@@ -231,13 +235,47 @@ TEST_F(ProcesadorImpresion, UnTrabajoQueNoSePuedeGuardarEsUnFallo) {
   EXPECT_EQ(trabajos().size(), 1u);
 }
 
-TEST_F(ProcesadorImpresion, CadaTrabajoTieneSuFicheroAunqueCoincidanFechaYTitulo) {
+// The declaration's number names the job that prints it, in at least six
+// digits, so that the names sort in print order (999 before 1000); the
+// number a job opened with is the one it keeps.
+TEST_F(ProcesadorImpresion, ElNumeroDeLaDeclaracionOrdenaLosTrabajos) {
   ASSERT_TRUE(cargar(kDefinicionPequena));
-  for (int i = 0; i < 3; ++i) {
-    proc.Imprimir(valores({}), "F1", "Igual");
+  rt::setClock([] { return rt::Date{2003, 4, 15, 10, 20, 30}; });
+  for (const std::int32_t numero : {1234567, 1000, 999}) {
+    proc.lngNumeroDeclaracion(numero);
+    proc.Imprimir(valores({}), "F1", "Mod.300 - Interesado 1");
+    proc.lngNumeroDeclaracion(numero + 1);
     proc.FinImpresion();
   }
-  EXPECT_EQ(trabajos().size(), 3u);
+  proc.lngNumeroDeclaracion(0);
+  proc.Imprimir(valores({}), "F1", "Hoja");
+  proc.FinImpresion();
+  rt::setClock({});
+  std::vector<std::string> nombres;
+  for (const std::string& t : trabajos()) nombres.push_back(fs::path(t).filename().string());
+  EXPECT_THAT(nombres,
+              ElementsAre("20030415_102030_000000_Hoja.pdf", "20030415_102030_000999_Mod.300 - Interesado 1.pdf",
+                          "20030415_102030_001000_Mod.300 - Interesado 1.pdf",
+                          "20030415_102030_1234567_Mod.300 - Interesado 1.pdf"));
+}
+
+// Jobs of one number, title and second are never put over one another: the
+// later ones take "_2", "_3"..., which sort after the first.
+TEST_F(ProcesadorImpresion, CadaTrabajoTieneSuFicheroAunqueCoincidanFechaYTitulo) {
+  ASSERT_TRUE(cargar(kDefinicionPequena));
+  rt::setClock([] { return rt::Date{2003, 4, 15, 10, 20, 30}; });
+  for (int i = 0; i < 3; ++i) {
+    proc.Imprimir(valores({{"K_1", std::to_string(i)}}), "F1", "Igual");
+    proc.FinImpresion();
+  }
+  rt::setClock({});
+  const auto ficheros = trabajos();
+  ASSERT_EQ(ficheros.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const std::string sufijo = i == 0 ? "" : "_" + std::to_string(i + 1);
+    EXPECT_EQ(fs::path(ficheros[i]).filename().string(), "20030415_102030_000000_Igual" + sufijo + ".pdf");
+    EXPECT_THAT(textoPdf(ficheros[i], 1).texto, HasSubstr(std::to_string(i)));
+  }
 }
 
 TEST_F(ProcesadorImpresion, SinImpresoraLosTrabajosVanALaCarpetaPDF) {

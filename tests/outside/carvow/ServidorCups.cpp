@@ -273,11 +273,7 @@ EntornoCups::~EntornoCups() {
 }
 
 void ConServidorCups::SetUp() {
-  if (!servidor_.iniciado()) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string(ci) == "true") FAIL() << "no print server for the test: " << servidor_.motivo();
-    GTEST_SKIP() << "no print server for the test (" << servidor_.motivo() << ")";
-  }
+  QUARNEL_REQUIRE(servidor_.iniciado(), "no print server for the test: " << servidor_.motivo());
   entorno_.emplace(servidor_.socket());
 }
 
