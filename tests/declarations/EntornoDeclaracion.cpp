@@ -35,13 +35,9 @@ void RegistrarValidadores() {
 
 void EntornoDeclaracion::Preparar(const std::string& p_strModelo) {
   ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*almacen));
-  mensajes->strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
-  ASSERT_TRUE(mensajes->booCargar());
-  ASSERT_TRUE(parametros->booCargarConfiguracion(quarnel::test::prnPath("PAR_ENTRADA.TXT")));
+  ASSERT_TRUE(quarnel::test::CargarMensajesInstalados(*mensajes));
   Parametros("");
-  bool hay = false;
-  ASSERT_TRUE(parametros->booCargarParametros(carpeta.file("param.ini"), hay));
-  ASSERT_TRUE(hay);
+  ASSERT_TRUE(quarnel::test::CargarParametrosInstalados(*parametros, carpeta.file("param.ini")));
 
   modelo = modelos::CrearDeclaracion(p_strModelo);
   ASSERT_NE(modelo, nullptr);

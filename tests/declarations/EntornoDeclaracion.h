@@ -20,7 +20,7 @@
 #include "interfaces/clsGestorParametros.h"
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace decl_test {

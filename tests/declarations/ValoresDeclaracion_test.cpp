@@ -25,7 +25,7 @@
 #include "runtime/Fault.h"
 #include "runtime/ProgramFolder.h"
 #include "tests/support/Ejecucion.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "declarations/clsDeclaracion331.h"
 #include "runtime/Fault.h"
 #include "tests/declarations/EntornoDeclaracion.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 
 namespace decl_test {
 namespace {

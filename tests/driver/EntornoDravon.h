@@ -32,7 +32,7 @@
 #include "runtime/Text.h"
 #include "runtime/Variant.h"
 #include "tests/driver/RegistrosDatos.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace dravon_test {
@@ -207,9 +207,8 @@ class EntornoDravon : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(quarnel::test::CargarObjetosInstalados(*objetos));
-    ASSERT_TRUE(procesador->booCargarFormato(quarnel::test::prnPath("F_ENT.TXT")));
-    mensajes->strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
-    ASSERT_TRUE(mensajes->booCargar());
+    ASSERT_TRUE(quarnel::test::CargarFormatoInstalado(*procesador, "F_ENT.TXT"));
+    ASSERT_TRUE(quarnel::test::CargarMensajesInstalados(*mensajes));
     ponerParametros("");
     observador.progreso = &progreso;
     ModeloDePrueba::observador = &observador;
@@ -218,10 +217,8 @@ class EntornoDravon : public testing::Test {
 
   // Writes the parameter file with IDIOMA=C and the extra lines given.
   void ponerParametros(const std::string& extra) {
-    const std::string ini = dir.write("PARAM.INI", "[PARAMETROS]\r\nIDIOMA=C\r\n" + extra);
-    bool hay = false;
-    ASSERT_TRUE(parametros->booCargarParametros(ini, hay));
-    ASSERT_TRUE(hay);
+    ASSERT_TRUE(quarnel::test::CargarParametrosInstalados(
+        *parametros, dir.write("PARAM.INI", "[PARAMETROS]\r\nIDIOMA=C\r\n" + extra)));
   }
 
   // Runs the pipeline for declaration 1 on these lines.

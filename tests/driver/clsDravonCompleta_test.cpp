@@ -51,16 +51,10 @@ class TuberiaCompleta : public EntornoDravon {
                         [] { return rt::ObjectRef(std::make_shared<clsValBanco>()); });
     ponerParametros("F_DATOS=" + dir.write("datos.txt", "") + "\r\nF_ERRORES=" + dir.file("errores.txt") +
                     "\r\nIMPRESORA=PDF\r\nCOP_ADM=1\r\nCOP_INT=1\r\n");
-    ASSERT_TRUE(impresora->booCargarDefinicion(quarnel::test::prnPath("DEF_IMP.TXT")));
-    impresora->strImpresora("PDF");
-    impresora->strRutaWMF(quarnel::test::installPath("_WMF"));
-    impresora->booInicializar();
-    ASSERT_TRUE(pdf->booCargarFormato(quarnel::test::prnPath("F_PDF.TXT")));
-    ASSERT_TRUE(pdfSimp->booCargarFormato(quarnel::test::prnPath("F_PDF_S.TXT")));
-    xml->strQELNET(programa.file("QELNET.TXT"));
-    xml->lngMaxDeclaraciones(100);
-    xml->lngMaxTamaño(150000);
-    ASSERT_TRUE(xml->booCargarFormato(quarnel::test::prnPath("F_XML.TXT")));
+    ASSERT_TRUE(quarnel::test::CargarImpresionInstalada(*impresora));
+    ASSERT_TRUE(quarnel::test::CargarFormatoInstalado(*pdf, "F_PDF.TXT"));
+    ASSERT_TRUE(quarnel::test::CargarFormatoInstalado(*pdfSimp, "F_PDF_S.TXT"));
+    ASSERT_TRUE(quarnel::test::CargarPresentacionInstalada(*xml, programa.file("QELNET.TXT")));
   }
   void TearDown() override {
     rt::setProgramFolder("");

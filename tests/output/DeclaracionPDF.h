@@ -17,7 +17,7 @@
 #include "output/clsDravonSalida.h"
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace quarnel::test {
@@ -88,8 +88,8 @@ class DeclaracionPDF {
 
   // The barcode record layouts of the installation.
   void cargarFormatos() {
-    ASSERT_TRUE(general->booCargarFormato(prnPath("F_PDF.TXT")));
-    ASSERT_TRUE(simplificado->booCargarFormato(prnPath("F_PDF_S.TXT")));
+    ASSERT_TRUE(quarnel::test::CargarFormatoInstalado(*general, "F_PDF.TXT"));
+    ASSERT_TRUE(quarnel::test::CargarFormatoInstalado(*simplificado, "F_PDF_S.TXT"));
   }
 
   std::shared_ptr<clsGestorObjetos> gestor = std::make_shared<clsGestorObjetos>();

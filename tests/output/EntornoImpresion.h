@@ -26,7 +26,7 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/Variant.h"
 #include "tests/output/PruebaSalida.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace impresion_test {
@@ -75,17 +75,9 @@ class EntornoImpresion : public ::testing::Test {
 
     dir.write("datos.txt", "");
     parametrosDePapel({});
-    ASSERT_TRUE(parametros->booCargarConfiguracion(quarnel::test::prnPath("PAR_ENTRADA.TXT")));
-    bool hay = false;
-    ASSERT_TRUE(parametros->booCargarParametros(dir.file("param.ini"), hay) && hay);
-
-    mensajes->strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
-    ASSERT_TRUE(mensajes->booCargar());
-
-    ASSERT_TRUE(impresora->booCargarDefinicion(quarnel::test::prnPath("DEF_IMP.TXT")));
-    impresora->strImpresora("PDF");
-    impresora->strRutaWMF(quarnel::test::installPath("_WMF"));
-    impresora->booInicializar();
+    ASSERT_TRUE(quarnel::test::CargarParametrosInstalados(*parametros, dir.file("param.ini")));
+    ASSERT_TRUE(quarnel::test::CargarMensajesInstalados(*mensajes));
+    ASSERT_TRUE(quarnel::test::CargarImpresionInstalada(*impresora));
 
     dravon.clsGestorObjetos = objetos;
     dravon.ClsProcesadorImpresion = impresora;

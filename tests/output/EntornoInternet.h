@@ -23,7 +23,7 @@
 #include "runtime/Collection.h"
 #include "runtime/Variant.h"
 #include "tests/output/PruebaSalida.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace internet_test {
@@ -58,19 +58,10 @@ class EntornoInternet : public ::testing::Test {
 
     dir.write("datos.txt", "");
     escribirParametros(fichero());
-    ASSERT_TRUE(parametros->booCargarConfiguracion(quarnel::test::prnPath("PAR_ENTRADA.TXT")));
-    bool hay = false;
-    ASSERT_TRUE(parametros->booCargarParametros(dir.file("param.ini"), hay) && hay);
-
-    mensajes->strFichero(quarnel::test::prnPath("MENSAJES.TXT"));
-    ASSERT_TRUE(mensajes->booCargar());
-    errores->strFicheroErrores(dir.file("errores.txt"));
-    ASSERT_TRUE(errores->booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
-
-    xml->strQELNET(qelnet());
-    xml->lngMaxDeclaraciones(100);
-    xml->lngMaxTamaño(150000);
-    ASSERT_TRUE(xml->booCargarFormato(quarnel::test::prnPath("F_XML.TXT")));
+    ASSERT_TRUE(quarnel::test::CargarParametrosInstalados(*parametros, dir.file("param.ini")));
+    ASSERT_TRUE(quarnel::test::CargarMensajesInstalados(*mensajes));
+    ASSERT_TRUE(quarnel::test::CargarErroresInstalados(*errores, dir.file("errores.txt")));
+    ASSERT_TRUE(quarnel::test::CargarPresentacionInstalada(*xml, qelnet()));
 
     dravon.clsGestorObjetos = objetos;
     dravon.ClsProcesadorImpresion = impresora;

@@ -14,7 +14,7 @@
 #include "runtime/Currency.h"
 #include "runtime/Variant.h"
 #include "tests/output/PruebaSalida.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -148,8 +148,7 @@ TEST_F(Internet, EachModelIsFiledUnderItsPageSection) {
         Seccion{"310", "<CMP ID='01'"}, Seccion{"390", "<CMP ID='508'"}, Seccion{"391", "<CMP ID='01'"}}) {
     SCOPED_TRACE(s.modelo);
     xml = std::make_shared<clsGestor_XML>();
-    xml->strQELNET(qelnet());
-    ASSERT_TRUE(xml->booCargarFormato(quarnel::test::prnPath("F_XML.TXT")));
+    ASSERT_TRUE(quarnel::test::CargarPresentacionInstalada(*xml, qelnet()));
     dravon.clsGestorXML = xml;
     Declaracion d = declaracion("12345678Z", "GARCIA LOPEZ, ANA", "1", s.modelo);
     EXPECT_TRUE(acumular(d));

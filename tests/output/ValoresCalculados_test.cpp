@@ -15,7 +15,7 @@
 #include "runtime/Collection.h"
 #include "runtime/Fault.h"
 #include "tests/output/PruebaSalida.h"
-#include "tests/support/ObjetosInstalados.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/TestSupport.h"
 
 using ::testing::ElementsAre;

@@ -27,6 +27,7 @@
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "tests/outside/carvow/ServidorCups.h"
+#include "tests/support/GestoresInstalados.h"
 #include "tests/support/LectorPDF417.h"
 #include "tests/support/Poppler.h"
 #include "tests/support/TestSupport.h"
@@ -92,7 +93,7 @@ class ProcesadorImpresion : public ::testing::Test {
     rt::setProgramFolder("");
   }
 
-  bool cargarInstalado() { return proc.booCargarDefinicion(installPath("_PRN/DEF_IMP.TXT")); }
+  bool cargarInstalado() { return quarnel::test::CargarDefinicionInstalada(proc); }
   bool cargar(const std::string& texto) { return proc.booCargarDefinicion(dir.write("DEF_IMP.TXT", texto)); }
 
   // The job files in the printer's folder, sorted; hidden files included so
