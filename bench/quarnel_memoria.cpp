@@ -1,8 +1,10 @@
 // Memory of a long batch: the Quarnel program runs a data file of 10,000 and
 // of 100,000 returns (examples/sample-300.txt over and over) in paper mode,
 // and the peak resident size of the process is reported for each. It must
-// not grow with the number of returns done (apart from the error entries
-// the run keeps until it writes the error file).
+// not grow with the number of returns done: each error entry goes to the
+// journal as it is made, none is kept. The target: the peak of 100,000
+// returns within 10% of the peak of 10,000 (the run of 100,000 reports an
+// error otherwise).
 //
 // Each run uses a program folder of its own (the program copied, its
 // libraries linked, the installation copied), so that it never meets the
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "bench/Lote.h"
@@ -43,11 +46,24 @@ void BM_LoteEnPapel(benchmark::State& state) {
   const std::string errores = LeerFichero((c.datos / "ERRORES.TXT").string());
   const long cerradas = bench::Entradas(errores, "098") + bench::Entradas(errores, "099");
 
+  // The peak of each batch size measured so far, for the target.
+  static std::map<int, long> picos;
+  picos[declaraciones] = picoKb;
+
   state.counters["pico_rss_kb"] = static_cast<double>(picoKb);
   state.counters["declaraciones_cerradas"] = static_cast<double>(cerradas);
   state.counters["salida"] = salida;
-  if (salida == 127 || salida < 0)
+  if (salida == 127 || salida < 0) {
     state.SkipWithError(("the program did not run: status " + std::to_string(salida)).c_str());
+  } else if (declaraciones == 100'000 && picos.count(10'000) && picos[10'000] > 0) {
+    const double crecimiento = static_cast<double>(picoKb) / static_cast<double>(picos[10'000]);
+    state.counters["pico_sobre_10000"] = crecimiento;
+    if (crecimiento > 1.10) {
+      state.SkipWithError(("the peak memory grows with the returns: " + std::to_string(picoKb) + " kB against " +
+                           std::to_string(picos[10'000]) + " kB for 10,000")
+                              .c_str());
+    }
+  }
 }
 
 BENCHMARK(BM_LoteEnPapel)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);

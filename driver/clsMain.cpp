@@ -187,8 +187,13 @@ bool clsMain::booRealizarDeclaraciones(::clsGestorProgreso& p_GestorProgreso) {
     trap([&] { Principal::booCopiarFichero(clsGestorParametros->strFicheroParametros(), carpeta + "/QELPAR.TXT"); });
     trap([&] { Principal::booCopiarFichero(clsGestorParametros->strValor("F_DATOS"), carpeta + "/QELDAT.TXT"); });
     if (trap.when([&] { return !booLeerFicheroDatos(p_GestorProgreso); })) booError = true;
-    // Also after a failed or cancelled loop.
-    trap([&] { Principal::booCopiarFichero(clsGestorParametros->strValor("F_ERRORES"), carpeta + "/QELERR.TXT"); });
+    // Also after a failed or cancelled loop, when the error file was put in
+    // place; without one, no earlier run's findings may pass for this run's.
+    if (booErroresGrabados_) {
+      trap([&] { Principal::booCopiarFichero(clsGestorParametros->strValor("F_ERRORES"), carpeta + "/QELERR.TXT"); });
+    } else {
+      rt::RemoveFile(carpeta + "/QELERR.TXT");
+    }
   }
   return !booError && trap.ok();
 }
@@ -284,7 +289,12 @@ bool clsMain::booInicializarAplicacion(bool& p_booHayParametros) {
     if (sigue()) {
       const std::string strFicheroErrores = clsGestorParametros->strValor("F_ERRORES");
       clsGestorErrores->strFicheroErrores(strFicheroErrores);
+      // The previous run's error file goes, and the journal a killed run
+      // left beside it.
       BorrarFicheroErrores(strFicheroErrores);
+      if (!rt::TrimBlanks(strFicheroErrores).empty()) {
+        BorrarFicheroErrores(::clsGestorErrores::strFicheroDiario(strFicheroErrores));
+      }
       if (!clsGestorErrores->booCargarFormato(Prn("F_LOG.TXT"))) booError = true;
     }
 
@@ -382,6 +392,13 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
   fichero.limitLine(kLineaMaxima);
   if (trap.ok()) trap([&] { fichero.open(strFicheroDatos, true); });
 
+  // The journal of the error file begins with the start entry. A journal
+  // that cannot be written fails the run, which then reads no line: no
+  // return is printed or filed without its account.
+  if (trap.when([&] { return !clsGestorErrores->booIniciarDiario(); })) trap.fail();
+  auto diarioCorrecto = [&] {
+    if (trap.when([&] { return !clsGestorErrores->booDiarioCorrecto(); })) trap.fail();
+  };
   trap([&] {
     clsGestorErrores->booAgregarError(0, MSG_094, "MEN",
                                       strMensajeMEN(MSG_094) + " " + rt::Now().generalForm() + " " + strFicheroDatos,
@@ -418,6 +435,7 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
           colDatosInternet->Add(DatosInternet);
         }
         Registros->Clear();
+        diarioCorrecto();
       }
       if (trap.ok()) trap([&] { Registros->Add(strLinea); });
     }
@@ -441,6 +459,7 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
       } else if (booGuardarDatosInternet()) {
         colDatosInternet->Add(DatosInternet);
       }
+      diarioCorrecto();
     }
     Registros.reset();
   }
@@ -466,15 +485,14 @@ bool clsMain::booLeerFicheroDatos(::clsGestorProgreso& p_GestorProgreso) {
     }
   }
 
-  // The error file: every entry of the run, also after a failure or a
-  // cancellation.
+  // The error file: the journal of every entry of the run, synced and put in
+  // place, also after a failure or a cancellation.
   {
     std::string strProceso;
     trap([&] { strProceso = strMensajeMEN(MSG_114); });
     if (!cancelado()) trap([&] { p_GestorProgreso.strProcesoEnCurso(strProceso); });
-    for (const rt::Variant& entrada : *colErrores) {
-      trap([&] { clsGestorErrores->booGrabarError(entrada.toCollection()); });
-    }
+    booErroresGrabados_ = trap.value([&] { return clsGestorErrores->booCerrarDiario(); }, false);
+    if (!booErroresGrabados_) trap.fail();
   }
   if (!cancelado()) {
     trap([&] { p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + rt::Currency::fromLong(50)); });

@@ -88,5 +88,6 @@ class clsMain {
   std::int32_t intContadorDeclaraciones_ = 0;
   bool booHayParametros_ = false;
   bool booArranqueFallido_ = false;
-  int bloqueo_ = -1;  // descriptor of QEL.LCK while the lock is held
+  bool booErroresGrabados_ = false;  // the error file was put in place whole
+  int bloqueo_ = -1;                 // descriptor of QEL.LCK while the lock is held
 };

@@ -1,6 +1,13 @@
 // Error manager of the print-module manager library (Quarnel_Wendrel): makes
 // the entries of the run's error collection and writes them, one record a
 // line, to the error file in the record layout of F_LOG.TXT.
+//
+// A run keeps a journal: from booIniciarDiario on, every entry is written as
+// it is made, as one record, to the journal <error file>.parcial beside the
+// error file, instead of being kept in the collection; booCerrarDiario puts
+// the journal in place as the error file at the end. A run that is killed
+// leaves the journal with every entry made so far; a run whose journal could
+// not be written leaves no error file at all.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +33,24 @@ class QUARNEL_API clsGestorErrores : public rt::Object {
   // the file and the line at fault, when it cannot be read or is not valid.
   virtual bool booCargarFormato(const std::string& p_strFichero);
 
+  // The journal of an error file: its path with ".parcial" after it.
+  static std::string strFicheroDiario(const std::string& p_strFicheroErrores);
+
+  // Creates the journal of the error file (set before), a new file. False,
+  // after a box naming it and the reason, when it cannot.
+  virtual bool booIniciarDiario();
+  // False once the journal failed (it could not be created, or a write of
+  // it failed): the run's account is incomplete and the run must stop.
+  virtual bool booDiarioCorrecto() const;
+  // Syncs the journal and renames it to the error file. False when the
+  // journal failed before (its box was shown then) or, after a box, when it
+  // cannot be put in place; the journal is then left as it is.
+  virtual bool booCerrarDiario();
+
   // Appends one entry (itself a collection) at the end of the run's error
-  // collection. False, after a box, when there is no collection to append to.
+  // collection; while the journal is open it writes the entry there instead,
+  // and a write that fails shows one box (the first) and fails the journal.
+  // False, after a box, when there is no collection to append to.
   virtual bool booAgregarError(std::int32_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
                                const std::string& p_strTipo, const std::string& p_strTexto,
                                const std::string& p_strReferencia, const rt::CollectionRef& p_colErrores);

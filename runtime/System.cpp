@@ -73,16 +73,20 @@ bool RemoveFolder(const std::string& path) { return !path.empty() && ::rmdir(Sys
 
 std::vector<std::string> FolderEntries(const std::string& path) {
   std::vector<std::string> names;
+  VisitFolderEntries(path, [&](const std::string& name) { names.push_back(name); });
+  return names;
+}
+
+void VisitFolderEntries(const std::string& path, const std::function<void(const std::string&)>& visit) {
   DIR* folder = ::opendir(SystemPath(path).c_str());
-  if (folder == nullptr) return names;
+  if (folder == nullptr) return;
   while (const dirent* entry = ::readdir(folder)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     std::string inside;
-    if (InsidePath(name, inside)) names.push_back(std::move(inside));
+    if (InsidePath(name, inside)) visit(inside);
   }
   ::closedir(folder);
-  return names;
 }
 
 bool ReadLink(const std::string& path, std::string& target) {
@@ -315,6 +319,13 @@ bool WriteToDescriptor(int fd, const std::string& bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool SyncDescriptor(int fd) {
+  int r;
+  do r = ::fsync(fd);
+  while (r != 0 && errno == EINTR);
+  return r == 0;
 }
 
 bool CanAskOnTerminal() {

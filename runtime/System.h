@@ -21,6 +21,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ QUARNEL_API bool RemoveFolder(const std::string& path);
 // The names in a folder ("." and ".." left out), in no particular order. A
 // name that Windows-1252 cannot hold is left out: the program never made it.
 QUARNEL_API std::vector<std::string> FolderEntries(const std::string& path);
+// The same names, handed one by one to `visit` as the listing meets them,
+// with no list of them all (a folder of 100,000 files). `visit` may remove
+// the name it is given.
+QUARNEL_API void VisitFolderEntries(const std::string& path, const std::function<void(const std::string&)>& visit);
 // The target of the symbolic link at `path`; false when it is no link or
 // its target cannot be held in Windows-1252.
 QUARNEL_API bool ReadLink(const std::string& path, std::string& target);
@@ -160,6 +165,8 @@ QUARNEL_API void IgnoreBrokenPipes();
 // partial write; false when the system refuses the rest (a closed
 // descriptor, a pipe without a reader, a full disk).
 QUARNEL_API bool WriteToDescriptor(int fd, const std::string& bytes);
+// fsync(2) of the descriptor: what was written to it is on the disk.
+QUARNEL_API bool SyncDescriptor(int fd);
 // True when a question can be seen and answered: standard input and standard
 // error are terminals and this process is in the foreground process group
 // of each (not a job started in the background).

@@ -63,8 +63,15 @@ class CarpetaDeLaEjecucion {
   // when something else was put in it).
   void borrar() {
     if (carpeta_.empty() || duena_ != ::getpid()) return;
-    for (const std::string& n : rt::FolderEntries(carpeta_)) {
-      if (EsNombreDeImagen(n.c_str())) rt::RemoveFile(carpeta_ + "/" + n);
+    // Each image is removed as the listing meets it, without a list of them
+    // all: a run of 100,000 returns leaves over 100,000 images. A listing
+    // may pass over a name while its folder changes, so it is read again
+    // until it meets none.
+    for (bool quitada = true; quitada;) {
+      quitada = false;
+      rt::VisitFolderEntries(carpeta_, [&](const std::string& n) {
+        if (EsNombreDeImagen(n.c_str()) && rt::RemoveFile(carpeta_ + "/" + n)) quitada = true;
+      });
     }
     rt::RemoveFolder(carpeta_);
     carpeta_.clear();

@@ -4,6 +4,9 @@
 
 #include "outside/wendrel/FormatoErrores.h"
 #include "runtime/Fault.h"
+#include "runtime/Journal.h"
+#include "runtime/MessageBox.h"
+#include "runtime/System.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "runtime/Trap.h"
@@ -11,7 +14,47 @@
 struct clsGestorErrores::Datos {
   std::string fichero;
   std::vector<wendrel::CampoError> formato;  // empty until loaded
+  rt::Journal diario;
+  bool diarioIniciado = false;
+  bool diarioCorrecto = true;
 };
+
+namespace {
+
+// The one box of a journal that cannot be written: later entries say nothing.
+void CajaDiario(const std::string& titulo, const std::string& accion, const rt::Journal& diario) {
+  rt::MsgBox("No se puede " + accion + " el fichero de errores " + diario.path() + ": " +
+                 rt::SystemErrorText(diario.error()) + ". El proceso se detiene y no deja fichero de errores.",
+             titulo, rt::MsgIcon::Exclamation);
+}
+
+}  // namespace
+
+std::string clsGestorErrores::strFicheroDiario(const std::string& p_strFicheroErrores) {
+  return p_strFicheroErrores + ".parcial";
+}
+
+bool clsGestorErrores::booIniciarDiario() {
+  rt::Trap trap("Iniciar Fichero de Errores");
+  trap([&] {
+    if (d_->formato.empty()) rt::raise(rt::kInvalidCall, "No se ha cargado el formato del fichero de errores.");
+    if (rt::Trim(d_->fichero).empty()) rt::raise(rt::kBadFileName, "No se ha indicado el fichero de errores.");
+    d_->diarioIniciado = true;
+    d_->diarioCorrecto = d_->diario.Begin(strFicheroDiario(d_->fichero));
+    if (!d_->diarioCorrecto) CajaDiario("Iniciar Fichero de Errores", "crear", d_->diario);
+  });
+  if (!trap.ok()) d_->diarioCorrecto = false;
+  return trap.ok() && d_->diarioCorrecto;
+}
+
+bool clsGestorErrores::booDiarioCorrecto() const { return d_->diarioCorrecto; }
+
+bool clsGestorErrores::booCerrarDiario() {
+  if (!d_->diarioIniciado || !d_->diarioCorrecto) return false;
+  d_->diarioCorrecto = d_->diario.Finish(d_->fichero);
+  if (!d_->diarioCorrecto) CajaDiario("Grabar Fichero de Errores", "poner en su sitio", d_->diario);
+  return d_->diarioCorrecto;
+}
 
 clsGestorErrores::clsGestorErrores() : d_(std::make_unique<Datos>()) {}
 clsGestorErrores::~clsGestorErrores() = default;
@@ -38,7 +81,16 @@ bool clsGestorErrores::booAgregarError(std::int32_t p_intNumeroDeclaracion, cons
     entrada->Add(p_strTipo, wendrel::kClaveTipo);
     entrada->Add(p_strTexto, wendrel::kClaveTexto);
     entrada->Add(p_strReferencia, wendrel::kClaveReferencia);
-    p_colErrores->Add(entrada);
+    if (!d_->diarioIniciado) {
+      p_colErrores->Add(entrada);
+    } else if (d_->diarioCorrecto) {
+      // The entry is on the disk as soon as it is made; memory does not grow
+      // with the entries.
+      if (!d_->diario.Append(wendrel::ComponerRegistro(d_->formato, *entrada) + "\r\n")) {
+        d_->diarioCorrecto = false;
+        CajaDiario("Agregar Error", "escribir en", d_->diario);
+      }
+    }
   });
   return trap.ok();
 }

@@ -237,6 +237,7 @@ class QuarnelLoopTest : public ::testing::Test {
     EXPECT_FALSE(entradas_.empty()) << r.cajas;
     if (!entradas_.empty()) EsEntradaInicial(entradas_.front(), e_.enDatos("DATOS.TXT"));
     EXPECT_EQ(readFile(e_.enPrograma("QELERR.TXT")), readFile(e_.enDatos("ERRORES.TXT")));
+    EXPECT_FALSE(exists(e_.enDatos("ERRORES.TXT.parcial"))) << "the journal became the error file";
     EXPECT_EQ(readFile(e_.enPrograma("QELPAR.TXT")), readFile(ini));
     EXPECT_EQ(readFile(e_.enPrograma("QELDAT.TXT")), datos);
     return r;

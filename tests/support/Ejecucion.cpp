@@ -47,6 +47,17 @@ std::vector<Entrada> LeerErrores(const std::string& path) {
   return entradas;
 }
 
+std::vector<std::string> TrasLaEntradaInicial(const std::string& bytes) {
+  std::vector<std::string> registros;
+  std::size_t inicio = bytes.find("\r\n");
+  while (inicio != std::string::npos && inicio + 2 < bytes.size()) {
+    const std::size_t fin = bytes.find("\r\n", inicio + 2);
+    registros.push_back(bytes.substr(inicio + 2, fin == std::string::npos ? fin : fin - inicio - 2));
+    inicio = fin;
+  }
+  return registros;
+}
+
 std::vector<std::string> Resultado::titulos() const {
   std::vector<std::string> result;
   std::istringstream in(cajas);

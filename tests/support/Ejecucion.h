@@ -22,6 +22,9 @@ struct Entrada {
 };
 // The records of an error file, split at the first four "|".
 std::vector<Entrada> LeerErrores(const std::string& path);
+// The records of an error file's bytes after its start entry (which holds
+// the time of the run), each without its line end.
+std::vector<std::string> TrasLaEntradaInicial(const std::string& bytes);
 
 struct Resultado {
   int salida = -1;    // exit status; -1 when ended by a signal, -2 when it had to be killed

@@ -10,12 +10,13 @@
 #include <sys/mount.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
 
 namespace quarnel::test {
 
@@ -48,19 +49,7 @@ class MontajePequeno {
   std::string motivo_;
 };
 
-// True when the tests run in CI, where nothing may be skipped.
-inline bool EnCI() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string(ci) == "true";
-}
-
 }  // namespace quarnel::test
 
 // Skips the test, with the reason, when the mount failed; fails it under CI=true.
-#define QUARNEL_REQUIERE_MONTAJE(montaje)                                        \
-  do {                                                                           \
-    if (!(montaje).montado()) {                                                  \
-      if (::quarnel::test::EnCI()) FAIL() << (montaje).motivo() << " (CI=true)"; \
-      GTEST_SKIP() << (montaje).motivo();                                        \
-    }                                                                            \
-  } while (false)
+#define QUARNEL_REQUIERE_MONTAJE(montaje) QUARNEL_REQUIRE((montaje).montado(), (montaje).motivo())

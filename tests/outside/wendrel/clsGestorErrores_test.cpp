@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -177,6 +180,81 @@ TEST_F(GestorErrores, FailuresAreReportedAndNothingFaults) {
   EXPECT_THAT(cajas.boxes()[1].text, HasSubstr("no tiene el dato"));
   EXPECT_EQ(cajas.boxes()[3].title, "Agregar Error");
   EXPECT_FALSE(rt::FileExists(fichero));
+}
+
+// ---- The journal -------------------------------------------------------------
+
+TEST_F(GestorErrores, WithTheJournalEachEntryIsOnTheDiskAsItIsMadeAndTheEndGivesTheSameFile) {
+  // What writing the collection at the end gives.
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
+  Agregar(kEntradas);
+  ASSERT_TRUE(GrabarTodas());
+  const std::string alFinal = rt::ReadAllBytes(fichero);
+
+  clsGestorErrores conDiario;
+  const std::string otro = carpeta.file("diario.txt");
+  const std::string diario = clsGestorErrores::strFicheroDiario(otro);
+  EXPECT_EQ(diario, otro + ".parcial");
+  conDiario.strFicheroErrores(otro);
+  ASSERT_TRUE(conDiario.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
+  ASSERT_TRUE(conDiario.booIniciarDiario());
+  const rt::CollectionRef coleccion = rt::Collection::create();
+  std::string hasta;
+  for (const Entrada& e : kEntradas) {
+    ASSERT_TRUE(conDiario.booAgregarError(e.numero, e.codigo, e.tipo, e.texto, e.referencia, coleccion));
+    const std::string ahora = rt::ReadAllBytes(diario);
+    EXPECT_EQ(ahora.substr(0, hasta.size()), hasta);
+    EXPECT_EQ(ahora.substr(hasta.size()).find("\r\n"), ahora.size() - hasta.size() - 2) << "one whole record more";
+    hasta = ahora;
+  }
+  EXPECT_EQ(coleccion->Count(), 0) << "no entry is kept in memory";
+  EXPECT_FALSE(rt::FileExists(otro)) << "the error file appears only at the end";
+  EXPECT_TRUE(conDiario.booDiarioCorrecto());
+  ASSERT_TRUE(conDiario.booCerrarDiario());
+  EXPECT_EQ(rt::ReadAllBytes(otro), alFinal);
+  EXPECT_FALSE(rt::FileExists(diario));
+  EXPECT_TRUE(cajas.boxes().empty());
+}
+
+TEST_F(GestorErrores, AJournalThatCannotBeWrittenShowsOneBoxAndLeavesNoErrorFile) {
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
+  ASSERT_TRUE(gestor.booIniciarDiario());
+  Agregar({kEntradas[0]});
+  const std::string diario = clsGestorErrores::strFicheroDiario(fichero);
+  const std::string antes = rt::ReadAllBytes(diario);
+  // The file may not grow: every later write fails.
+  struct rlimit limite {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
+  const struct rlimit sinLimite = limite;
+  const auto senal = ::signal(SIGXFSZ, SIG_IGN);
+  limite.rlim_cur = static_cast<rlim_t>(antes.size());
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+  Agregar(kEntradas);
+  ::setrlimit(RLIMIT_FSIZE, &sinLimite);
+  ::signal(SIGXFSZ, senal);
+
+  EXPECT_FALSE(gestor.booDiarioCorrecto());
+  ASSERT_EQ(cajas.boxes().size(), 1u) << "one box, not one per entry";
+  EXPECT_EQ(cajas.boxes()[0].title, "Agregar Error");
+  EXPECT_THAT(cajas.boxes()[0].text, AllOf(HasSubstr(diario), HasSubstr("demasiado grande")));
+  Agregar({kEntradas[1]});
+  EXPECT_FALSE(gestor.booCerrarDiario());
+  EXPECT_EQ(cajas.boxes().size(), 1u);
+  EXPECT_EQ(rt::ReadAllBytes(diario), antes) << "the journal is left as it is";
+  EXPECT_FALSE(rt::FileExists(fichero));
+}
+
+TEST_F(GestorErrores, AJournalThatCannotBeCreatedFailsWithABox) {
+  ASSERT_TRUE(gestor.booCargarFormato(quarnel::test::prnPath("F_LOG.TXT")));
+  gestor.strFicheroErrores(carpeta.file("no-hay-carpeta/errores.txt"));
+  EXPECT_FALSE(gestor.booIniciarDiario());
+  EXPECT_FALSE(gestor.booDiarioCorrecto());
+  Agregar({kEntradas[0]});
+  EXPECT_FALSE(gestor.booCerrarDiario());
+  ASSERT_EQ(cajas.boxes().size(), 1u);
+  EXPECT_EQ(cajas.boxes()[0].title, "Iniciar Fichero de Errores");
+  EXPECT_THAT(cajas.boxes()[0].text, HasSubstr("no existe el fichero o la carpeta"));
+  EXPECT_EQ(errores->Count(), 0);
 }
 
 TEST(GestorErroresClase, IsCreatedByItsClassIdentity) {
