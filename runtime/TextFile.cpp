@@ -392,7 +392,7 @@ Date FileDateTime(const std::string& path) {
     raise(kFileNotFound, faultDescription(kFileNotFound) + ": " + path);
   }
   std::tm local{};
-  if (::localtime_r(&st.st_mtime, &local) == nullptr) raise(kInvalidCall, "No date for " + path);
+  if (::localtime_r(&st.st_mtime, &local) == nullptr) raise(kInvalidCall, "No se conoce la fecha del fichero " + path);
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 

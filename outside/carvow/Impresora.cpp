@@ -53,7 +53,7 @@ class Conexion {
     if (http_ == nullptr) {
       const int e = errno;
       fallo_ = "no se puede conectar con el servidor de impresión " + servidor() + ": " +
-               (e != 0 ? std::strerror(e) : "sin respuesta");
+               (e != 0 ? rt::SystemErrorText(e) : std::string("sin respuesta"));
       return;
     }
     httpSetTimeout(http_, ms / 1000.0, &Conexion::vencido, this);
@@ -78,7 +78,7 @@ class Conexion {
     // internal error whose text may be a stale "Success".
     if (cupsLastError() == IPP_STATUS_ERROR_INTERNAL) {
       const int e = http_ != nullptr ? httpError(http_) : 0;
-      const std::string detalle = e != 0 ? std::string(std::strerror(e)) : m == "Success" ? std::string() : m;
+      const std::string detalle = e != 0 ? std::string(rt::SystemErrorText(e)) : m == "Success" ? std::string() : m;
       return "error de comunicación con el servidor de impresión " + servidor() +
              (detalle.empty() ? "" : ": " + detalle);
     }

@@ -270,7 +270,8 @@ Fichero::Fichero(const std::string& p_strRuta) : ruta_(p_strRuta) {
   fd_ = rt::OpenFile(ruta_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   if (fd_ < 0) {
     const int e = errno;
-    rt::raise(rt::kPathFileAccess, "No se puede crear el fichero de impresión " + ruta_ + ": " + std::strerror(e));
+    rt::raise(rt::kPathFileAccess,
+              "No se puede crear el fichero de impresión " + ruta_ + ": " + rt::SystemErrorText(e));
   }
   buffer_.reserve(kBloque + 16 * 1024);
   buffer_ += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -291,7 +292,8 @@ void Fichero::fallar(int error) {
   roto_ = true;
   error_ = error;
   buffer_.clear();
-  rt::raise(rt::kDeviceIO, "No se ha podido escribir el fichero de impresión " + ruta_ + ": " + std::strerror(error));
+  rt::raise(rt::kDeviceIO,
+            "No se ha podido escribir el fichero de impresión " + ruta_ + ": " + rt::SystemErrorText(error));
 }
 
 void Fichero::vaciar() {

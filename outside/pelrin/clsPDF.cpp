@@ -214,7 +214,7 @@ class Simbolo {
     png_write_png(escritor, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&escritor, &info);
     if (const int e = EscribirFicheroNuevo(fichero, png); e != 0) {
-      error_ = std::strerror(e);
+      error_ = rt::SystemErrorText(e);
       return nullptr;
     }
     auto imagen = std::make_shared<rt::OneBitImage>();

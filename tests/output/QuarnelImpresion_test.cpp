@@ -135,6 +135,7 @@ TEST_F(QuarnelImpresion, UnDiscoLlenoFallaElTrabajoSinDejarFichero) {
   EXPECT_THAT(r.titulos(), Contains("Imprimir Declaración"));
   EXPECT_THAT(r.cajas, HasSubstr("No se ha podido escribir el fichero de impresión " + run.programa() +
                                  "/_IMPRESION/PDF/.trabajo-"));
+  EXPECT_THAT(r.cajas, HasSubstr(": no queda espacio en el dispositivo")) << "the reason, in Spanish";
   EXPECT_THAT(Codigos(), Contains("099"));
   EXPECT_THAT(Codigos(), Not(Contains("098")));
   std::error_code ec;
