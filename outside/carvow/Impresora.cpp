@@ -49,11 +49,17 @@ class Conexion {
   explicit Conexion(std::chrono::milliseconds p_plazo) {
     cupsSetPasswordCB2(sinContrasena, nullptr);
     const int ms = static_cast<int>(p_plazo.count());
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr);
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);  // unconnected
     if (http_ == nullptr) {
-      const int e = errno;
-      fallo_ = "no se puede conectar con el servidor de impresión " + servidor() + ": " +
-               (e != 0 ? rt::SystemErrorText(e) : std::string("sin respuesta"));
+      fallo_ = "no se encuentra el servidor de impresión " + servidor();
+      return;
+    }
+    if (httpReconnect2(http_, ms, nullptr) != 0) {
+      // libcups keeps no reason of its own (it says "Host is down" for a
+      // socket that is not there as for a refused port).
+      fallo_ = "no se puede conectar con el servidor de impresión " + servidor();
+      httpClose(http_);
+      http_ = nullptr;
       return;
     }
     httpSetTimeout(http_, ms / 1000.0, &Conexion::vencido, this);
@@ -97,9 +103,10 @@ class Conexion {
   bool vencido_ = false;
 };
 
-// The request's printer-uri for a destination, and the resource it goes to.
+// The resource of the server a request about a destination goes to.
 std::string recurso(const std::string& p_strNombre) { return "/printers/" + p_strNombre; }
 
+// A request about a destination, from the user the program runs as.
 ipp_t* peticion(ipp_op_t p_op, const std::string& p_strNombre) {
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
