@@ -27,6 +27,7 @@ for mode in papel internet; do
     0) what="the run succeeded" ;;
     1) what="the run failed (see the boxes and the error file)" ;;
     2) what="the run was cancelled" ;;
+    4) what="the start-up failed (see the boxes; the error file is not this run's)" ;;
     *) what="the program ended on a fault" ;;
   esac
   echo "   exit status $rc: $what"
