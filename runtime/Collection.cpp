@@ -23,11 +23,25 @@ constexpr std::array<unsigned char, 256> kMayusculas = [] {
 
 unsigned char Mayuscula(char c) { return kMayusculas[static_cast<unsigned char>(c)]; }
 
+// Collections of up to this many items search their keys instead of keeping
+// an index: most collections are small (a row: a value and its code), and an
+// index costs a table and a hash of every key.
+constexpr std::size_t kSinIndice = 8;
+// The smallest index table; a table is at most half full.
+constexpr std::size_t kTablaMinima = 32;
+
+// Room a collection takes at its first item: the rows of most tables hold
+// two or three items, and growing one by one would allocate at each.
+constexpr std::size_t kReservaInicial = 4;
+
+// The first slot a hash probes.
+std::size_t Ranura(std::size_t hash, std::size_t mascara) { return (hash ^ (hash >> 32)) & mascara; }
+
 }  // namespace
 
 namespace detail {
 
-std::size_t KeyHashNoCase::operator()(std::string_view key) const {
+std::size_t KeyHashNoCase::operator()(std::string_view key) const noexcept {
   // Eight bytes at a time, folded, each word mixed in with a multiplication;
   // the length seeds the hash, so that the zero bytes filling the last word
   // do not make "A" and "A\0" alike.
@@ -69,61 +83,144 @@ bool KeyEqualNoCase::operator()(std::string_view a, std::string_view b) const no
 }  // namespace detail
 
 namespace {
-// Collections of up to this many items search their keys instead of keeping
-// an index: most collections are small (a row: a value and its code), and an
-// index costs an allocation per key.
-constexpr std::size_t kSinIndice = 8;
+const detail::KeyHashNoCase kHash;
+const detail::KeyEqualNoCase kIgual;
 }  // namespace
 
-std::size_t Collection::find(const std::string& key) const {
+std::size_t Collection::hashIfIndexed(std::string_view key) const { return slots_.empty() ? 0 : kHash(key); }
+
+std::size_t Collection::find(std::string_view key, std::size_t hash) const {
   if (key.empty()) return kNone;
-  if (indexed_) {
-    const auto found = index_.find(key);
-    return found == index_.end() ? kNone : found->second;
+  if (slots_.empty()) {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (kIgual(keys_[i].text, key)) return i;  // an empty key (none) never matches
+    }
+    return kNone;
   }
-  const detail::KeyEqualNoCase equal;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (equal(keys_[i], key)) return i;  // an empty key (none) never matches
+  const std::size_t mascara = slots_.size() - 1;
+  for (std::size_t r = Ranura(hash, mascara);; r = (r + 1) & mascara) {
+    const std::uint32_t s = slots_[r];
+    if (s == 0) return kNone;
+    const Key& k = keys_[s - 1];
+    if (k.hash == hash && kIgual(k.text, key)) return s - 1;
   }
-  return kNone;
 }
 
-void Collection::indexAll() noexcept {
+std::size_t Collection::find(std::string_view key) const {
+  if (key.empty()) return kNone;
+  return find(key, hashIfIndexed(key));
+}
+
+void Collection::indexInsert(std::size_t position) noexcept {
+  const std::size_t mascara = slots_.size() - 1;
+  std::size_t r = Ranura(keys_[position].hash, mascara);
+  while (slots_[r] != 0) r = (r + 1) & mascara;
+  slots_[r] = static_cast<std::uint32_t>(position + 1);
+  ++indexedKeys_;
+}
+
+void Collection::indexErase(std::size_t position) noexcept {
+  const std::size_t mascara = slots_.size() - 1;
+  std::size_t libre = Ranura(keys_[position].hash, mascara);
+  while (slots_[libre] != position + 1) libre = (libre + 1) & mascara;
+  slots_[libre] = 0;
+  --indexedKeys_;
+  // The keys after it in the same run move back into the hole when the
+  // hole lies between their first slot and where they are, so that no
+  // probe stops early at it.
+  for (std::size_t r = (libre + 1) & mascara; slots_[r] != 0; r = (r + 1) & mascara) {
+    const std::size_t primera = Ranura(keys_[slots_[r] - 1].hash, mascara);
+    const bool sigue = libre <= r ? (primera > libre && primera <= r) : (primera > libre || primera <= r);
+    if (sigue) continue;
+    slots_[libre] = slots_[r];
+    slots_[r] = 0;
+    libre = r;
+  }
+}
+
+void Collection::indexShift(std::size_t from, int by) noexcept {
+  const std::uint32_t limite = static_cast<std::uint32_t>(from + 1);
+  for (std::uint32_t& s : slots_) {
+    if (s >= limite) s = static_cast<std::uint32_t>(static_cast<std::int64_t>(s) + by);
+  }
+}
+
+void Collection::indexAll(std::size_t room) noexcept {
+  const bool hashed = !slots_.empty();
+  std::size_t claves = 0;
+  for (const Key& k : keys_) claves += k.text.empty() ? 0 : 1;
+  std::size_t tamano = kTablaMinima;
+  while (tamano < 2 * std::max({claves, room, keys_.capacity()})) tamano *= 2;
   try {
-    decltype(index_) index;
-    index.reserve(keys_.size());
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-      if (!keys_[i].empty()) index.emplace(keys_[i], i);
-    }
-    index_ = std::move(index);
-    indexed_ = true;
+    slots_.assign(tamano, 0);
   } catch (const std::bad_alloc&) {
     // No memory for the index: the keys are still searched, only slower.
+    slots_.clear();
+    indexedKeys_ = 0;
+    return;
   }
+  indexedKeys_ = 0;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    Key& k = keys_[i];
+    if (k.text.empty()) continue;
+    if (!hashed) k.hash = kHash(k.text);
+    indexInsert(i);
+  }
+}
+
+bool Collection::indexRoom() noexcept {
+  if (2 * (indexedKeys_ + 1) <= slots_.size()) return true;
+  indexAll(slots_.size());
+  return !slots_.empty();
+}
+
+void Collection::Reserve(std::int32_t count) {
+  if (count <= 0) return;
+  const std::size_t n = static_cast<std::size_t>(count);
+  items_.reserve(n);
+  keys_.reserve(n);
+  if (!slots_.empty() && 2 * n > slots_.size()) indexAll(n);
 }
 
 void Collection::Add(Variant item, const std::string& key) {
-  if (find(key) != kNone) raise(kDuplicateKey);
-  keys_.push_back(key);
+  const std::size_t hash = key.empty() ? 0 : hashIfIndexed(key);
+  if (find(key, hash) != kNone) raise(kDuplicateKey);
+  // The index grows first, without the new key, which goes in last.
+  const bool indexar = !slots_.empty() && !key.empty() && indexRoom();
+  if (keys_.capacity() == 0) {
+    keys_.reserve(kReservaInicial);
+    items_.reserve(kReservaInicial);
+  }
+  keys_.push_back(Key{key, hash});
   try {
-    if (indexed_ && !key.empty()) index_.emplace(key, keys_.size() - 1);
     items_.push_back(std::move(item));
   } catch (...) {
     // Out of memory: the collection stays as it was.
-    if (indexed_ && !key.empty()) index_.erase(key);
     keys_.pop_back();
     throw;
   }
-  if (!indexed_ && items_.size() > kSinIndice) indexAll();
+  if (indexar) {
+    indexInsert(keys_.size() - 1);
+  } else if (slots_.empty() && items_.size() > kSinIndice) {
+    indexAll();
+  }
 }
 
 void Collection::AddBefore(Variant item, std::int32_t before, const std::string& key) {
   const std::size_t position = static_cast<std::size_t>(checkedIndex(before)) - 1;
-  if (find(key) != kNone) raise(kDuplicateKey);
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
-  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(position), key);
-  if (indexed_) {
-    reindexFrom(position);
+  const std::size_t hash = key.empty() ? 0 : hashIfIndexed(key);
+  if (find(key, hash) != kNone) raise(kDuplicateKey);
+  const bool indexar = !slots_.empty() && !key.empty() && indexRoom();
+  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(position), Key{key, hash});
+  try {
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
+  } catch (...) {
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(position));
+    throw;
+  }
+  if (!slots_.empty()) {
+    indexShift(position, +1);
+    if (indexar) indexInsert(position);
   } else if (items_.size() > kSinIndice) {
     indexAll();
   }
@@ -138,7 +235,7 @@ const Variant& Collection::Item(std::int32_t index) const {
   return items_[static_cast<std::size_t>(checkedIndex(index)) - 1];
 }
 
-const Variant& Collection::Item(const std::string& key) const {
+const Variant& Collection::Item(std::string_view key) const {
   const std::size_t position = find(key);
   if (position == kNone) raise(kInvalidCall);
   return items_[position];
@@ -151,7 +248,7 @@ const Variant& Collection::Item(const Variant& indexOrKey) const {
 
 Variant& Collection::ItemRef(std::int32_t index) { return items_[static_cast<std::size_t>(checkedIndex(index)) - 1]; }
 
-Variant& Collection::ItemRef(const std::string& key) {
+Variant& Collection::ItemRef(std::string_view key) {
   const std::size_t position = find(key);
   if (position == kNone) raise(kInvalidCall);
   return items_[position];
@@ -159,17 +256,17 @@ Variant& Collection::ItemRef(const std::string& key) {
 
 void Collection::Set(std::int32_t index, Variant item) { ItemRef(index) = std::move(item); }
 
-void Collection::Set(const std::string& key, Variant item) { ItemRef(key) = std::move(item); }
+void Collection::Set(std::string_view key, Variant item) { ItemRef(key) = std::move(item); }
 
 void Collection::Remove(std::int32_t index) {
   const std::size_t position = static_cast<std::size_t>(checkedIndex(index)) - 1;
-  if (indexed_ && !keys_[position].empty()) index_.erase(keys_[position]);
+  if (!slots_.empty() && !keys_[position].text.empty()) indexErase(position);
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
   keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(position));
-  if (indexed_) reindexFrom(position);
+  if (!slots_.empty() && position < keys_.size()) indexShift(position + 1, -1);
 }
 
-void Collection::Remove(const std::string& key) {
+void Collection::Remove(std::string_view key) {
   const std::size_t position = find(key);
   if (position == kNone) raise(kInvalidCall);
   Remove(static_cast<std::int32_t>(position + 1));
@@ -183,26 +280,25 @@ void Collection::Remove(const Variant& indexOrKey) {
 void Collection::Clear() {
   items_.clear();
   keys_.clear();
-  index_.clear();
-  indexed_ = false;
+  slots_.clear();
+  indexedKeys_ = 0;
 }
 
-bool Collection::Exists(const std::string& key) const { return find(key) != kNone; }
+bool Collection::Exists(std::string_view key) const { return find(key) != kNone; }
 
-std::int32_t Collection::IndexOf(const std::string& key) const {
+std::int32_t Collection::IndexOf(std::string_view key) const {
   const std::size_t position = find(key);
   return position == kNone ? 0 : static_cast<std::int32_t>(position + 1);
 }
 
 std::string Collection::KeyAt(std::int32_t index) const {
   if (index < 1 || index > Count()) return std::string();
-  return keys_[static_cast<std::size_t>(index) - 1];
+  return keys_[static_cast<std::size_t>(index) - 1].text;
 }
 
-void Collection::reindexFrom(std::size_t position) {
-  for (std::size_t i = position; i < keys_.size(); ++i) {
-    if (!keys_[i].empty()) index_[keys_[i]] = i;
-  }
+bool Collection::KeyIs(std::int32_t index, std::string_view key) const {
+  if (index < 1 || index > Count() || key.empty()) return false;
+  return kIgual(keys_[static_cast<std::size_t>(index) - 1].text, key);
 }
 
 }  // namespace rt

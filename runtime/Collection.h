@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/Export.h"
@@ -23,11 +22,8 @@ namespace detail {
 
 // Hash and equality of keys without regard to letter case, with the letters
 // of Windows-1252 folded as UCase folds them; no folded copy of a key is made.
-// The hash is not declared noexcept on purpose: the standard library then
-// keeps each key's hash in the index, so that growing the index or passing
-// over a colliding key does not fold the key again.
 struct QUARNEL_API KeyHashNoCase {
-  std::size_t operator()(std::string_view key) const;
+  std::size_t operator()(std::string_view key) const noexcept;
 };
 struct QUARNEL_API KeyEqualNoCase {
   bool operator()(std::string_view a, std::string_view b) const noexcept;
@@ -44,6 +40,8 @@ class QUARNEL_API Collection : public Object {
   void Add(Variant item, const std::string& key = std::string());
   // Inserts before the item at `before` (1-based); fault 5 when out of range.
   void AddBefore(Variant item, std::int32_t before, const std::string& key = std::string());
+  // Room for `count` items in all, so that adding them allocates no more.
+  void Reserve(std::int32_t count);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
 
@@ -51,51 +49,76 @@ class QUARNEL_API Collection : public Object {
   // (fault 5 when missing). A Variant holding text is a key; one holding a
   // number is a position.
   const Variant& Item(std::int32_t index) const;
-  const Variant& Item(const std::string& key) const;
+  const Variant& Item(std::string_view key) const;
   const Variant& Item(const Variant& indexOrKey) const;
-  const Variant& Item(const char* key) const { return Item(std::string(key)); }
+  const Variant& Item(const std::string& key) const { return Item(std::string_view(key)); }
+  const Variant& Item(const char* key) const { return Item(std::string_view(key)); }
   Variant& ItemRef(std::int32_t index);
-  Variant& ItemRef(const std::string& key);
-  Variant& ItemRef(const char* key) { return ItemRef(std::string(key)); }
+  Variant& ItemRef(std::string_view key);
+  Variant& ItemRef(const std::string& key) { return ItemRef(std::string_view(key)); }
+  Variant& ItemRef(const char* key) { return ItemRef(std::string_view(key)); }
 
   // Replaces the value of an existing item (keeps its key and position).
   void Set(std::int32_t index, Variant item);
-  void Set(const std::string& key, Variant item);
-  void Set(const char* key, Variant item) { Set(std::string(key), std::move(item)); }
+  void Set(std::string_view key, Variant item);
+  void Set(const std::string& key, Variant item) { Set(std::string_view(key), std::move(item)); }
+  void Set(const char* key, Variant item) { Set(std::string_view(key), std::move(item)); }
 
   void Remove(std::int32_t index);
-  void Remove(const std::string& key);
+  void Remove(std::string_view key);
   void Remove(const Variant& indexOrKey);
-  void Remove(const char* key) { Remove(std::string(key)); }
+  void Remove(const std::string& key) { Remove(std::string_view(key)); }
+  void Remove(const char* key) { Remove(std::string_view(key)); }
   void Clear();
 
-  bool Exists(const std::string& key) const;
+  bool Exists(std::string_view key) const;
   // 1-based position of a key, 0 when missing.
-  std::int32_t IndexOf(const std::string& key) const;
+  std::int32_t IndexOf(std::string_view key) const;
   // The key of the item at a position ("" for none or out of range).
   std::string KeyAt(std::int32_t index) const;
+  // Whether the item at a position has that key, in any letter case (false
+  // out of range): a caller that knows where an item should be checks that
+  // it is there without a look-up.
+  bool KeyIs(std::int32_t index, std::string_view key) const;
 
   // Iteration over the items in order.
   std::vector<Variant>::const_iterator begin() const { return items_.begin(); }
   std::vector<Variant>::const_iterator end() const { return items_.end(); }
 
  private:
+  struct Key {
+    std::string text;      // "" for no key
+    std::size_t hash = 0;  // KeyHashNoCase of text, kept while indexed
+  };
+
   std::int32_t checkedIndex(std::int32_t index) const;
-  // 0-based position of a key; kNone when missing or empty.
-  std::size_t find(const std::string& key) const;
-  // Builds the index of every key; without memory for it the collection
-  // stays unindexed (and correct).
-  void indexAll() noexcept;
-  void reindexFrom(std::size_t position);
+  // 0-based position of a key; kNone when missing or empty. `hash` is the
+  // key's hash when the collection is indexed.
+  std::size_t find(std::string_view key, std::size_t hash) const;
+  std::size_t find(std::string_view key) const;
+  std::size_t hashIfIndexed(std::string_view key) const;
+  // Builds the index of every key, in a table of at least `room` keys;
+  // without memory for it the collection stays unindexed (and correct).
+  void indexAll(std::size_t room = 0) noexcept;
+  // Puts position `position` into the index (which has room for it).
+  void indexInsert(std::size_t position) noexcept;
+  // Takes the key at `position` out of the index.
+  void indexErase(std::size_t position) noexcept;
+  // Moves every indexed position at or after `from` by `by` (+1 or -1).
+  void indexShift(std::size_t from, int by) noexcept;
+  // Makes room in the index for one more key; false when there is no memory
+  // for it (the index is then dropped).
+  bool indexRoom() noexcept;
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   std::vector<Variant> items_;
-  std::vector<std::string> keys_;  // "" for no key
-  // key (as first added) -> 0-based position, found in any letter case
-  // (kept only while indexed_; with few items the keys are searched instead)
-  std::unordered_map<std::string, std::size_t, detail::KeyHashNoCase, detail::KeyEqualNoCase> index_;
-  bool indexed_ = false;
+  std::vector<Key> keys_;
+  // Open addressing with linear probing: each slot holds a 0-based position
+  // plus one, 0 for a free slot; the table is a power of two at most half
+  // full. Empty while not indexed (few items, or no memory for it).
+  std::vector<std::uint32_t> slots_;
+  std::size_t indexedKeys_ = 0;
 };
 
 using CollectionRef = std::shared_ptr<Collection>;

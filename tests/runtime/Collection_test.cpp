@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "tests/support/TestSupport.h"
 
 #include "runtime/Fault.h"
@@ -184,6 +187,79 @@ TEST(Collection, ManyKeysStayFoundThroughRemovalsAndInsertions) {
     EXPECT_EQ(c.Item(clave).toLong(), n);
     EXPECT_EQ(c.KeyAt(n / 2 + 2), "clave_ñ_" + rt::Str(n));
   }
+}
+
+// Random additions, insertions and removals, by key and by position, checked
+// after each step against a plain list searched from end to end: the index
+// must find every key at its position, in another letter case, and nothing
+// else, whatever the order its slots were filled and emptied in.
+TEST(Collection, RandomChangesAgreeWithAPlainList) {
+  std::mt19937 azar(29);
+  rt::Collection c;
+  std::vector<std::pair<std::string, std::int32_t>> lista;  // key ("" none), value
+  const auto posicion = [&](const std::string& clave) -> std::int32_t {
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+      if (!clave.empty() && rt::UCase(lista[i].first) == rt::UCase(clave)) return static_cast<std::int32_t>(i + 1);
+    }
+    return 0;
+  };
+  for (std::int32_t paso = 0; paso < 6000; ++paso) {
+    // Few distinct keys, so that adding meets keys in use and removing
+    // meets keys that are there.
+    const std::string clave = azar() % 7 == 0 ? std::string() : "k" + rt::Str(static_cast<std::int32_t>(azar() % 300));
+    const std::int32_t n = c.Count();
+    switch (azar() % 5) {
+      case 0:
+      case 1: {
+        const int esperado = posicion(clave) ? rt::kDuplicateKey : 0;
+        ASSERT_EQ(faultOf([&] { c.Add(paso, clave); }), esperado) << clave;
+        if (!esperado) lista.emplace_back(clave, paso);
+        break;
+      }
+      case 2: {
+        if (n == 0) break;
+        const std::int32_t antes = static_cast<std::int32_t>(azar() % n) + 1;
+        const int esperado = posicion(clave) ? rt::kDuplicateKey : 0;
+        ASSERT_EQ(faultOf([&] { c.AddBefore(paso, antes, rt::UCase(clave)); }), esperado) << clave;
+        if (!esperado) lista.emplace(lista.begin() + (antes - 1), rt::UCase(clave), paso);
+        break;
+      }
+      case 3: {
+        if (n == 0) break;
+        const std::int32_t i = static_cast<std::int32_t>(azar() % n) + 1;
+        c.Remove(i);
+        lista.erase(lista.begin() + (i - 1));
+        break;
+      }
+      default: {
+        const std::int32_t i = posicion(clave);
+        ASSERT_EQ(faultOf([&] { c.Remove(clave); }), i ? 0 : rt::kInvalidCall) << clave;
+        if (i) lista.erase(lista.begin() + (i - 1));
+      }
+    }
+    ASSERT_EQ(c.Count(), static_cast<std::int32_t>(lista.size()));
+    if (paso % 50 != 0) continue;
+    for (std::int32_t k = 0; k < 300; ++k) {
+      const std::string buscada = "K" + rt::Str(k);
+      ASSERT_EQ(c.IndexOf(buscada), posicion(buscada)) << "step " << paso << ", " << buscada;
+    }
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+      ASSERT_EQ(c.Item(static_cast<std::int32_t>(i + 1)).toLong(), lista[i].second);
+      ASSERT_EQ(c.KeyAt(static_cast<std::int32_t>(i + 1)), lista[i].first);
+    }
+  }
+}
+
+// A caller that knows where an item should be checks its key there.
+TEST(Collection, KeyIsTellsTheKeyAtAPosition) {
+  rt::Collection c;
+  c.Add(1, "Uno");
+  c.Add(2);
+  EXPECT_TRUE(c.KeyIs(1, "UNO"));
+  EXPECT_FALSE(c.KeyIs(1, "Dos"));
+  EXPECT_FALSE(c.KeyIs(2, ""));  // no key is not a key
+  EXPECT_FALSE(c.KeyIs(0, "Uno"));
+  EXPECT_FALSE(c.KeyIs(3, "Uno"));
 }
 
 }  // namespace
