@@ -34,6 +34,10 @@ constexpr std::size_t kTablaMinima = 32;
 // two or three items, and growing one by one would allocate at each.
 constexpr std::size_t kReservaInicial = 4;
 
+// The bytes of removed keys are dropped from a collection's key text once
+// they are more than half of it, and it is longer than this.
+constexpr std::size_t kTextoSinCompactar = 256;
+
 // The first slot a hash probes.
 std::size_t Ranura(std::size_t hash, std::size_t mascara) { return (hash ^ (hash >> 32)) & mascara; }
 
@@ -90,10 +94,10 @@ const detail::KeyEqualNoCase kIgual;
 std::size_t Collection::hashIfIndexed(std::string_view key) const { return slots_.empty() ? 0 : kHash(key); }
 
 std::size_t Collection::find(std::string_view key, std::size_t hash) const {
-  if (key.empty()) return kNone;
+  if (key.empty() || keys_.empty()) return kNone;
   if (slots_.empty()) {
     for (std::size_t i = 0; i < keys_.size(); ++i) {
-      if (kIgual(keys_[i].text, key)) return i;  // an empty key (none) never matches
+      if (keys_[i].size == key.size() && kIgual(keyText(keys_[i]), key)) return i;
     }
     return kNone;
   }
@@ -102,13 +106,50 @@ std::size_t Collection::find(std::string_view key, std::size_t hash) const {
     const std::uint32_t s = slots_[r];
     if (s == 0) return kNone;
     const Key& k = keys_[s - 1];
-    if (k.hash == hash && kIgual(k.text, key)) return s - 1;
+    if (k.hash == hash && kIgual(keyText(k), key)) return s - 1;
   }
 }
 
 std::size_t Collection::find(std::string_view key) const {
-  if (key.empty()) return kNone;
+  if (key.empty() || keys_.empty()) return kNone;
   return find(key, hashIfIndexed(key));
+}
+
+Collection::Key Collection::newKey(std::string_view key, std::size_t hash) {
+  if (key.empty()) return Key{};
+  if (keys_.capacity() == 0) keys_.reserve(std::max(kReservaInicial, items_.capacity()));
+  if (keys_.size() < items_.size()) keys_.resize(items_.size());
+  if (text_.size() + key.size() > UINT32_MAX) {
+    compactText();
+    if (text_.size() + key.size() > UINT32_MAX) raise(kOutOfMemory);
+  }
+  Key k{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(key.size()), hash};
+  text_.append(key);
+  textInUse_ += key.size();
+  return k;
+}
+
+void Collection::forgetNewKey(std::size_t size) noexcept {
+  if (keys_.size() > items_.size()) keys_.pop_back();
+  text_.resize(text_.size() - size);
+  textInUse_ -= size;
+}
+
+void Collection::compactText() noexcept {
+  std::string compacto;
+  try {
+    compacto.reserve(textInUse_);
+  } catch (const std::bad_alloc&) {
+    return;  // the removed keys' bytes stay a while longer
+  }
+  for (Key& k : keys_) {
+    if (k.size == 0) continue;
+    const std::size_t inicio = compacto.size();
+    compacto.append(keyText(k));
+    k.start = static_cast<std::uint32_t>(inicio);
+  }
+  text_.swap(compacto);
+  textInUse_ = text_.size();
 }
 
 void Collection::indexInsert(std::size_t position) noexcept {
@@ -148,9 +189,9 @@ void Collection::indexShift(std::size_t from, int by) noexcept {
 void Collection::indexAll(std::size_t room) noexcept {
   const bool hashed = !slots_.empty();
   std::size_t claves = 0;
-  for (const Key& k : keys_) claves += k.text.empty() ? 0 : 1;
+  for (const Key& k : keys_) claves += k.size == 0 ? 0 : 1;
   std::size_t tamano = kTablaMinima;
-  while (tamano < 2 * std::max({claves, room, keys_.capacity()})) tamano *= 2;
+  while (tamano < 2 * std::max({claves, room, items_.capacity()})) tamano *= 2;
   try {
     slots_.assign(tamano, 0);
   } catch (const std::bad_alloc&) {
@@ -162,8 +203,8 @@ void Collection::indexAll(std::size_t room) noexcept {
   indexedKeys_ = 0;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     Key& k = keys_[i];
-    if (k.text.empty()) continue;
-    if (!hashed) k.hash = kHash(k.text);
+    if (k.size == 0) continue;
+    if (!hashed) k.hash = kHash(keyText(k));
     indexInsert(i);
   }
 }
@@ -178,7 +219,7 @@ void Collection::Reserve(std::int32_t count) {
   if (count <= 0) return;
   const std::size_t n = static_cast<std::size_t>(count);
   items_.reserve(n);
-  keys_.reserve(n);
+  if (!keys_.empty()) keys_.reserve(n);
   if (!slots_.empty() && 2 * n > slots_.size()) indexAll(n);
 }
 
@@ -187,21 +228,21 @@ void Collection::Add(Variant item, const std::string& key) {
   if (find(key, hash) != kNone) raise(kDuplicateKey);
   // The index grows first, without the new key, which goes in last.
   const bool indexar = !slots_.empty() && !key.empty() && indexRoom();
-  if (keys_.capacity() == 0) {
-    keys_.reserve(kReservaInicial);
-    items_.reserve(kReservaInicial);
-  }
-  keys_.push_back(Key{key, hash});
+  if (items_.capacity() == 0) items_.reserve(kReservaInicial);
+  bool anadida = false;
   try {
+    const Key k = newKey(key, hash);
+    anadida = k.size != 0;
+    if (!keys_.empty() || anadida) keys_.push_back(k);
     items_.push_back(std::move(item));
   } catch (...) {
     // Out of memory: the collection stays as it was.
-    keys_.pop_back();
+    forgetNewKey(anadida ? key.size() : 0);
     throw;
   }
   if (indexar) {
-    indexInsert(keys_.size() - 1);
-  } else if (slots_.empty() && items_.size() > kSinIndice) {
+    indexInsert(items_.size() - 1);
+  } else if (slots_.empty() && !keys_.empty() && items_.size() > kSinIndice) {
     indexAll();
   }
 }
@@ -211,17 +252,32 @@ void Collection::AddBefore(Variant item, std::int32_t before, const std::string&
   const std::size_t hash = key.empty() ? 0 : hashIfIndexed(key);
   if (find(key, hash) != kNone) raise(kDuplicateKey);
   const bool indexar = !slots_.empty() && !key.empty() && indexRoom();
-  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(position), Key{key, hash});
+  bool anadida = false;
   try {
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
+    const Key k = newKey(key, hash);
+    anadida = k.size != 0;
+    if (!keys_.empty() || anadida) {
+      // The new key goes to the end first, where forgetNewKey finds it.
+      keys_.push_back(k);
+      std::rotate(keys_.begin() + static_cast<std::ptrdiff_t>(position), keys_.end() - 1, keys_.end());
+    }
+    try {
+      items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), std::move(item));
+    } catch (...) {
+      if (keys_.size() > items_.size()) {
+        std::rotate(keys_.begin() + static_cast<std::ptrdiff_t>(position),
+                    keys_.begin() + static_cast<std::ptrdiff_t>(position) + 1, keys_.end());
+      }
+      throw;
+    }
   } catch (...) {
-    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(position));
+    forgetNewKey(anadida ? key.size() : 0);
     throw;
   }
   if (!slots_.empty()) {
     indexShift(position, +1);
     if (indexar) indexInsert(position);
-  } else if (items_.size() > kSinIndice) {
+  } else if (!keys_.empty() && items_.size() > kSinIndice) {
     indexAll();
   }
 }
@@ -260,10 +316,14 @@ void Collection::Set(std::string_view key, Variant item) { ItemRef(key) = std::m
 
 void Collection::Remove(std::int32_t index) {
   const std::size_t position = static_cast<std::size_t>(checkedIndex(index)) - 1;
-  if (!slots_.empty() && !keys_[position].text.empty()) indexErase(position);
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
+  if (keys_.empty()) return;
+  const std::size_t size = keys_[position].size;
+  if (!slots_.empty() && size != 0) indexErase(position);
   keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(position));
   if (!slots_.empty() && position < keys_.size()) indexShift(position + 1, -1);
+  textInUse_ -= size;
+  if (text_.size() > kTextoSinCompactar && 2 * textInUse_ < text_.size()) compactText();
 }
 
 void Collection::Remove(std::string_view key) {
@@ -280,6 +340,8 @@ void Collection::Remove(const Variant& indexOrKey) {
 void Collection::Clear() {
   items_.clear();
   keys_.clear();
+  text_.clear();
+  textInUse_ = 0;
   slots_.clear();
   indexedKeys_ = 0;
 }
@@ -292,13 +354,14 @@ std::int32_t Collection::IndexOf(std::string_view key) const {
 }
 
 std::string Collection::KeyAt(std::int32_t index) const {
-  if (index < 1 || index > Count()) return std::string();
-  return keys_[static_cast<std::size_t>(index) - 1].text;
+  if (index < 1 || index > Count() || keys_.empty()) return std::string();
+  return std::string(keyText(keys_[static_cast<std::size_t>(index) - 1]));
 }
 
 bool Collection::KeyIs(std::int32_t index, std::string_view key) const {
-  if (index < 1 || index > Count() || key.empty()) return false;
-  return kIgual(keys_[static_cast<std::size_t>(index) - 1].text, key);
+  if (index < 1 || index > Count() || key.empty() || keys_.empty()) return false;
+  const Key& k = keys_[static_cast<std::size_t>(index) - 1];
+  return k.size == key.size() && kIgual(keyText(k), key);
 }
 
 }  // namespace rt

@@ -86,9 +86,11 @@ class QUARNEL_API Collection : public Object {
   std::vector<Variant>::const_iterator end() const { return items_.end(); }
 
  private:
+  // Where a key's bytes are in text_; size 0 for no key.
   struct Key {
-    std::string text;      // "" for no key
-    std::size_t hash = 0;  // KeyHashNoCase of text, kept while indexed
+    std::uint32_t start = 0;
+    std::uint32_t size = 0;
+    std::size_t hash = 0;  // KeyHashNoCase of the key, kept while indexed
   };
 
   std::int32_t checkedIndex(std::int32_t index) const;
@@ -112,8 +114,24 @@ class QUARNEL_API Collection : public Object {
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+  std::string_view keyText(const Key& k) const { return std::string_view(text_.data() + k.start, k.size); }
+  // The key for an item about to be added (its bytes appended to text_);
+  // keys_ takes one entry for each item first, should it have none yet.
+  Key newKey(std::string_view key, std::size_t hash);
+  // Undoes what newKey and the push of its key did, after a fault that
+  // leaves the item out; `size` is the key's size (0 when none was added).
+  void forgetNewKey(std::size_t size) noexcept;
+  // Drops the bytes of removed keys from text_ once they are most of it.
+  void compactText() noexcept;
+
   std::vector<Variant> items_;
+  // One for each item, or none at all while no item has a key.
   std::vector<Key> keys_;
+  // The bytes of every key, one after the other (most collections hold few
+  // short keys, which stay inside the string itself), and how many of them
+  // belong to keys still in the collection.
+  std::string text_;
+  std::size_t textInUse_ = 0;
   // Open addressing with linear probing: each slot holds a 0-based position
   // plus one, 0 for a free slot; the table is a power of two at most half
   // full. Empty while not indexed (few items, or no memory for it).
