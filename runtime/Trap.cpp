@@ -19,7 +19,7 @@ void Trap::trapped() noexcept {
       case Box::Numbered: text = "[" + std::to_string(fault.number()) + "]:" + fault.description(); break;
     }
     if (!prefix_.empty()) text = prefix_ + "\r\n" + text;
-    MsgBox(text, title_, MsgIcon::Information, MsgButtons::Ok);
+    MsgBox(text, title(), MsgIcon::Information, MsgButtons::Ok);
   } catch (...) {
     // Showing the box itself failed (no memory): the flag is all that is left.
     if (flag_ == Flag::Set) failed_ = true;

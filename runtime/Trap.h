@@ -13,8 +13,10 @@
 //   }
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "runtime/Export.h"
@@ -38,6 +40,12 @@ class QUARNEL_API Trap {
   };
 
   explicit Trap(std::string title, Box box = Box::Description, Flag flag = Flag::Set);
+  // A title that is a string literal (or another array of static text) is
+  // not copied: an operation makes a Trap at every call, and most titles are
+  // too long to be kept inside a string without an allocation.
+  template <std::size_t N>
+  explicit Trap(const char (&title)[N], Box box = Box::Description, Flag flag = Flag::Set)
+      : literal_(title, N - 1), box_(box), flag_(flag) {}
 
   // Runs one statement (or a group that stops together); a fault is trapped.
   // Returns true when the statement finished without a fault.
@@ -90,16 +98,21 @@ class QUARNEL_API Trap {
   // Number and description of the last trapped fault (0 and "" when none).
   int lastNumber() const noexcept { return lastNumber_; }
   const std::string& lastDescription() const noexcept { return lastDescription_; }
-  const std::string& title() const noexcept { return title_; }
-  void setTitle(std::string title) { title_ = std::move(title); }
+  std::string title() const { return std::string(titleText()); }
+  void setTitle(std::string title) {
+    title_ = std::move(title);
+    literal_ = std::string_view();
+  }
   // Text put before the description in the box, followed by CR LF (used for
   // the step text of a multi-step operation); empty for none.
   void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
 
  private:
   void trapped() noexcept;
+  std::string_view titleText() const noexcept { return literal_.empty() ? std::string_view(title_) : literal_; }
 
   std::string title_;
+  std::string_view literal_;  // the title when it is static text (title_ then empty)
   std::string prefix_;
   Box box_;
   Flag flag_;

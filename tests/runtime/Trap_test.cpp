@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "runtime/Currency.h"
 #include "runtime/MessageBox.h"
 
@@ -38,6 +41,29 @@ TEST(Trap, ShowsTheBoxWithTheOperationsTitleAndGoesOn) {
   EXPECT_EQ(boxes.boxes()[0].icon, rt::MsgIcon::Information);
   EXPECT_EQ(boxes.boxes()[1].text, "No coinciden los tipos");
   EXPECT_EQ(trap.lastNumber(), rt::kTypeMismatch);
+}
+
+// A title may be static text (kept as it is), text built at the call (kept
+// as a copy, so that it outlives the text it was built from) or set later.
+TEST(Trap, EveryKindOfTitleReachesTheBox) {
+  static constexpr char kEstatico[] = "Título de una tabla";
+  rt::ScopedRecordingSink boxes;
+  rt::Trap estatico(kEstatico);
+  std::unique_ptr<rt::Trap> construido;
+  {
+    std::string texto = "Modelo ";
+    texto += "390";
+    construido = std::make_unique<rt::Trap>(texto);
+    texto.assign(40, 'x');  // the text it was built from changes and goes
+  }
+  rt::Trap cambiado("Antes");
+  cambiado.setTitle("Después");
+  for (rt::Trap* t : {&estatico, construido.get(), &cambiado}) (*t)([] { rt::raise(rt::kOverflow); });
+  ASSERT_EQ(boxes.boxes().size(), 3u);
+  EXPECT_EQ(boxes.boxes()[0].title, kEstatico);
+  EXPECT_EQ(boxes.boxes()[1].title, "Modelo 390");
+  EXPECT_EQ(boxes.boxes()[2].title, "Después");
+  EXPECT_EQ(cambiado.title(), "Después");
 }
 
 TEST(Trap, BoxFormsAndFlagPolicy) {
