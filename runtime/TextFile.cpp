@@ -144,7 +144,13 @@ bool LineReader::fill(std::size_t n) {
       end_ -= pos_;
       pos_ = 0;
     }
-    if (waits_ && !WaitForInput(fd_, stoppable_ ? StopRequest::Cancel : StopRequest::None)) {
+    if (waits_ && !WaitForInput(fd_, StopRequest::Cancel)) {
+      if (!stoppable_) {
+        // A file the run cannot do without (the parameter file, say) is not
+        // read to its end: its lines so far are no file at all.
+        raise(kDeviceIO, faultDescription(kDeviceIO) + ": " + path_ +
+                             " (la lectura esperaba datos y se detuvo a petición de parar)");
+      }
       // A request to stop came while the read waited: nothing more is read.
       stopped_ = true;
       exhausted_ = true;

@@ -18,7 +18,9 @@ namespace rt {
 // that is no regular file (a pipe, a terminal) is waited for when it has no
 // input yet; opened `stoppable`, a request to stop the run (rt::StopRequest)
 // pending or coming while it waits ends the reading: readLine gives false,
-// and stopped() says why. With a limit on the length of a line, a longer
+// and stopped() says why. Not opened `stoppable`, a request ends such a wait
+// as fault 57: a file read whole (the parameter file, an installation file)
+// is never taken as shorter than it is. With a limit on the length of a line, a longer
 // line is fault 59 naming the file and the line's number, so that a file
 // without line ends (a device, a large sparse file) is never read into
 // memory whole.

@@ -168,7 +168,7 @@ TEST_P(PreguntaSinRespuestaTest, TakesItsDefaultAnswerAndTheRunEndsCancelled) {
     arranque.segundoPlano = GetParam().segundoPlano;
   }
   const pid_t pid = e.Lanzar({e.Ini()}, arranque);
-  ASSERT_TRUE(EsperarVentana(pid));
+  ASSERT_TRUE(EsperarVentana(e, pid));
   ASSERT_EQ(::kill(pid, SIGINT), 0);
   const Resultado r = e.Esperar(pid, seconds(20));
   if (esclavo >= 0) ::close(esclavo);
@@ -203,7 +203,7 @@ TEST_P(EnPrimerPlanoTest, OnlyCtrlCAsks) {
   Arranque arranque;
   arranque.terminal = terminal.esclavo();
   const pid_t pid = e.Lanzar({e.Ini()}, arranque);
-  ASSERT_TRUE(EsperarVentana(pid));
+  ASSERT_TRUE(EsperarVentana(e, pid));
   ASSERT_EQ(::kill(pid, caso.senal), 0);
   if (caso.respuesta != nullptr) {
     EXPECT_TRUE(terminal.Esperar("(s/n) ")) << terminal.Leido();
@@ -255,7 +255,7 @@ TEST_P(EsperaDelFicheroTest, ASignalEndsTheRunCancelled) {
   const std::string tuberia = e.enDatos("DATOS.TXT");
   ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
   const pid_t pid = e.Lanzar({e.Ini()});
-  ASSERT_TRUE(EsperarVentana(pid));
+  ASSERT_TRUE(EsperarVentana(e, pid));
   int escritor = -1;
   if (GetParam().conEscritor) {
     // The run opens the pipe without waiting for a writer; this one comes
@@ -288,6 +288,39 @@ INSTANTIATE_TEST_SUITE_P(Senales, EsperaDelFicheroTest,
                            return std::string(senal) +
                                   (prueba.param.conEscritor ? "_escritor_callado" : "_sin_escritor");
                          });
+
+// A signal during start-up (here while the run copies a large data file to
+// QELDAT.TXT) is taken at the run's first point of input, as one that comes
+// later: the run ends cancelled, with its error file, and leaves nothing in
+// $TMPDIR (start-up has made its temporary files by then).
+class SenalEnElArranqueTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SenalEnElArranqueTest, IsTakenOnceTheRunBegins) {
+  Ejecucion e;
+  e.Datos(Declaracion300());
+  // Zeros after the return: the copy takes a while, the reading would fail.
+  ASSERT_EQ(::truncate(e.enDatos("DATOS.TXT").c_str(), 128L << 20), 0);
+  const std::string temporal = e.enDatos("tmp");
+  fs::create_directory(temporal);
+  Arranque arranque;
+  arranque.entorno = {"TMPDIR=" + temporal};
+  const pid_t pid = e.Lanzar({e.Ini()}, arranque);
+  // QELPAR.TXT is copied just before QELDAT.TXT.
+  const auto limite = std::chrono::steady_clock::now() + seconds(20);
+  while (!fs::exists(e.enPrograma("QELPAR.TXT")) && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  ASSERT_TRUE(fs::exists(e.enPrograma("QELPAR.TXT")));
+  ASSERT_EQ(::kill(pid, GetParam()), 0);
+  const Resultado r = e.Esperar(pid, seconds(60));
+  EXPECT_EQ(r.salida, 2) << "-1: the signal ended the process";
+  SoloLaEntradaInicial(e);
+  EXPECT_TRUE(fs::is_empty(temporal)) << "the run left temporary files in $TMPDIR";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senales, SenalEnElArranqueTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP), [](const auto& prueba) {
+      return std::string(prueba.param == SIGINT ? "SIGINT" : prueba.param == SIGTERM ? "SIGTERM" : "SIGHUP");
+    });
 
 // ---- The program folder's lock ---------------------------------------------------------------------
 

@@ -454,7 +454,7 @@ TEST_P(QuarnelCancelTest, ACancelledRunWritesItsEntriesAndEndsWithStatus2) {
   const pid_t pid = e_.Lanzar({ini});
   // The progress window catches the signal once it is shown, just before
   // the first line is read.
-  ASSERT_TRUE(EsperarVentana(pid));
+  ASSERT_TRUE(EsperarVentana(e_, pid));
   ASSERT_EQ(::kill(pid, GetParam()), 0);
   const Resultado r = e_.Esperar(pid);
   EXPECT_EQ(r.salida, 2) << r.cajas;
@@ -468,7 +468,7 @@ TEST_F(QuarnelLoopTest, ASecondRunWhileTheFirstIsReadingFailsAndLeavesTheFirstAl
   std::string datos(1'000'000, '\n');
   e_.Datos(datos);
   const pid_t primera = e_.Lanzar({e_.Ini()});
-  EsperarVentana(primera);
+  EsperarVentana(e_, primera);
   // The second run has its own host files, in another folder.
   TempDir otra;
   const std::string ini =

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "runtime/Fault.h"
+#include "runtime/Signals.h"
 #include "runtime/System.h"
 #include "tests/support/TestSupport.h"
 
@@ -159,6 +160,32 @@ TEST(LineReader, AFileWithoutLineEndsIsNeverReadWhole) {
   std::string line;
   EXPECT_EQ(quarnel::test::faultOf([&] { reader.readLine(line); }), rt::kBadRecordLength);
   EXPECT_LE(line.size(), (1u << 20) + (64u << 10));
+}
+
+// A pipe whose writer stays silent: a request to stop ends the wait of a
+// reader opened to be stopped as the end of its lines, and of any other
+// reader as fault 57 (a file it must read whole was not).
+TEST(LineReader, ARequestToStopEndsAWaitForInput) {
+  TempDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int writer = ::open(pipe.c_str(), O_RDWR);  // keeps the pipe open and silent
+  ASSERT_GE(writer, 0);
+  for (const bool stoppable : {true, false}) {
+    SCOPED_TRACE(stoppable);
+    rt::LineReader reader;
+    reader.open(pipe, stoppable);
+    rt::RequestStop(rt::StopRequest::Cancel);
+    std::string line;
+    if (stoppable) {
+      EXPECT_FALSE(reader.readLine(line));
+      EXPECT_TRUE(reader.stopped());
+    } else {
+      EXPECT_EQ(quarnel::test::faultOf([&] { reader.readLine(line); }), rt::kDeviceIO);
+    }
+    rt::TakeStop();
+  }
+  ::close(writer);
 }
 
 TEST(TextWriter, OutputReplacesTheFileOnlyWhenClosed) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "runtime/CodePage.h"
+#include "runtime/TextFile.h"
 #include "tests/support/Poppler.h"
 
 namespace fs = std::filesystem;
@@ -250,8 +251,10 @@ bool Esperar20s(const std::function<bool()>& condicion) {
 
 }  // namespace
 
-bool EsperarVentana(pid_t pid) {
-  return Esperar20s([pid] { return AtrapaSenal(pid, SIGINT) && AtrapaSenal(pid, SIGHUP); });
+bool EsperarVentana(const Ejecucion& e, pid_t pid) {
+  // The journal is begun with the start entry, once the window is shown.
+  const std::string diario = e.enDatos("ERRORES.TXT.parcial");
+  return Esperar20s([&] { return AtrapaSenal(pid, SIGINT) && AtrapaSenal(pid, SIGHUP) && rt::PathExists(diario); });
 }
 
 bool EsperarEsperaDeEntrada(pid_t pid) {

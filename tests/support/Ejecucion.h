@@ -96,10 +96,11 @@ class Ejecucion {
 
 // True when process `pid` has a handler of its own for signal `senal`.
 bool AtrapaSenal(pid_t pid, int senal);
-// Waits (up to 20 seconds) until the run's progress window takes the stop
-// signals: it is shown just before the data file is opened. False when it
-// never did.
-bool EsperarVentana(pid_t pid);
+// Waits (up to 20 seconds) until the run `pid` of `e` (its error file
+// ERRORES.TXT of the data folder, as Ini() names it) has shown its progress
+// window and begun its error journal, just before it opens the data file:
+// past start-up, holding the program folder's lock. False when it never did.
+bool EsperarVentana(const Ejecucion& e, pid_t pid);
 // Waits (up to 20 seconds) until process `pid` is blocked waiting for input
 // (in ppoll). False when it never was.
 bool EsperarEsperaDeEntrada(pid_t pid);
