@@ -230,11 +230,14 @@ TEST_F(IconoTest, AnIconThatCannotBeReadIsAFaultForTheCaller) {
 }
 
 TEST_F(IconoTest, AnUnreadableIconIsPermissionDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  clsGestorProgreso gestor;
   const std::string path = Write("locked.ico", kIcono);
   fs::permissions(path, fs::perms::none);
-  EXPECT_EQ(FaultOf(gestor, path), rt::kPermissionDenied);
+  ::chmod(dir_.path().c_str(), 0711);
+  // Root reads every file: the icon is loaded as a user it is closed to.
+  EXPECT_TRUE(quarnel::test::asUnprivilegedUser([&] {
+    clsGestorProgreso gestor;
+    return FaultOf(gestor, path) == rt::kPermissionDenied;
+  }));
 }
 
 }  // namespace

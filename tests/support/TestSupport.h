@@ -101,6 +101,17 @@ bool underCI();
     }                                                                            \
   } while (0)
 
+// A user without privileges, as the system's permission checks see a host's
+// user: uid and gid 65534.
+inline constexpr int kUnprivilegedUser = 65534;
+
+// Runs `check` as such a user and gives its answer: in this process when it
+// does not run as root, else in a child process that takes that user (the
+// folders on the way to what `check` uses must let it pass: give them 0711).
+// False when the child could not take the user. `check` reports by its
+// answer only (an assertion inside it would be lost with the child).
+bool asUnprivilegedUser(const std::function<bool()>& check);
+
 // ---- Message boxes ------------------------------------------------------------
 
 // Records every message box shown while it lives (the recording message sink),

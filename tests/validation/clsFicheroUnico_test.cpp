@@ -128,12 +128,14 @@ TEST_F(FicheroUnico, NamesTooLongForTheFileSystemEndTheSearch) {
 // A search of nine-digit counters would try a billion names; each of these
 // ends it at once.
 TEST_F(FicheroUnico, AFolderThatCannotBeWrittenEndsTheSearch) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes every folder";
   const std::string cerrada = ruta("cerrada");
-  ASSERT_EQ(::mkdir(cerrada.c_str(), 0500), 0);
-  clsFicheroUnico unico;
-  EXPECT_EQ(crearAB(unico, cerrada, 11), "");
-  EXPECT_FALSE(unico.booAbierto());
+  ASSERT_EQ(::mkdir(cerrada.c_str(), 0555), 0);
+  ::chmod(carpeta().c_str(), 0711);
+  // Root writes every folder: the search runs as a user the folder is closed to.
+  EXPECT_TRUE(quarnel::test::asUnprivilegedUser([&] {
+    clsFicheroUnico unico;
+    return crearAB(unico, cerrada, 11).empty() && !unico.booAbierto();
+  })) << "no file is made and the search ends";
   ::chmod(cerrada.c_str(), 0700);
 }
 

@@ -223,11 +223,14 @@ TEST_F(GestorParametros, AMissingFileOrAFolderIsAFailureNotANoRun) {
 TEST_F(GestorParametros, AnUnreadableFileIsReported) {
   const std::string ruta = carpeta.write("param.ini", IniCompleto(carpeta.path()));
   ::chmod(ruta.c_str(), 0);
-  if (::access(ruta.c_str(), R_OK) == 0) GTEST_SKIP() << "this user can read any file";
-  bool hay = false;
-  EXPECT_FALSE(gestor.booCargarParametros(ruta, hay));
-  ASSERT_EQ(cajas.boxes().size(), 1u);
-  EXPECT_THAT(cajas.boxes()[0].text, AllOf(HasSubstr("No se puede leer"), HasSubstr(ruta)));
+  ::chmod(carpeta.path().c_str(), 0711);
+  // Root reads every file: the load runs as a user the file is closed to.
+  EXPECT_TRUE(quarnel::test::asUnprivilegedUser([&] {
+    bool hay = false;
+    return !gestor.booCargarParametros(ruta, hay) && cajas.boxes().size() == 1 &&
+           cajas.boxes()[0].text.find("No se puede leer") != std::string::npos &&
+           cajas.boxes()[0].text.find(ruta) != std::string::npos;
+  })) << "the load of an unreadable file fails with one box naming it";
 }
 
 TEST_F(GestorParametros, AMalformedFileIsRefusedNamingTheLine) {
