@@ -346,6 +346,21 @@ void Collection::Clear() {
   indexedKeys_ = 0;
 }
 
+void Collection::Assign(const Collection& other) {
+  if (&other == this) return;
+  // Copies first, so that a fault leaves this collection as it was.
+  std::vector<Variant> items = other.items_;
+  std::vector<Key> keys = other.keys_;
+  std::string text = other.text_;
+  std::vector<std::uint32_t> slots = other.slots_;
+  items_.swap(items);
+  keys_.swap(keys);
+  text_.swap(text);
+  slots_.swap(slots);
+  textInUse_ = other.textInUse_;
+  indexedKeys_ = other.indexedKeys_;
+}
+
 bool Collection::Exists(std::string_view key) const { return find(key) != kNone; }
 
 std::int32_t Collection::IndexOf(std::string_view key) const {

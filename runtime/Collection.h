@@ -70,6 +70,11 @@ class QUARNEL_API Collection : public Object {
   void Remove(const std::string& key) { Remove(std::string_view(key)); }
   void Remove(const char* key) { Remove(std::string_view(key)); }
   void Clear();
+  // Makes this collection a copy of another: the same items (an object
+  // shared, as a copy of its reference is) under the same keys. Faster than
+  // adding them one by one to an empty collection, for a collection made
+  // many times alike.
+  void Assign(const Collection& other);
 
   bool Exists(std::string_view key) const;
   // 1-based position of a key, 0 when missing.

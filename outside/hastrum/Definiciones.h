@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "runtime/Collection.h"
 
 namespace hastrum {
 
@@ -48,6 +51,9 @@ struct Objeto {
   std::vector<Propiedad> propiedades;
   IndiceNombres indice;  // property name -> position in `propiedades`
   int linea = 0;         // line of the object definitions file
+  // The value collection of a new object (its mark, then every property
+  // with its initial value, in definition order), copied for each one made.
+  std::shared_ptr<const rt::Collection> nuevo;
 
   // The property of that name (any letter case); nullptr when not defined.
   const Propiedad* buscar(std::string_view nombrePropiedad) const;

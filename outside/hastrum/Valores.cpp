@@ -20,6 +20,31 @@ rt::Variant ValorInicial(Tipo tipo) {
   return rt::Variant(std::string());
 }
 
+namespace {
+
+// The stored value itself when it has the property's type already (it is
+// then what ValorDelTipo would give a copy of); null otherwise.
+const rt::Variant* YaDelTipo(const rt::Variant& valor, Tipo tipo) {
+  bool del = false;
+  switch (tipo) {
+    case Tipo::CUR: del = valor.get<rt::Currency>() != nullptr; break;
+    case Tipo::LNG: del = valor.get<std::int32_t>() != nullptr; break;
+    case Tipo::BOO: del = valor.get<bool>() != nullptr; break;
+    case Tipo::STR: del = valor.get<std::string>() != nullptr; break;
+  }
+  return del ? &valor : nullptr;
+}
+
+// Calls `f` with the value in the property's type, copying it only when it
+// has to be converted.
+template <class F>
+auto ConTipo(const rt::Variant& almacenado, Tipo tipo, F&& f) {
+  if (const rt::Variant* mismo = YaDelTipo(almacenado, tipo)) return f(*mismo);
+  return f(ValorDelTipo(almacenado, tipo));
+}
+
+}  // namespace
+
 rt::Variant ValorDelTipo(const rt::Variant& valor, Tipo tipo) {
   if (valor.isEmpty()) return ValorInicial(tipo);
   if (const std::string* texto = valor.get<std::string>(); texto && texto->empty()) return ValorInicial(tipo);
@@ -32,7 +57,9 @@ rt::Variant ValorDelTipo(const rt::Variant& valor, Tipo tipo) {
   return rt::Variant(valor.toString());
 }
 
-void CopiarAlVariable(const rt::Variant& almacenado, rt::Variant& variable) {
+namespace {
+
+void CopiarValor(const rt::Variant& almacenado, rt::Variant& variable) {
   switch (variable.type()) {
     case rt::Variant::Type::Empty: variable = almacenado; return;
     case rt::Variant::Type::Boolean: variable = almacenado.toBool(); return;
@@ -47,15 +74,22 @@ void CopiarAlVariable(const rt::Variant& almacenado, rt::Variant& variable) {
   rt::raise(rt::kTypeMismatch);
 }
 
+}  // namespace
+
+void CopiarAlVariable(const rt::Variant& almacenado, Tipo tipo, rt::Variant& variable) {
+  ConTipo(almacenado, tipo, [&](const rt::Variant& valor) { CopiarValor(valor, variable); });
+}
+
 bool EstaVacio(const rt::Variant& almacenado, Tipo tipo) {
-  const rt::Variant valor = ValorDelTipo(almacenado, tipo);
-  switch (tipo) {
-    case Tipo::CUR: return valor.get<rt::Currency>()->isZero();
-    case Tipo::LNG: return *valor.get<std::int32_t>() == 0;
-    case Tipo::BOO: return !*valor.get<bool>();
-    case Tipo::STR: break;
-  }
-  return rt::Trim(*valor.get<std::string>()).empty();
+  return ConTipo(almacenado, tipo, [&](const rt::Variant& valor) {
+    switch (tipo) {
+      case Tipo::CUR: return valor.get<rt::Currency>()->isZero();
+      case Tipo::LNG: return *valor.get<std::int32_t>() == 0;
+      case Tipo::BOO: return !*valor.get<bool>();
+      case Tipo::STR: break;
+    }
+    return rt::Trim(*valor.get<std::string>()).empty();
+  });
 }
 
 namespace {
@@ -73,20 +107,22 @@ std::string textoComun(Tipo tipo, const rt::Variant& valor) {
 }  // namespace
 
 std::string FormaFichero(const Propiedad& propiedad, const rt::Variant& almacenado) {
-  const rt::Variant valor = ValorDelTipo(almacenado, propiedad.tipo);
-  if (propiedad.tipo == Tipo::CUR) {
-    return fcc::strCurrencyMEM_FIC(*valor.get<rt::Currency>(), static_cast<std::int16_t>(propiedad.decimales));
-  }
-  return textoComun(propiedad.tipo, valor);
+  return ConTipo(almacenado, propiedad.tipo, [&](const rt::Variant& valor) {
+    if (propiedad.tipo == Tipo::CUR) {
+      return fcc::strCurrencyMEM_FIC(*valor.get<rt::Currency>(), static_cast<std::int16_t>(propiedad.decimales));
+    }
+    return textoComun(propiedad.tipo, valor);
+  });
 }
 
 std::string FormaImpresion(const Propiedad& propiedad, const rt::Variant& almacenado) {
-  const rt::Variant valor = ValorDelTipo(almacenado, propiedad.tipo);
-  if (propiedad.tipo == Tipo::CUR) {
-    return fcc::strCurrencyMEM_PAN(*valor.get<rt::Currency>(), propiedad.formato == "IMPORTE",
-                                   static_cast<std::int16_t>(propiedad.decimales), false);
-  }
-  return textoComun(propiedad.tipo, valor);
+  return ConTipo(almacenado, propiedad.tipo, [&](const rt::Variant& valor) {
+    if (propiedad.tipo == Tipo::CUR) {
+      return fcc::strCurrencyMEM_PAN(*valor.get<rt::Currency>(), propiedad.formato == "IMPORTE",
+                                     static_cast<std::int16_t>(propiedad.decimales), false);
+    }
+    return textoComun(propiedad.tipo, valor);
+  });
 }
 
 }  // namespace hastrum

@@ -17,9 +17,9 @@ rt::Variant ValorInicial(Tipo tipo);
 // the initial value; otherwise faults 13 and 6 of the conversion are raised.
 rt::Variant ValorDelTipo(const rt::Variant& valor, Tipo tipo);
 
-// Puts a stored value into a caller's variable in the variable's own type;
-// an empty variable takes the stored value as it is.
-void CopiarAlVariable(const rt::Variant& almacenado, rt::Variant& variable);
+// Puts a stored value, in the property's type, into a caller's variable in
+// the variable's own type; an empty variable takes the value as it is.
+void CopiarAlVariable(const rt::Variant& almacenado, Tipo tipo, rt::Variant& variable);
 
 // True when a stored value counts as not given: blank text, 0 or False.
 bool EstaVacio(const rt::Variant& almacenado, Tipo tipo);

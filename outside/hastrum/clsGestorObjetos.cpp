@@ -35,7 +35,7 @@ struct clsGestorObjetos::Datos {
   // made for this object.
   rt::Collection& valores(const Objeto& objeto, const rt::CollectionRef& coleccion) const {
     if (!coleccion) rt::raise(rt::kObjectRequired);
-    const std::int32_t marca = coleccion->IndexOf(kClaveObjeto);
+    const std::int32_t marca = coleccion->KeyIs(1, kClaveObjeto) ? 1 : coleccion->IndexOf(kClaveObjeto);
     const std::string* nombre = marca ? coleccion->Item(marca).get<std::string>() : nullptr;
     if (!nombre || *nombre != objeto.nombre) {
       rt::raise(rt::kInvalidCall, "La colección de valores no es la del objeto '" + objeto.nombre + "'.");
@@ -44,7 +44,8 @@ struct clsGestorObjetos::Datos {
   }
 
   // Appends one text per property under the key `clave` gives, after
-  // checking every key, so that a clash appends nothing.
+  // checking every key, so that a clash appends nothing. Keys are unique
+  // among all properties, so one object's never clash among themselves.
   template <class Clave, class Forma>
   void agregar(const rt::CollectionRef& p_colValores, const std::string& p_strObjeto, const rt::CollectionRef& destino,
                bool reemplazar, Clave clave, Forma forma) const {
@@ -57,17 +58,50 @@ struct clsGestorObjetos::Datos {
       if (!reemplazar && destino->Exists(clave(p))) {
         rt::raise(rt::kDuplicateKey, rt::faultDescription(rt::kDuplicateKey) + ": " + clave(p));
       }
-      textos.push_back(forma(p, coleccion.Item(p.nombre)));
+      textos.push_back(forma(p, valor(coleccion, objeto, p)));
     }
+    destino->Reserve(destino->Count() + static_cast<std::int32_t>(textos.size()));
     for (std::size_t i = 0; i < textos.size(); ++i) {
       const std::string& k = clave(objeto.propiedades[i]);
-      if (destino->Exists(k))
-        destino->Set(k, std::move(textos[i]));
+      const std::int32_t hay = reemplazar ? destino->IndexOf(k) : 0;
+      if (hay != 0)
+        destino->Set(hay, std::move(textos[i]));
       else
         destino->Add(std::move(textos[i]), k);
     }
   }
+
+  // The value of a property in its object's value collection: where
+  // booNuevoObjeto put it (after the mark, in definition order), or under
+  // its name should the collection have been changed since.
+  static std::int32_t posicion(const rt::Collection& coleccion, const Objeto& objeto, const Propiedad& p) {
+    const auto donde = static_cast<std::int32_t>(&p - objeto.propiedades.data()) + 2;
+    return coleccion.KeyIs(donde, p.nombre) ? donde : coleccion.IndexOf(p.nombre);
+  }
+  static const rt::Variant& valor(const rt::Collection& coleccion, const Objeto& objeto, const Propiedad& p) {
+    const std::int32_t donde = posicion(coleccion, objeto, p);
+    return donde ? coleccion.Item(donde) : coleccion.Item(p.nombre);
+  }
+  static rt::Variant& valorRef(rt::Collection& coleccion, const Objeto& objeto, const Propiedad& p) {
+    const std::int32_t donde = posicion(coleccion, objeto, p);
+    return donde ? coleccion.ItemRef(donde) : coleccion.ItemRef(p.nombre);
+  }
 };
+
+namespace {
+
+// The value collection of a new object of each kind, made once.
+void PrepararNuevos(Definiciones& defs) {
+  for (hastrum::Objeto& objeto : defs.objetos) {
+    auto nuevo = rt::Collection::create();
+    nuevo->Reserve(static_cast<std::int32_t>(objeto.propiedades.size()) + 1);
+    nuevo->Add(objeto.nombre, kClaveObjeto);
+    for (const Propiedad& p : objeto.propiedades) nuevo->Add(hastrum::ValorInicial(p.tipo), p.nombre);
+    objeto.nuevo = std::move(nuevo);
+  }
+}
+
+}  // namespace
 
 clsGestorObjetos::clsGestorObjetos() : d_(std::make_unique<Datos>()) {}
 clsGestorObjetos::~clsGestorObjetos() = default;
@@ -84,6 +118,7 @@ bool clsGestorObjetos::booCargar(rt::ObjectRef& p_objAlmacenamiento) {
       return;
     }
     cargado = hastrum::CargarDefiniciones(almacen->ficheroObjetos_, almacen->ficheroPropiedades_, nuevas, error);
+    if (cargado) PrepararNuevos(nuevas);
   });
   if (!trap.ok()) {
     d_->errorCarga = trap.lastDescription();
@@ -105,9 +140,7 @@ bool clsGestorObjetos::booNuevoObjeto(const std::string& p_strObjeto, const rt::
   const Objeto* objeto = d_->defs.buscar(p_strObjeto);
   if (!objeto) return false;
   if (!p_colValores) rt::raise(rt::kObjectRequired);
-  p_colValores->Clear();
-  p_colValores->Add(objeto->nombre, kClaveObjeto);
-  for (const Propiedad& p : objeto->propiedades) p_colValores->Add(hastrum::ValorInicial(p.tipo), p.nombre);
+  p_colValores->Assign(*objeto->nuevo);
   return true;
 }
 
@@ -140,7 +173,7 @@ bool clsGestorObjetos::booAsignarValor(const std::string& p_strObjeto, const std
   const Propiedad& p = Definiciones::propiedad(objeto, p_strPropiedad);
   rt::Collection& valores = d_->valores(objeto, p_colValores);
   rt::Variant nuevo = hastrum::ValorDelTipo(p_varValor, p.tipo);
-  valores.ItemRef(p.nombre) = std::move(nuevo);
+  Datos::valorRef(valores, objeto, p) = std::move(nuevo);
   return true;
 }
 
@@ -149,7 +182,7 @@ bool clsGestorObjetos::booObtenerValor(const std::string& p_strObjeto, const std
   const Objeto& objeto = d_->defs.objeto(p_strObjeto);
   const Propiedad& p = Definiciones::propiedad(objeto, p_strPropiedad);
   const rt::Collection& valores = d_->valores(objeto, p_colValores);
-  hastrum::CopiarAlVariable(hastrum::ValorDelTipo(valores.Item(p.nombre), p.tipo), p_varValor);
+  hastrum::CopiarAlVariable(Datos::valor(valores, objeto, p), p.tipo, p_varValor);
   return true;
 }
 
@@ -164,7 +197,7 @@ bool clsGestorObjetos::booFaltaDatoObligatorio(const std::string& p_strObjeto, c
   const Objeto& objeto = d_->defs.objeto(p_strObjeto);
   const Propiedad& p = Definiciones::propiedad(objeto, p_strPropiedad);
   const rt::Collection& valores = d_->valores(objeto, p_colValores);
-  return p.obligatorio && hastrum::EstaVacio(valores.Item(p.nombre), p.tipo);
+  return p.obligatorio && hastrum::EstaVacio(Datos::valor(valores, objeto, p), p.tipo);
 }
 
 bool clsGestorObjetos::booAdmiteNegativos(const std::string& p_strObjeto, const std::string& p_strPropiedad) {
@@ -215,7 +248,7 @@ bool clsGestorObjetos::booAgregarPartidas(const rt::CollectionRef& p_colValores,
     if (p.partida == 0) continue;
     auto fila = rt::Collection::create();
     fila->Add(p.partida, "PARTIDA");
-    fila->Add(hastrum::FormaFichero(p, valores.Item(p.nombre)), "VALOR");
+    fila->Add(hastrum::FormaFichero(p, Datos::valor(valores, objeto, p)), "VALOR");
     filas.push_back(std::move(fila));
   }
   for (auto& fila : filas) p_colPartidas->Add(std::move(fila));
@@ -236,8 +269,8 @@ void clsGestorObjetos::DebugObjeto(const std::string& p_strRuta, const rt::Colle
   const rt::Collection& valores = d_->valores(objeto, p_colValores);
   std::string texto = "; " + objeto.nombre + "\r\n";
   for (const Propiedad& p : objeto.propiedades) {
-    texto +=
-        p.nombre + "|" + hastrum::CodigoTipo(p.tipo) + "|" + hastrum::FormaFichero(p, valores.Item(p.nombre)) + "\r\n";
+    texto += p.nombre + "|" + hastrum::CodigoTipo(p.tipo) + "|" +
+             hastrum::FormaFichero(p, Datos::valor(valores, objeto, p)) + "\r\n";
   }
   rt::WriteAllBytes(p_strRuta + "/" + objeto.nombre + ".TXT", texto);
 }

@@ -250,6 +250,37 @@ TEST(Collection, RandomChangesAgreeWithAPlainList) {
   }
 }
 
+// A copy holds the same items under the same keys, small or indexed, and
+// goes its own way afterwards; an object in it is the same object.
+TEST(Collection, AssignMakesACopyThatGoesItsOwnWay) {
+  for (std::int32_t n : {0, 3, 40}) {
+    SCOPED_TRACE(n);
+    rt::Collection original;
+    auto objeto = rt::Collection::create();
+    original.Add(objeto, "objeto");
+    for (std::int32_t i = 1; i <= n; ++i) original.Add(i, i % 4 == 0 ? std::string() : "clave_" + rt::Str(i));
+    rt::Collection copia;
+    copia.Add(std::string("lo que había"), "antes");
+    copia.Assign(original);
+    ASSERT_EQ(copia.Count(), n + 1);
+    EXPECT_FALSE(copia.Exists("antes"));
+    EXPECT_EQ(copia.Item("OBJETO").toCollection(), objeto);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      EXPECT_EQ(copia.Item(i + 1).toLong(), i);
+      if (i % 4 != 0) EXPECT_EQ(copia.IndexOf("CLAVE_" + rt::Str(i)), i + 1);
+    }
+    copia.Add(-1, "solo_en_la_copia");
+    copia.Remove(1);
+    original.Set("objeto", std::string("cambiado"));
+    EXPECT_FALSE(original.Exists("solo_en_la_copia"));
+    EXPECT_EQ(original.Count(), n + 1);
+    EXPECT_EQ(copia.IndexOf("solo_en_la_copia"), n + 1);
+    EXPECT_FALSE(copia.Exists("objeto"));
+    copia.Assign(copia);  // a copy of itself changes nothing
+    EXPECT_EQ(copia.Count(), n + 1);
+  }
+}
+
 // A caller that knows where an item should be checks its key there.
 TEST(Collection, KeyIsTellsTheKeyAtAPosition) {
   rt::Collection c;

@@ -115,6 +115,44 @@ TEST_F(HastrumGather, KeyAlreadyInTheTargetAppendsNothingUnlessReplacing) {
   EXPECT_EQ(fic->Count(), 5);
 }
 
+// Values are found where a new object's collection holds them, and by name
+// in a collection whose items a caller has moved since: every read, write
+// and gathering gives the same values either way.
+TEST_F(HastrumGather, AValueCollectionWhoseItemsMovedIsStillReadByName) {
+  asignar("IMPORTE", cur("12.5"));
+  asignar("TEXTO", "texto");
+  asignar("MARCA", true);
+  auto movida = almacen.nuevo("DECL");
+  for (const char* p : {"IMPORTE", "TEXTO", "MARCA"}) {
+    rt::Variant v;
+    ASSERT_TRUE(g().booObtenerValor("DECL", p, v, decl));
+    ASSERT_TRUE(g().booAsignarValor("DECL", p, v, movida));
+  }
+  // TEXTO moves to the front, before the object's mark.
+  const rt::Variant texto = movida->Item("TEXTO");
+  movida->Remove("TEXTO");
+  movida->AddBefore(texto, 1, "TEXTO");
+  ASSERT_EQ(movida->KeyAt(1), "TEXTO");
+
+  for (const rt::CollectionRef& c : {decl, movida}) {
+    rt::Variant v;
+    ASSERT_TRUE(g().booObtenerValor("DECL", "TEXTO", v, c));
+    EXPECT_EQ(v.toString(), "texto");
+    EXPECT_FALSE(g().booFaltaDatoObligatorio("DECL", "TEXTO", c));
+  }
+  auto deDecl = rt::Collection::create(), deMovida = rt::Collection::create();
+  ASSERT_TRUE(g().booAgregarMAC_IMP(decl, "DECL", deDecl));
+  ASSERT_TRUE(g().booAgregarMAC_IMP(movida, "DECL", deMovida));
+  ASSERT_EQ(deMovida->Count(), deDecl->Count());
+  for (std::int32_t i = 1; i <= deDecl->Count(); ++i) {
+    EXPECT_EQ(deMovida->KeyAt(i), deDecl->KeyAt(i));
+    EXPECT_EQ(deMovida->Item(i).toString(), deDecl->Item(i).toString()) << deDecl->KeyAt(i);
+  }
+  ASSERT_TRUE(g().booAsignarValor("DECL", "NUMERO", std::int32_t{4}, movida));
+  EXPECT_EQ(movida->Item("NUMERO").toLong(), 4);
+  EXPECT_EQ(movida->Item("TEXTO").toString(), "texto");
+}
+
 TEST_F(HastrumGather, GatheringAnotherObjectsCollectionFaults) {
   EXPECT_EQ(faultOf([&] { g().booAgregarMAC_IMP(otro, "DECL", destino); }).number(), rt::kInvalidCall);
   EXPECT_EQ(faultOf([&] { g().booAgregarPartidas(otro, "DECL", destino); }).number(), rt::kInvalidCall);
