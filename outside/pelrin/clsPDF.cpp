@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/ImageStore.h"
@@ -230,6 +232,50 @@ class Simbolo {
   std::string error_;
 };
 
+// The shape of a record for the symbol settings: a hash of the kind of
+// each byte (digit, letter, blank, or the byte itself) with the settings.
+// How much of a record fits a symbol follows from its shape, nearly always
+// exactly: values of the same kinds at the same places compact alike.
+std::uint64_t Forma(const std::string& datos, int nivel, int columnas) {
+  std::uint64_t h = 0xCBF29CE484222325ull ^ (static_cast<std::uint64_t>(nivel + 1) << 8) ^
+                    static_cast<std::uint64_t>(columnas) ^ (static_cast<std::uint64_t>(datos.size()) << 16);
+  for (const char c : datos) {
+    const auto b = static_cast<unsigned char>(c);
+    const unsigned char clase = b >= '0' && b <= '9' ? '0' : (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ? 'A' : b;
+    h = (h ^ clase) * 0x100000001B3ull;
+  }
+  return h;
+}
+
+// Where the records of each shape were last cut, and where the last record
+// was (the hint for a shape not seen yet). Shared by every builder of the
+// process; a few hundred shapes at most are kept.
+class Cortes {
+ public:
+  std::size_t pista(std::uint64_t forma) {
+    std::lock_guard<std::mutex> guarda(cerrojo_);
+    const auto hallado = porForma_.find(forma);
+    return hallado != porForma_.end() ? hallado->second : ultimo_;
+  }
+  void anotar(std::uint64_t forma, std::size_t corte) {
+    std::lock_guard<std::mutex> guarda(cerrojo_);
+    if (porForma_.size() >= kFormasGuardadas) porForma_.clear();
+    porForma_[forma] = corte;
+    ultimo_ = corte;
+  }
+
+ private:
+  static constexpr std::size_t kFormasGuardadas = 512;
+  std::mutex cerrojo_;
+  std::unordered_map<std::uint64_t, std::size_t> porForma_;
+  std::size_t ultimo_ = 0;
+};
+
+Cortes& LosCortes() {
+  static Cortes cortes;
+  return cortes;
+}
+
 }  // namespace
 
 struct clsPDF::Datos {
@@ -261,14 +307,14 @@ struct clsPDF::Datos {
 
   // The longest start of the bytes that fits the first of two symbols, with
   // that symbol (0 and null when not even one byte fits). The search starts
-  // from where the last record of this run was cut: records of one model
-  // have about the same length and make-up, so the cut is found in a few
-  // steps from there; elsewhere it costs a few steps more than halving
-  // alone. Like halving, the search takes it that a start that fits is
-  // never longer than one that does not; so the cut does not depend on
+  // from where the last record of the same shape was cut (Cortes): how much
+  // fits depends on where digits, letters and other bytes are, so records of
+  // one layout with values of the same kinds are cut at the same place, and
+  // the cut is found in two encodings; elsewhere it costs a few more than
+  // halving alone. Like halving, the search takes it that a start that fits
+  // is never longer than one that does not; so the cut does not depend on
   // where the search starts.
   std::size_t primeraParte(const std::string& datos, std::unique_ptr<Simbolo>& primero) const {
-    static std::atomic<std::size_t> ultimoCorte{0};
     std::size_t dentro = 0, fuera = datos.size();  // fits / does not fit
     const auto cabe = [&](std::size_t longitud) {
       auto s = simbolo(datos.substr(0, longitud), 1, 2);
@@ -276,10 +322,11 @@ struct clsPDF::Datos {
       primero = std::move(s);
       return true;
     };
-    const std::size_t pista = ultimoCorte.load();
+    const std::uint64_t forma = Forma(datos, nivel(), columnas());
+    const std::size_t pista = LosCortes().pista(forma);
     if (pista > dentro && pista < fuera) {
-      // Steps of 1, 2, 4, ... away from the last cut until the cut is
-      // between two lengths tried.
+      // Steps of 1, 2, 4, ... away from the hint until the cut is between
+      // two lengths tried.
       if (cabe(pista)) {
         dentro = pista;
         for (std::size_t paso = 1; dentro + paso < fuera; paso *= 2) {
@@ -310,7 +357,7 @@ struct clsPDF::Datos {
         fuera = medio;
       }
     }
-    if (dentro > 0) ultimoCorte.store(dentro);
+    if (dentro > 0) LosCortes().anotar(forma, dentro);
     return dentro;
   }
 };
