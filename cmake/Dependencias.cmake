@@ -4,9 +4,9 @@
 #   OpenSSL::Crypto       MD5 digests of the filing file (outside/components)
 #   PkgConfig::libzip     ZIP compression of the filing file (outside/components; tests)
 #   Zint::Zint            PDF417 symbols of the barcode images (outside/pelrin; tests)
-#   ZLIB::ZLIB            compression of the printed PDF files (outside/carvow)
-#   PNG::PNG              PNG pictures: the print forms' pictures and the barcode images
-#                         (outside/carvow, outside/pelrin; tests)
+#   ZLIB::ZLIB            compression of the printed PDF files and of the barcode images
+#                         (outside/carvow, outside/pelrin)
+#   PNG::PNG              PNG pictures: the print forms' pictures (outside/carvow; tests)
 #   Cups::Cups            print jobs sent to the print server (outside/carvow; tests)
 #   Threads::Threads      threads (some tests and benchmarks start them)
 #

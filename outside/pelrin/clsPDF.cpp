@@ -1,7 +1,6 @@
 #include "interfaces/clsPDF.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <zint.h>
@@ -17,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "outside/pelrin/Imagen.h"
 #include "runtime/ImageStore.h"
 #include "runtime/MessageBox.h"
 #include "runtime/System.h"
@@ -91,25 +91,6 @@ CarpetaDeLaEjecucion& LaCarpeta() {
 
 std::string CarpetaImagenes() { return LaCarpeta().Ruta(); }
 
-// The bytes of a PNG file as libpng writes them, gathered in memory.
-void AnadirBytes(png_structp png, png_bytep datos, png_size_t n) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(datos), n);
-}
-void NadaQueVaciar(png_structp) {}
-
-// The bytes of the zlib stream of a PNG file: its IDAT chunks joined.
-std::string DatosDeImagen(const std::string& png) {
-  std::string datos;
-  for (std::size_t i = 8; i + 12 <= png.size();) {
-    const auto* p = reinterpret_cast<const unsigned char*>(png.data() + i);
-    const std::size_t largo = (std::size_t{p[0]} << 24) | (std::size_t{p[1]} << 16) | (std::size_t{p[2]} << 8) | p[3];
-    if (i + 12 + largo > png.size()) break;
-    if (std::memcmp(p + 4, "IDAT", 4) == 0) datos.append(png, i + 8, largo);
-    i += 12 + largo;
-  }
-  return datos;
-}
-
 // Writes the bytes to a new file (never an existing one), every write
 // checked; the system's error number, 0 when it was written whole.
 int EscribirFicheroNuevo(const std::string& ruta, const std::string& bytes) {
@@ -168,62 +149,29 @@ class Simbolo {
     return true;
   }
 
-  // Writes the symbol encoded last to a PNG file of one bit a pixel
-  // (libpng, fast compression) and gives the image as the image store keeps
-  // it; null after a fault (error() says which).
+  // Writes the symbol encoded last to a PNG file of one bit a pixel and
+  // gives the image as the image store keeps it; null after a fault
+  // (error() says which). The image is drawn from the symbol's modules, or
+  // by libzint for settings that drawing does not cover.
   std::shared_ptr<const rt::OneBitImage> imprimir(const std::string& fichero) {
-    s_->output_options |= OUT_BUFFER_INTERMEDIATE;  // one byte a pixel, '0' the background
-    if (ZBarcode_Buffer(s_, 0) >= ZINT_ERROR) {
-      error_ = s_->errtxt;
-      return nullptr;
-    }
-    const int ancho = s_->bitmap_width, alto = s_->bitmap_height;
-    const std::size_t porFila = (static_cast<std::size_t>(ancho) + 7) / 8;
-    std::vector<unsigned char> filas(porFila * alto, 0);
-    for (int y = 0; y < alto; ++y) {
-      const unsigned char* origen = s_->bitmap + static_cast<std::size_t>(y) * ancho;
-      unsigned char* fila = filas.data() + porFila * y;
-      // A symbol's row is several pixel rows high: a row like the one above
-      // it is that row's bytes again.
-      if (y > 0 && std::memcmp(origen, origen - ancho, static_cast<std::size_t>(ancho)) == 0) {
-        std::memcpy(fila, fila - porFila, porFila);
-        continue;
+    pelrin::ImagenPng imagen;
+    if (!pelrin::ImagenDeModulos(*s_, imagen)) {
+      s_->output_options |= OUT_BUFFER_INTERMEDIATE;  // one byte a pixel, '0' the background
+      if (ZBarcode_Buffer(s_, 0) >= ZINT_ERROR) {
+        error_ = s_->errtxt;
+        return nullptr;
       }
-      for (int x = 0; x < ancho; ++x)
-        if (origen[x] == '0') fila[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));  // white
+      imagen = pelrin::ImagenDeMapa(s_->bitmap, s_->bitmap_width, s_->bitmap_height);
     }
-    std::string png;
-    png_structp escritor = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = escritor ? png_create_info_struct(escritor) : nullptr;
-    if (escritor == nullptr || info == nullptr) {
-      png_destroy_write_struct(&escritor, &info);
-      error_ = "no se puede preparar la imagen PNG";
+    if (const int e = EscribirFicheroNuevo(fichero, pelrin::FicheroPng(imagen)); e != 0) {
+      error_ = std::strerror(e);
       return nullptr;
     }
-    std::vector<png_bytep> punteros(static_cast<std::size_t>(alto));
-    for (int y = 0; y < alto; ++y) punteros[y] = filas.data() + porFila * y;
-    if (setjmp(png_jmpbuf(escritor))) {
-      png_destroy_write_struct(&escritor, &info);
-      error_ = "no se puede formar la imagen PNG";
-      return nullptr;
-    }
-    png_set_write_fn(escritor, &png, AnadirBytes, NadaQueVaciar);
-    png_set_IHDR(escritor, info, static_cast<png_uint_32>(ancho), static_cast<png_uint_32>(alto), 1,
-                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(escritor, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(escritor, 1);
-    png_set_rows(escritor, info, punteros.data());
-    png_write_png(escritor, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&escritor, &info);
-    if (const int e = EscribirFicheroNuevo(fichero, png); e != 0) {
-      error_ = rt::SystemErrorText(e);
-      return nullptr;
-    }
-    auto imagen = std::make_shared<rt::OneBitImage>();
-    imagen->width = ancho;
-    imagen->height = alto;
-    imagen->rows = DatosDeImagen(png);
-    return imagen;
+    auto bits = std::make_shared<rt::OneBitImage>();
+    bits->width = imagen.ancho;
+    bits->height = imagen.alto;
+    bits->rows = std::move(imagen.filas);
+    return bits;
   }
   const std::string& error() const { return error_; }
 

@@ -57,6 +57,26 @@ bool CabeEnLaPrimera(const std::string& bytes, int columnas) {
   return resultado < ZINT_ERROR;
 }
 
+// Reads a PNG file with libpng: `leer` gets the reader and its info with
+// the header read. False when the file cannot be opened or libpng fails.
+template <class F>
+bool LeerPng(const std::string& png, F&& leer) {
+  std::FILE* f = std::fopen(png.c_str(), "rb");
+  if (f == nullptr) return false;
+  png_structp lector = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(lector);
+  bool leido = false;
+  if (setjmp(png_jmpbuf(lector)) == 0) {
+    png_init_io(lector, f);
+    png_read_info(lector, info);
+    leer(lector, info);
+    leido = true;
+  }
+  png_destroy_read_struct(&lector, &info, nullptr);
+  std::fclose(f);
+  return leido;
+}
+
 // The facts of a PNG file's header: size, bits a pixel and colour type.
 struct Cabecera {
   png_uint_32 ancho = 0, alto = 0;
@@ -65,21 +85,60 @@ struct Cabecera {
 
 Cabecera CabeceraPng(const std::string& png) {
   Cabecera c;
-  std::FILE* f = std::fopen(png.c_str(), "rb");
-  if (f == nullptr) return c;
-  png_structp lector = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(lector);
-  if (setjmp(png_jmpbuf(lector)) == 0) {
-    png_init_io(lector, f);
-    png_read_info(lector, info);
+  LeerPng(png, [&](png_structp lector, png_infop info) {
     png_get_IHDR(lector, info, &c.ancho, &c.alto, &c.bits, &c.color, nullptr, nullptr, nullptr);
-  }
-  png_destroy_read_struct(&lector, &info, nullptr);
-  std::fclose(f);
+  });
   return c;
 }
 
 int AnchoImagen(const std::string& png) { return static_cast<int>(CabeceraPng(png).ancho); }
+
+// The pixels of a grey PNG file of one bit a pixel, one byte each: '1' where
+// black, '0' where white (as libzint's own bitmap has them); empty when the
+// file cannot be read.
+std::string PixelesPng(const std::string& png, int& ancho, int& alto) {
+  std::string pixeles;
+  const bool leido = LeerPng(png, [&](png_structp lector, png_infop info) {
+    ancho = static_cast<int>(png_get_image_width(lector, info));
+    alto = static_cast<int>(png_get_image_height(lector, info));
+    png_set_packing(lector);  // one byte a pixel, 0 or 1
+    png_read_update_info(lector, info);
+    std::vector<unsigned char> fila(png_get_rowbytes(lector, info));
+    for (int y = 0; y < alto; ++y) {
+      png_read_row(lector, fila.data(), nullptr);
+      for (int x = 0; x < ancho; ++x) pixeles += fila[static_cast<std::size_t>(x)] ? '0' : '1';
+    }
+    png_read_end(lector, nullptr);
+  });
+  if (!leido) pixeles.clear();
+  return pixeles;
+}
+
+// The bitmap libzint itself draws for the bytes, as the barcode step sets
+// the symbol (error-correction level 1), part `parte` of `partes`.
+std::string PixelesZint(const std::string& bytes, int columnas, int parte, int partes, int& ancho, int& alto) {
+  zint_symbol* s = ZBarcode_Create();
+  s->symbology = BARCODE_PDF417;
+  s->input_mode = DATA_MODE;
+  s->option_1 = 1;
+  s->option_2 = columnas;
+  s->scale = 1.0f;
+  if (partes > 1) {
+    s->structapp.index = parte;
+    s->structapp.count = partes;
+  }
+  s->output_options |= OUT_BUFFER_INTERMEDIATE;
+  std::string pixeles;
+  if (ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())) <
+          ZINT_ERROR &&
+      ZBarcode_Buffer(s, 0) < ZINT_ERROR) {
+    ancho = s->bitmap_width;
+    alto = s->bitmap_height;
+    pixeles.assign(reinterpret_cast<const char*>(s->bitmap), static_cast<std::size_t>(ancho) * alto);
+  }
+  ZBarcode_Delete(s);
+  return pixeles;
+}
 
 class ConstructorPDF : public ::testing::Test {
  protected:
@@ -187,6 +246,45 @@ TEST_F(ConstructorPDF, TamanoFijaLasColumnasHastaLasTreintaDelSimbolo) {
   EXPECT_LT(estrecha, ancha);
   EXPECT_EQ(AnchoImagen(pdf.varImagen(1)), ancha);
   EXPECT_EQ(quarnel::test::LeerImagenesPDF417(imagenes()), bytes);
+}
+
+// Every image has the pixels libzint's own bitmap has for the same symbol,
+// whatever the record's length, make-up and number of columns, in one image
+// or two.
+TEST_F(ConstructorPDF, LasImagenesSonElMapaDeLibzint) {
+  std::string densos;
+  for (int i = 0; i < 1500; ++i) densos += static_cast<char>(0x80 + (i * 37) % 128);
+  struct Caso {
+    std::string bytes;
+    std::int16_t tamano;
+  };
+  // clang-format off
+  const Caso casos[] = {
+      {"X", 32}, {Registro(7), 1}, {Registro(300), 10}, {Registro(901), 30}, {densos, 17},
+      {Registro(2728), 32}, {Registro(2000), 46}, {std::string(1200, '7'), 3},
+  };
+  // clang-format on
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.bytes.size()) + " bytes, " + std::to_string(caso.tamano) + " columns");
+    ASSERT_TRUE(generar(caso.bytes, caso.tamano));
+    const int partes = pdf.intNumImagenes();
+    std::size_t hecho = 0;
+    for (int parte = 1; parte <= partes; ++parte) {
+      const std::string png = pdf.varImagen(static_cast<std::int16_t>(parte));
+      const std::string trozo = quarnel::test::LeerPDF417(png).bytes;
+      ASSERT_EQ(trozo, caso.bytes.substr(hecho, trozo.size()));
+      hecho += trozo.size();
+      int ancho = 0, alto = 0, anchoZint = 0, altoZint = 0;
+      const std::string pixeles = PixelesPng(png, ancho, alto);
+      const std::string esperados =
+          PixelesZint(trozo, std::min<int>(caso.tamano, 30), parte, partes, anchoZint, altoZint);
+      ASSERT_FALSE(esperados.empty());
+      ASSERT_EQ(ancho, anchoZint);
+      ASSERT_EQ(alto, altoZint);
+      EXPECT_TRUE(pixeles == esperados) << "image " << parte << " differs from libzint's bitmap";
+    }
+    EXPECT_EQ(hecho, caso.bytes.size());
+  }
 }
 
 TEST_F(ConstructorPDF, ImagenesEnUnaCarpetaDeLaEjecucionBajoLaCarpetaTemporal) {
