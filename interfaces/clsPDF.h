@@ -5,7 +5,8 @@
 //
 // Called in this order: intOpcion, intTamano, strFichero, booGenerar, then
 // intNumImagenes and varImagen(1..n). The images are PNG files of one bit a
-// pixel. They live in a per-run folder under the temporary folder (one
+// pixel, one pixel a module, each row of the symbol three pixels high (the
+// print processor gives a pixel its size on the page). They live in a per-run folder under the temporary folder (one
 // folder per process, made on first use) and outlive the print job that
 // shows them; the builder removes the folder and its images when the run
 // ends, whatever its end (normal, failed, cancelled, or a fault that ended
@@ -15,9 +16,10 @@
 // takes it instead of reading the file back.
 //
 // A record that fits one symbol gives one image. A longer one is cut in two
-// pieces, the first as long as one symbol holds, each in its own symbol
-// marked as part 1 or 2 of a Macro PDF417 sequence; a reader joins the bytes
-// of image 1 and image 2 in that order. The bytes are encoded as they are
+// pieces at the middle of its bytes (when a half does not fit a symbol, the
+// cut moves toward the other end only as far as it must), each in its own
+// symbol marked as part 1 or 2 of a Macro PDF417 sequence; a reader joins
+// the bytes of image 1 and image 2 in that order. The bytes are encoded as they are
 // (no character set conversion, no ECI), so a reader gets them back exactly.
 //
 // The operations are virtual so that a test can stand a variant of the
@@ -40,8 +42,10 @@ class QUARNEL_API clsPDF : public rt::Object {
   clsPDF();
   ~clsPDF() override;
 
-  // Error-correction level of the symbols, 0 to 8; any other value lets the
-  // encoder choose the level by the data's length.
+  // Error-correction level of the symbols, 0 to 8. A symbol gets at least
+  // the level ISO/IEC 15438 recommends for its number of data codewords (2
+  // up to 40, 3 up to 160, 4 up to 320, 5 above): this one when it is
+  // higher. Any other value asks for no level of its own.
   virtual void intOpcion(std::int16_t p_intOpcion);
   // Data columns of each symbol. PDF417 allows 1 to 30: a larger value gives
   // 30 (the widest symbol), 0 or less lets the encoder choose.

@@ -1,6 +1,7 @@
 // The declarant's bank account: its four parts (entity, branch, check
 // digits, account number) in DECLARANTE. Whether there is an account, the
-// parts written back zero-padded to their widths, and the parts emptied.
+// parts written back zero-padded to their widths, the parts emptied, and the
+// direct-debit mark of the barcode record.
 // Used by the internet values and by the print values.
 #include <array>
 #include <cmath>
@@ -54,6 +55,13 @@ bool clsDravonSalida::booDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Va
     }
   });
   return booCuenta && trap.ok();
+}
+
+std::string clsDravonSalida::strMarcaDomiciliacion(const decl::ValoresDeclaracion& p_Valores) {
+  if (rt::Trim(p_Valores.texto("DECLARANTE", "CODENT")).empty()) return std::string();
+  for (const char* parte : kPartes)
+    if (p_Valores.texto("DECLARANTE", parte).find_first_not_of(" 0") != std::string::npos) return "S";
+  return std::string();
 }
 
 bool clsDravonSalida::booFormatearDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,

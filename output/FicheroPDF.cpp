@@ -93,10 +93,11 @@ bool clsDravonSalida::booGenerarFicheroPDF(const std::string& p_strModelo, const
   trap.step([&] { return booActualizarNumPartidasMAC(p_strModelo, p_MAC_FIC); });
 
   // The direct-debit mark follows the account the record carries: the print
-  // values may have emptied it after the barcode values were worked out.
+  // values may have emptied it after the barcode values were worked out, and
+  // an account of zeros is none.
   if (trap.ok()) {
     trap([&] {
-      const std::string marca = rt::Trim(v.texto("DECLARANTE", "CODENT")).empty() ? "" : "S";
+      const std::string marca = strMarcaDomiciliacion(v);
       v.asignar("OTROS", "PDF_DOMICILIACION", rt::Variant(marca));
       rt::Collection& mac = rt::Required(p_MAC_FIC);
       if (mac.Exists("OTROS.PDF_DOMICILIACION")) mac.Set("OTROS.PDF_DOMICILIACION", rt::Variant(marca));

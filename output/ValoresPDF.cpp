@@ -62,8 +62,8 @@ std::string Relleno(const std::string& texto, std::int32_t ancho, const std::str
   return texto + std::string(static_cast<std::size_t>(ancho) - texto.size(), ' ');
 }
 
-std::string FechaHoy(bool cuatroCifras) {
-  const rt::Date hoy = rt::Now();
+// The date in eight digits (YYYYMMDD) or six (YYMMDD).
+std::string FechaIngreso(const rt::Date& hoy, bool cuatroCifras) {
   char texto[16];
   if (cuatroCifras) {
     std::snprintf(texto, sizeof texto, "%04d%02d%02d", hoy.year, hoy.month, hoy.day);
@@ -150,8 +150,11 @@ bool clsDravonSalida::booObtenerValoresPDF(const rt::CollectionRef& p_colDEC_Val
 
   otros("PDF_TIPO_ENTRADA", [&] { return !ingresar ? "D" : (p_booInternet ? "R" : "F"); });
   otros("PDF_TIPO_OPERACION", [&] { return ingresar ? "3" : "1"; });
-  otros("PDF_FEC_INGRESO_8", [&] { return FechaHoy(true); });
-  otros("PDF_FEC_INGRESO_6", [&] { return FechaHoy(false); });
+  // Both dates show one clock reading, so they never straddle midnight.
+  rt::Date hoy;
+  trap([&] { hoy = rt::Now(); });
+  otros("PDF_FEC_INGRESO_8", [&] { return FechaIngreso(hoy, true); });
+  otros("PDF_FEC_INGRESO_6", [&] { return FechaIngreso(hoy, false); });
   otros("PDF_RESULTADO", [&] {
     namespace fcc = FuncConversionYColecciones;
     const rt::Currency resultado = Principal::curResultado(v.gestor(), modelo, p_colDEC_Valores);
@@ -174,7 +177,7 @@ bool clsDravonSalida::booObtenerValoresPDF(const rt::CollectionRef& p_colDEC_Val
   });
 
   otros("PDF_FACTURAS", [&] { return rt::UCase(facturas) == "S" ? "T" : "P"; });
-  otros("PDF_DOMICILIACION", [&] { return rt::Trim(v.texto("DECLARANTE", "CODENT")).empty() ? "" : "S"; });
+  otros("PDF_DOMICILIACION", [&] { return strMarcaDomiciliacion(v); });
 
   if (modelo == "390" || modelo == "391") {
     for (auto [propiedad, libro, titulo] : {std::tuple{"PDF_FACTURAS_EMI", "EMI", kTituloEmitidas},

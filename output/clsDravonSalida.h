@@ -134,6 +134,10 @@ class clsDravonSalida {
   bool booFormatearDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores,
                                       const std::array<std::string, 4>& p_strDatos);
   bool booVaciarDatosDomiciliacion(const rt::CollectionRef& p_colDEC_Valores);
+  // The direct-debit mark of the barcode record: "S" when the declarant's
+  // account has its entity and some digit other than 0 in its parts, ""
+  // without an entity or for an account of zeros (no account at all).
+  static std::string strMarcaDomiciliacion(const decl::ValoresDeclaracion& p_Valores);
 
   // ---- Print values ----
   bool booObtenerValoresImpresion(const rt::CollectionRef& p_colDEC_Valores, bool p_booInternet);

@@ -9,8 +9,11 @@ Every form is one A4 page: a heading (emblem, authority, model, copy label),
 the identification of the return and of the declarant, then every box of the
 model's own object (and, for the general-regime models, the settlement boxes
 of DECLARACION) with its box number, its label and its value, amounts to the
-right, and at the foot the bank account, the signature, the derived texts and
-the place of the barcode images, where a taxpayer copy shows its text instead.
+right; the annual summaries add the invoice-series book on their second form.
+The first form of a copy ends with the bank account, the signature, the
+variable-code descriptions and the place of the barcode images (two symbols
+of the widest record, one above the other, at a module of 0.254 mm), where a
+taxpayer copy shows its text instead.
 
 Form codes: 30001/30002, 32001/32002, 33001/33002, 33101/33102, 31001,
 39001+39002/39003+39004, 39101+39102/39103+39104 (the first of each pair in
@@ -20,11 +23,16 @@ headings). Box labels are the property descriptions of the language (an
 
 Box numbers are the box number of the property without the model's offset
 (DEC_300 1001 prints as 1, DECLARACION 6508 as 508, DECLARANTE 6601 as 601).
+Numbers (and the numeric codes of the epigraphs) print blank when they are
+zero, as amounts do. Every value has the room of its property's longest value
+at 4 points or more, and every label fits its box (in two lines where the box
+is high enough); a test checks it with the print processor's own fitting.
 The format of DEF_IMP.TXT is described in docs/print-forms.md.
 """
 
 import math
 import os
+import re
 import struct
 import sys
 import zlib
@@ -36,9 +44,27 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PAGE_W, PAGE_H = 210.0, 297.0
 LEFT, RIGHT = 10.0, 200.0
 WIDTH = RIGHT - LEFT
-FOOT_TOP = 233.0          # where the foot block starts
 GAP = 0.8                 # between boxes
 BAND = 4.2                # height of a section's title band
+FOOT_LINE = 288.0         # the line above the job title and the version
+
+# The barcode place: two symbols of the widest record one above the other.
+# A symbol of 30 data columns is 579 modules wide and at most 31 rows of 3
+# modules high; a module is 0.254 mm (a hundredth of an inch) and the print
+# processor puts a symbol's corner on the page's grid of hundredths, so a
+# place has a hundredth to spare each way. The frame keeps well over the two
+# modules of quiet zone a reader needs from the symbols.
+MODULE = 0.254
+SYMBOL_W, SYMBOL_H = 579 * MODULE, 31 * 3 * MODULE
+PLACE_W, PLACE_H = round(SYMBOL_W + MODULE + 0.05, 2), round(SYMBOL_H + MODULE + 0.05, 2)
+QUIET = 1.0               # frame to place, and between the two places
+BARCODE_W = round(PLACE_W + 2 * QUIET, 1)
+BARCODE_H = round(2 * PLACE_H + 3 * QUIET, 1)
+ACCOUNT_H = 8.0
+# Where the foot of a form with the barcode starts: its band, the account
+# and signature row, then the barcode place with the variable-code
+# descriptions beside it, down to the foot line.
+FOOT_TOP = round(FOOT_LINE - 1.0 - BARCODE_H - (ACCOUNT_H + GAP) - (BAND + GAP), 1)
 
 OFFSET = {**MODEL_OFFSETS, "DECLARACION": 6000, "DECLARANTE": 6000}
 
@@ -51,7 +77,6 @@ TEXTS = {
     "declarant": ("Declarante", "Aitortzailea"),
     "foot": ("Domiciliación bancaria, firma y código de barras",
              "Banku-helbideratzea, sinadura eta barra-kodea"),
-    "barcode": ("Código de barras", "Barra-kodea"),
     "sheet": ("Hoja {0} de {1}", "{0}. orria / {1}"),
     "decl_type": ("Tipo de declaración", "Aitorpen mota"),
     "complementary": ("Indicación de declaración complementaria", "Aitorpen osagarria"),
@@ -69,6 +94,12 @@ TEXTS = {
     "operations": ("Operaciones y datos del año", "Urteko eragiketak eta datuak"),
     "simplified": ("Actividades en régimen simplificado", "Araubide erraztuko jarduerak"),
     "modules": ("Módulos de las actividades", "Jardueren moduluak"),
+    "book": ("Libro de series de facturas", "Faktura-serieen liburua"),
+    "issued": ("Facturas emitidas", "Egindako fakturak"),
+    "received": ("Facturas recibidas", "Jasotako fakturak"),
+    "series": ("Serie", "Seriea"),
+    "first": ("Primer número", "Lehen zenbakia"),
+    "last": ("Último número", "Azken zenbakia"),
 }
 
 MODEL_TITLES = {
@@ -87,6 +118,35 @@ MODEL_TITLES = {
     "391": ("Modelo 391 - Declaración-resumen anual, régimen simplificado",
             "391 eredua - Urteko laburpen-aitorpena, araubide erraztua"),
 }
+
+
+def read_widths():
+    """The widths of Helvetica and Helvetica-Bold that the print processor
+    fits texts with (thousandths of the size, codes 32 to 255)."""
+    path = os.path.join(HERE, "..", "outside", "carvow", "AnchosHelvetica.inc")
+    with open(path, encoding="ascii") as f:
+        tables = re.findall(r"\{([^}]*)\}", f.read())
+    return [[int(v) for v in t.replace("\n", " ").split(",") if v.strip()] for t in tables]
+
+
+WIDTHS = read_widths()
+
+
+def text_width(t, points, bold=False):
+    """The width in mm of the text at that size."""
+    table = WIDTHS[1 if bold else 0]
+    units = sum(table[c - 32] for c in t.encode("cp1252") if c >= 32)
+    return units / 1000.0 * points * 25.4 / 72.0
+
+
+def two_lines(t, points, width, bold=False):
+    """The text in one line when it fits that width, else in two lines split
+    at the blank that makes the longer line the shortest."""
+    if text_width(t, points, bold) <= width or " " not in t:
+        return [t]
+    words = t.split(" ")
+    splits = [(" ".join(words[:i]), " ".join(words[i:])) for i in range(1, len(words))]
+    return list(min(splits, key=lambda p: max(text_width(p[0], points, bold), text_width(p[1], points, bold))))
 
 
 def text(key, lang, *args):
@@ -112,7 +172,7 @@ def read_properties(path):
                     k, v = extra.split("=", 1)
                     other[k.strip().upper()] = v
             p = {"obj": obj, "name": name, "type": typ, "format": fmt, "box": box, "code": code,
-                 "desc": desc, "other": other}
+                 "length": int(fields[9]), "desc": desc, "other": other}
             props[(obj, name)] = p
             order.append(p)
     return props, order
@@ -140,6 +200,12 @@ def label(p, lang):
     return p["desc"]
 
 
+def column_name(p, lang):
+    d = label(p, lang)
+    d = d.split(":", 1)[1].strip() if ":" in d else d
+    return d[:1].upper() + d[1:]
+
+
 def number(p):
     if not p["box"]:
         return ""
@@ -148,8 +214,11 @@ def number(p):
 
 
 def align(p):
-    # Amounts, numbers, and amounts kept as their display text (..._STR).
-    return "D" if p["type"] in ("CUR", "LNG") or p["name"].endswith("_STR") else "I"
+    """Amounts, numbers and amounts kept as their display text (..._STR) to
+    the right; a number that is zero prints blank ("V"), as an amount does."""
+    if p["type"] == "LNG":
+        return "DV"
+    return "D" if p["type"] == "CUR" or p["name"].endswith("_STR") else "I"
 
 
 def key(p):
@@ -157,10 +226,12 @@ def key(p):
 
 
 class Item:
-    """One box of a grid: a property, or a derived text with its own label."""
+    """One box of a grid: a property, or a derived text with its own label;
+    `shows` is the property whose value the box shows, when another one."""
 
-    def __init__(self, prop, span=1, label_text=None, numbered=True):
+    def __init__(self, prop, span=1, label_text=None, numbered=True, shows=None):
         self.prop, self.span, self.label_text, self.numbered = prop, span, label_text, numbered
+        self.shows = shows or prop
 
 
 def grid(form, items, y, cols, h, lang):
@@ -177,7 +248,7 @@ def grid(form, items, y, cols, h, lang):
         p = it.prop
         lab = it.label_text if it.label_text is not None else label(p, lang)
         form.add("CASILLA", round(x, 2), round(y, 2), round(w, 2), h, number(p) if it.numbered else "",
-                 align(p), key(p), lab)
+                 align(it.shows), key(it.shows), lab)
         col += span
     return y + h + GAP
 
@@ -199,52 +270,125 @@ def band(form, y, title):
     return y + BAND + GAP
 
 
+HEAD_W = 24.0             # the row names of a matrix
+HEADER_POINTS = 5.5       # its column names, bold
+
+
 class Matrix:
     """Boxes of rows of families (PREFIX_1, PREFIX_2...): one line per row,
-    one column per family, the column's name on top, the row's on the left."""
+    one column per family, the column's name on top, the row's on the left.
+    Columns are (name, [prop or None per row], weight): a column's width is
+    its share of the weights."""
 
     def __init__(self, rows, columns):
-        self.rows, self.columns = rows, columns  # columns: (header, [prop or None per row])
+        self.rows, self.columns = rows, columns
+
+    def widths(self):
+        total = sum(w for _n, _p, w in self.columns)
+        room = WIDTH - HEAD_W - GAP * len(self.columns)
+        return [room * w / total for _n, _p, w in self.columns]
+
+    def header_lines(self):
+        return max(len(two_lines(n, HEADER_POINTS, w, True)) for (n, _p, _w), w in zip(self.columns, self.widths()))
+
+    def height(self, cell_h):
+        return header_height(self.header_lines()) + len(self.rows) * (cell_h + GAP)
 
 
-def section_height(sec, cols, h, cell_h):
-    _title, body = sec
-    if isinstance(body, Matrix):
-        return BAND + GAP + 3.4 + len(body.rows) * (cell_h + GAP) + 1.0
-    return BAND + GAP + rows_needed(body, cols) * (h + GAP) + 1.0
+def header_height(lines):
+    return 3.4 if lines == 1 else 5.4
 
 
 def matrix(form, m, y, cell_h):
-    head_w = 24.0
-    n = len(m.columns)
-    colw = (WIDTH - head_w - GAP * n) / n
-    for j, (header, _props) in enumerate(m.columns):
-        x = LEFT + head_w + GAP + j * (colw + GAP)
-        form.add("TEXTO", round(x, 2), round(y + 2.6, 2), round(colw, 2), 5.5, "B", "C", header)
-    y += 3.4
+    widths = m.widths()
+    lines = m.header_lines()
+    x = LEFT + HEAD_W + GAP
+    for (name, _props, _w), w in zip(m.columns, widths):
+        parts = two_lines(name, HEADER_POINTS, w, True)
+        base = y + 2.6 if len(parts) == 1 or lines == 1 else y + 2.4
+        for i, part in enumerate(parts):
+            form.add("TEXTO", round(x, 2), round(base + 2.0 * i + (2.0 if len(parts) < lines else 0), 2),
+                     round(w, 2), HEADER_POINTS, "B", "C", part)
+        x += w + GAP
+    y += header_height(lines)
     for i, row in enumerate(m.rows):
-        form.add("TEXTO", LEFT, round(y + cell_h - 1.6, 2), head_w, 6, "B", "I", row)
-        for j, (_header, props) in enumerate(m.columns):
+        form.add("TEXTO", LEFT, round(y + cell_h - 1.6, 2), HEAD_W, 6, "B", "I", row)
+        x = LEFT + HEAD_W + GAP
+        for (_name, props, _w), w in zip(m.columns, widths):
             p = props[i]
-            if p is None:
-                continue
-            x = LEFT + head_w + GAP + j * (colw + GAP)
-            form.add("CASILLA", round(x, 2), round(y, 2), round(colw, 2), cell_h, number(p), align(p), key(p), "")
+            if p is not None:
+                form.add("CASILLA", round(x, 2), round(y, 2), round(w, 2), cell_h, number(p), align(p), key(p), "")
+            x += w + GAP
         y += cell_h + GAP
     return y
 
 
+class Book:
+    """The invoice-series book: the issued and the received series side by
+    side, twelve rows each of series, first number and last number."""
+
+    ROWS = 12
+
+    def __init__(self, props, lang):
+        self.props, self.lang = props, lang
+
+    def height(self, cell_h):
+        return 2 * 3.4 + self.ROWS * (cell_h + GAP)
+
+
+BOOK_HEAD_W = 7.0
+
+
+def book(form, b, y, cell_h):
+    half = (WIDTH - 4.0) / 2
+    colw = (half - BOOK_HEAD_W - 3 * GAP) / 3
+    for side, (kind, title) in enumerate((("EMI", "issued"), ("REC", "received"))):
+        x0 = LEFT + side * (half + 4.0)
+        form.add("TEXTO", round(x0, 2), round(y + 2.6, 2), round(half, 2), 6, "B", "C", text(title, b.lang))
+        x = x0 + BOOK_HEAD_W + GAP
+        for column in ("series", "first", "last"):
+            form.add("TEXTO", round(x, 2), round(y + 3.4 + 2.6, 2), round(colw, 2), HEADER_POINTS, "B", "C",
+                     text(column, b.lang))
+            x += colw + GAP
+        yy = y + 2 * 3.4
+        for row in range(1, b.ROWS + 1):
+            form.add("TEXTO", round(x0, 2), round(yy + cell_h - 1.6, 2), BOOK_HEAD_W, 6, "B", "D", str(row))
+            x = x0 + BOOK_HEAD_W + GAP
+            for part in ("SERIE", "INICIO", "FIN"):
+                p = b.props[("FACTURAS", "%s_%s_%02d" % (kind, part, row))]
+                form.add("CASILLA", round(x, 2), round(yy, 2), round(colw, 2), cell_h, "", align(p), key(p), "")
+                x += colw + GAP
+            yy += cell_h + GAP
+    return y + b.height(cell_h)
+
+
+def section_height(sec, cols, h, cell_h):
+    _title, body = sec
+    if isinstance(body, list) and body and isinstance(body[0], Matrix):
+        return BAND + GAP + sum(m.height(cell_h) for m in body) + 1.0
+    if isinstance(body, (Matrix, Book)):
+        return BAND + GAP + body.height(cell_h) + 1.0
+    return BAND + GAP + rows_needed(body, cols) * (h + GAP) + 1.0
+
+
 def sections_layout(form, sections, y, bottom, lang):
-    """Every section: a band with its title and its boxes, as many columns as
-    it takes for all of them to fit above `bottom`."""
+    """Every section: a band with its title and its boxes, as few columns and
+    as high boxes as let all of them fit above `bottom`. A box keeps room for
+    a label of two lines (7 mm at least)."""
     for cols in (3, 4, 5, 6):
-        for h, cell_h in ((8.0, 6.4), (7.2, 6.0), (6.6, 5.6), (6.2, 5.2), (5.8, 4.8)):
+        for h, cell_h in ((8.0, 5.6), (7.5, 5.2), (7.0, 4.8), (7.0, 4.4), (7.0, 4.2)):
             need = sum(section_height(sec, cols, h, cell_h) for sec in sections)
             if y + need <= bottom:
                 for title, body in sections:
                     y = band(form, y, title)
                     if isinstance(body, Matrix):
-                        y = matrix(form, body, y, cell_h) + 1.0
+                        body = [body]
+                    if isinstance(body, list) and body and isinstance(body[0], Matrix):
+                        for m in body:
+                            y = matrix(form, m, y, cell_h)
+                        y += 1.0
+                    elif isinstance(body, Book):
+                        y = book(form, body, y, cell_h) + 1.0
                     else:
                         y = grid(form, body, y, cols, h, lang) + 1.0
                 return y
@@ -269,59 +413,62 @@ def heading(form, model, lang, props, sheet=None):
         form.add("TEXTO", 139, 21.5, 60, 7, "N", "C", text("sheet", lang, *sheet))
     form.add("TEXTO", 139, 26, 60, 6, "N", "C", "{TITULO}")
 
+    # Twelfths of the width: every value has the room of its longest text.
     y = band(form, 31, text("ident", lang))
     d = lambda n: props[("DECLARACION", n)]
     o = lambda n: props[("OTROS", n)]
-    items = [Item(d("MODELO")), Item(d("EJERCICIO")),
-             Item(d("PER_DES"), 2, text("period", lang), numbered=False), Item(d("REF_DECL"), 2),
+    items = [Item(d("MODELO"), 2), Item(d("EJERCICIO"), 2),
+             Item(d("PER_DES"), 4, text("period", lang), numbered=False), Item(d("REF_DECL"), 4),
              Item(d("SOL_APLAZ"), 2), Item(d("REC_DEUDA"), 2), Item(d("COMPLEM"), 2),
              Item(o("TIPO_DECL"), 3, text("decl_type", lang), numbered=False),
              Item(o("DECL_COMPL"), 3, text("complementary", lang), numbered=False)]
-    y = grid(form, items, y, 6, 7.0, lang) + 1.0
+    y = grid(form, items, y, 12, 7.0, lang) + 1.0
 
     y = band(form, y, text("declarant", lang))
     c = lambda n: props[("DECLARANTE", n)]
-    items = [Item(c("NIF"), 1), Item(c("NOMBRE"), 4), Item(o("IMP_TELEFONO"), 1, text("phone", lang), numbered=False),
-             Item(c("DOMICILIO"), 3), Item(c("LETRA")), Item(c("PISO")), Item(c("MANO")),
-             Item(c("PROVINCIA")), Item(c("ACT_EPI")), Item(c("ACT_CL")), Item(c("AP_EPIG")),
-             Item(c("ACT_DES"), 2)]
-    return grid(form, items, y, 6, 7.0, lang) + 1.0
+    items = [Item(c("NIF"), 2), Item(c("NOMBRE"), 8), Item(o("IMP_TELEFONO"), 2, text("phone", lang), numbered=False),
+             Item(c("DOMICILIO"), 6), Item(c("LETRA"), 1, column_name(c("LETRA"), lang)),
+             Item(c("PISO"), 1, column_name(c("PISO"), lang)), Item(c("MANO"), 1, column_name(c("MANO"), lang)),
+             Item(c("PROVINCIA"), 3),
+             Item(c("ACT_EPI"), 2), Item(c("ACT_CL"), 2), Item(c("AP_EPIG"), 2), Item(c("ACT_DES"), 6)]
+    return grid(form, items, y, 12, 7.0, lang) + 1.0
 
 
-def foot(form, lang, props, var_items):
+def foot(form, lang, props, var_items, barcode):
+    """The foot of a form: with the barcode (the first form of a copy), its
+    band, the account and the signature, the barcode place and beside it the
+    variable-code descriptions; every form ends with the job title and the
+    version of origin under the foot line."""
     c = lambda n: props[("DECLARANTE", n)]
     o = lambda n: props[("OTROS", n)]
     d = lambda n: props[("DECLARACION", n)]
-    y = band(form, FOOT_TOP, text("foot", lang))
-    # Left: the account, the variable-code descriptions, the signature.
-    left_w = 104.0
-    colw = (left_w - 3 * GAP) / 4
-    for i, n in enumerate(("CODENT", "CODSUC", "DIGCON", "NUMCTA")):
-        form.add("CASILLA", round(LEFT + i * (colw + GAP), 2), y, round(colw, 2), 8, number(c(n)), "I",
-                 key(c(n)), column_name(c(n), lang))
-    yy = y + 8 + GAP
-    for p, lab in var_items:
-        form.add("CASILLA", LEFT, round(yy, 2), left_w, 8, "", "I", key(p), lab)
-        yy += 8 + GAP
-    form.add("CASILLA", LEFT, round(yy, 2), left_w, 11, "", "I", key(d("FIRMA_FEC")), text("signature", lang))
-    # Right: the barcode images; a copy without them shows its text there.
-    bx, bw = LEFT + left_w + 3, RIGHT - (LEFT + left_w + 3)
-    form.add("RECUADRO", round(bx, 2), y, round(bw, 2), 48, 0.3, "")
-    form.add("TEXTO", round(bx + 1.5, 2), round(y + 3, 2), 40, 5, "N", "I", text("barcode", lang))
-    form.add("IMAGEN_VALOR", round(bx + 2, 2), round(y + 4.5, 2), round(bw - 4, 2), 21, key(o("PDF_BMP_01")))
-    form.add("IMAGEN_VALOR", round(bx + 2, 2), round(y + 26, 2), round(bw - 4, 2), 21, key(o("PDF_BMP_02")))
-    form.add("VALOR", round(bx + 2, 2), round(y + 26, 2), round(bw - 4, 2), 9, "B", "C", key(o("NO_ETIQUETA")))
-    # The foot line: job title and version of origin.
-    form.add("LINEA", LEFT, 288, RIGHT, 288, 0.2)
+    if barcode:
+        y = band(form, FOOT_TOP, text("foot", lang))
+        x = LEFT
+        for n, w in (("CODENT", 22.0), ("CODSUC", 22.0), ("DIGCON", 20.0), ("NUMCTA", 30.0)):
+            form.add("CASILLA", round(x, 2), round(y, 2), w, ACCOUNT_H, number(c(n)), "I", key(c(n)),
+                     column_name(c(n), lang))
+            x += w + GAP
+        form.add("CASILLA", round(x, 2), round(y, 2), round(RIGHT - x, 2), ACCOUNT_H, "", "I", key(d("FIRMA_FEC")),
+                 text("signature", lang))
+        y += ACCOUNT_H + GAP
+        # The barcode place; a copy without barcode shows its text there.
+        form.add("RECUADRO", LEFT, round(y, 2), BARCODE_W, BARCODE_H, 0.3, "")
+        px = LEFT + QUIET
+        form.add("IMAGEN_VALOR", round(px, 2), round(y + QUIET, 2), PLACE_W, PLACE_H, key(o("PDF_BMP_01")))
+        form.add("IMAGEN_VALOR", round(px, 2), round(y + 2 * QUIET + PLACE_H, 2), PLACE_W, PLACE_H,
+                 key(o("PDF_BMP_02")))
+        form.add("VALOR", round(px, 2), round(y + BARCODE_H / 2 + 1.5, 2), PLACE_W, 9, "B", "C",
+                 key(o("NO_ETIQUETA")))
+        # Beside it, the descriptions of the variable codes.
+        x = LEFT + BARCODE_W + GAP
+        for p, lab in var_items:
+            form.add("CASILLA", round(x, 2), round(y, 2), round(RIGHT - x, 2), 8, "", "I", key(p), lab)
+            y += 8 + GAP
+    form.add("LINEA", LEFT, FOOT_LINE, RIGHT, FOOT_LINE, 0.2)
     form.add("TEXTO", LEFT, 292, 120, 6, "N", "I", "{TITULO}")
     form.add("TEXTO", 150, 292, 30, 6, "N", "D", text("version", lang) + ":")
     form.add("VALOR", 181, 292, 19, 6, "N", "D", key(o("VERSION_ORIGEN")))
-
-
-def column_name(p, lang):
-    d = label(p, lang)
-    d = d.split(":", 1)[1].strip() if ":" in d else d
-    return d[:1].upper() + d[1:]
 
 
 def model_forms(props, order):
@@ -336,24 +483,24 @@ def model_forms(props, order):
     def fam(objname, prefix, nrows):
         return [props.get((objname, "%s%d" % (prefix, i))) for i in range(1, nrows + 1)]
 
-    def mat(objname, nrows, row_text, families, lang):
+    def mat(nrows, row_text, families, lang, weights=None):
         cols = []
-        for o, prefix in families:
+        for i, (o, prefix) in enumerate(families):
             ps = fam(o, prefix, nrows)
             first = next(p for p in ps if p is not None)
-            cols.append((column_name(first, lang), ps))
+            cols.append((column_name(first, lang), ps, weights[i] if weights else 1.0))
         rows = [row_text[lang].format(i) for i in range(1, nrows + 1)]
         return Matrix(rows, cols)
 
-    used = set()
-
-    def rest(objname, families):
-        names = set()
+    def rest(objname, families, skip=(), shows=None):
+        names = set(skip)
         for o, prefix in families:
             if o == objname:
                 names |= {p["name"] for p in order if p["obj"] == o and p["name"].startswith(prefix)
                           and p["name"][len(prefix):].isdigit()}
-        return [Item(p) for p in order if p["obj"] == objname and p["name"] not in names]
+        shows = shows or {}
+        return [Item(p, shows=props[(objname, shows[p["name"]])] if p["name"] in shows else None)
+                for p in order if p["obj"] == objname and p["name"] not in names]
 
     accrued = decl(["EXPOR", "ENT_INT", "OPER_SUJ", "OPER_NO_SUJ", "RG_BI4", "RG_CT4", "RG_BI7", "RG_CT7",
                     "RG_BI16", "RG_CT16", "RG_BI", "RG_CT", "RE_BI05", "RE_CT05", "RE_BI1", "RE_CT1",
@@ -367,6 +514,8 @@ def model_forms(props, order):
     act = ("Actividad {0}", "Jarduera {0}")
     agr = ("Agrícola {0}", "Nekazaritza {0}")
     mod = ("Actividad {0}", "Jarduera {0}")
+    # A farming activity's description takes 40 characters.
+    description = 3.2
 
     def s310(lang):
         a = [("DEC_310", p) for p in ("EPIGRAFE_", "EPI_SEC_", "EPI_COD_", "EPIGRAFE_PDF_", "IND_CORR_",
@@ -374,22 +523,28 @@ def model_forms(props, order):
         g = [("DECLARACION", "ACTIVIDAD_")] + [("DEC_310", p) for p in ("INGR_TRIM_", "IND_CUOTA_",
                                                                           "PORCEN_ACT_", "INGR_ACT_")]
         m = [("DEC_310", "MODULO_%d_" % k) for k in range(1, 7)]
-        return [[("simplified", mat("DEC_310", 6, act, a, lang)),
-                 ("modules", mat("DEC_310", 5, mod, m, lang)),
-                 ("agri", mat("DEC_310", 3, agr, g, lang)),
+        return [[("simplified", mat(6, act, a, lang)),
+                 ("modules", mat(5, mod, m, lang)),
+                 ("agri", mat(3, agr, g, lang, [description, 1, 1, 1, 1])),
                  ("settlement", rest("DEC_310", a + g + m))]]
 
     def s391(lang):
         a = [("DEC_391", p) for p in ("EPIGRAFE_", "EPI_SEC_", "EPI_COD_", "EPIGRAFE_PDF_", "IND_CORR_",
                                       "CUOTA_DEVENG_RS_", "CUOTA_SOPORT_RS_")]
-        g = [("DECLARACION", "ACTIVIDAD_")] + [("DEC_391", p) for p in (
-            "EPI_ACT_", "EPI_ACT_PDF_", "VOL_INGR_ACT_", "IND_CUOTA_", "CUOTA_DEVENG_AG_", "CUOTA_SOPORT_AG_",
-            "CUOTA_AGF_REG_SIMPL_")]
+        g1 = [("DECLARACION", "ACTIVIDAD_")] + [("DEC_391", p) for p in ("EPI_ACT_", "EPI_ACT_PDF_",
+                                                                           "CUOTA_AGF_REG_SIMPL_")]
+        g2 = [("DEC_391", p) for p in ("VOL_INGR_ACT_", "IND_CUOTA_", "CUOTA_DEVENG_AG_", "CUOTA_SOPORT_AG_")]
         m = [("DEC_391", "MODULO_%d_" % k) for k in range(1, 8)]
-        return [[("simplified", mat("DEC_391", 5, act, a, lang)),
-                 ("modules", mat("DEC_391", 5, mod, m, lang))],
-                [("agri", mat("DEC_391", 3, agr, g, lang)),
-                 ("settlement", rest("DEC_391", a + g + m))]]
+        return [[("simplified", mat(5, act, a, lang)),
+                 ("modules", mat(5, mod, m, lang))],
+                [("agri", [mat(3, agr, g1, lang, [description, 1, 1, 1]), mat(3, agr, g2, lang)]),
+                 ("settlement", rest("DEC_391", a + g1 + g2 + m)),
+                 ("book", Book(props, lang))]]
+
+    # Model 390 prints its stocks once: in their boxes, as the display texts
+    # the program makes of them ("0" when there are deductions but no stock).
+    stocks = {"IA_EXIS_INI": "IA_EXIS_INI_STR", "IA_EXIS_FIN": "IA_EXIS_FIN_STR"}
+    s390_rest = lambda: rest("DEC_390", [], skip=stocks.values(), shows=stocks)
 
     return {
         "300": (lambda lang: [general + [("settlement", obj("DEC_300"))]], var1),
@@ -397,7 +552,7 @@ def model_forms(props, order):
         "330": (lambda lang: [general + [("settlement", obj("DEC_300"))]], var1),
         "331": (lambda lang: [general + [("settlement", obj("DEC_331"))]], var2),
         "310": (s310, var1),
-        "390": (lambda lang: [general, [("operations", obj("DEC_390"))]], var1),
+        "390": (lambda lang: [general, [("operations", s390_rest()), ("book", Book(props, lang))]], var1),
         "391": (s391, var1),
     }
 
@@ -424,9 +579,11 @@ def build(props, order):
                 sheet = (i + 1, len(codes)) if len(codes) > 1 else None
                 y = heading(form, model, lang, props, sheet)
                 sections = [(text(t, lang), items) for t, items in pages[i]]
-                sections_layout(form, sections, y, FOOT_TOP - 1, lang)
+                # The barcode goes on the first form of a copy.
+                barcode = i == 0
+                sections_layout(form, sections, y, (FOOT_TOP if barcode else FOOT_LINE) - 1, lang)
                 var_items = [(props[(o, n)], text(t, lang)) for o, n, t in var_keys]
-                foot(form, lang, props, var_items)
+                foot(form, lang, props, var_items, barcode)
                 forms.append(form)
     return forms
 

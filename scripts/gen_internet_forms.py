@@ -123,12 +123,14 @@ def listing(k):
     y = boxes(form, 32.0, [(0.6, "Fichero", "XML_NOM_FIC_AJUSTADO", "I"),
                            (0.2, "Fecha del fichero", "FECHA_INT", "I"),
                            (0.2, "Número de declaraciones", "NUM_DECL", "D")], k, 7.0)
-    columns = [(LEFT, 12, "D", "NUM_LIST", "Nº"),
-               (24.0, 24, "I", "XML_NIF", "NIF"),
-               (50.0, 70, "I", "XML_NOMBRE", "Apellidos y nombre o razón social"),
-               (122.0, 44, "I", "FORMA_PAGO", "Forma de pago"),
-               (168.0, 24, "D", "RESULTADO", "Resultado"),
-               (194.0, 6, "C", "TIPO_RESULTADO", "T")]
+    # Each column has the room of its longest value: a name of 60 letters
+    # at 4 points, an amount of 13 whole digits.
+    columns = [(LEFT, 10, "D", "NUM_LIST", "Nº"),
+               (21.5, 22, "I", "XML_NIF", "NIF"),
+               (45.0, 80, "I", "XML_NOMBRE", "Apellidos y nombre o razón social"),
+               (126.5, 40, "I", "FORMA_PAGO", "Forma de pago"),
+               (167.5, 26, "D", "RESULTADO", "Resultado"),
+               (195.0, 5, "C", "TIPO_RESULTADO", "T")]
     top = y + 1
     form.add("RECUADRO", LEFT, top, WIDTH, 5, 0, 0.82)
     for x, w, align, _prop, title in columns:

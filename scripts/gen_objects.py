@@ -54,24 +54,47 @@ BOX_BASE = {
 }
 MODEL_FORM_BOXES = 499
 
-# Field widths. Exact names first (object.property or property), then the
-# row families, then a width by type.
+# Field widths: the widest value the data file and the rules admit for the
+# property, which the barcode record layouts take as their field widths (a
+# test walks every field of them against it). Exact names first
+# (object.property or property), then the row families, then a width by type.
+#   - An amount is counted as the barcode record carries it: in hundredths,
+#     with "-" first when negative. A box record gives 13 whole digits and 2
+#     decimals ("-" and 12 whole digits when negative): 15. Model 391 refuses
+#     an amount of 12 characters or more (message 182): 13, 14 with a sign.
+#   - OTROS.PDF_RESULTADO: the result in hundredths, at most 12 characters
+#     (message 176).
+#   - The main activity's epigraph keeps the digits of its 10-character field
+#     (a first digit 0 to 3, message 132): ACT_EPI 10, AP_EPIG 9.
+#   - Model 310's epigraphs keep the digits of their 10-character fields: an
+#     epigraph of zeros counts as none and is never measured, so it stays 10
+#     long and its code 9. Rows 1 to 5 refuse an epigraph of more than six
+#     digits (message 127), so their numeric codes have five digits; the
+#     sixth row's epigraph has no such limit: its code has up to nine.
+#   - Model 391 refuses a code of more than six digits (message 127): its
+#     epigraphs have seven; its farming epigraphs keep the digits of their
+#     10-character fields, and their numbers take 10 digits (a 32-bit number).
+#   - Texts the program makes: the signature line (place, day, month and year
+#     with a blank between them: 30 + 2 + 10 + 4 + 3), the address (street
+#     type, "/" and street: 2 + 1 + 40), a stock's display text (an amount
+#     of 13 whole digits, grouped, with its decimals), as the result of an
+#     internet filing.
 LENGTHS = {
     "DECLARACION.MODELO": 3, "DECLARACION.EJERCICIO": 4, "DECLARACION.PERIODO": 3,
     "DECLARACION.REF_DECL": 20, "DECLARACION.FIRMA_DIA": 2, "DECLARACION.FIRMA_MES": 10,
-    "DECLARACION.FIRMA_ANO": 4, "DECLARACION.FIRMA_LOC": 30, "DECLARACION.FIRMA_FEC": 60,
+    "DECLARACION.FIRMA_ANO": 4, "DECLARACION.FIRMA_LOC": 30, "DECLARACION.FIRMA_FEC": 49,
     "DECLARACION.PER_DES": 40, "DECLARACION.VAR1_DES": 60, "DECLARACION.VAR2_DES": 60,
     "DECLARANTE.NIF": 9, "DECLARANTE.NOMBRE": 60, "DECLARANTE.PROVINCIA": 20,
-    "DECLARANTE.ACT_EPI": 7, "DECLARANTE.ACT_DES": 40, "DECLARANTE.CODENT": 4,
+    "DECLARANTE.ACT_EPI": 10, "DECLARANTE.ACT_DES": 40, "DECLARANTE.CODENT": 4,
     "DECLARANTE.CODSUC": 4, "DECLARANTE.DIGCON": 2, "DECLARANTE.NUMCTA": 10,
     "DECLARANTE.SIGLAS": 2, "DECLARANTE.VIA": 40, "DECLARANTE.TFNO": 15,
     "DECLARANTE.LETRA": 3, "DECLARANTE.PISO": 3, "DECLARANTE.MANO": 3,
-    "DECLARANTE.DOMICILIO": 45, "DECLARANTE.ACT_CL": 1, "DECLARANTE.AP_EPIG": 6,
+    "DECLARANTE.DOMICILIO": 43, "DECLARANTE.ACT_CL": 1, "DECLARANTE.AP_EPIG": 9,
     "COD_VAR": 1, "COD_VAR1": 1, "COD_VAR2": 1,
-    "DEC_310.EPIGRAFE_6": 7,
-    "DEC_390.IA_EXIS_INI_STR": 18, "DEC_390.IA_EXIS_FIN_STR": 18,
-    "INTERNET.XML_ELEM": 11, "INTERNET.XML_RDO_XML": 1, "INTERNET.XML_IMP_TOT": 18,
-    "INTERNET.XML_FP_XML": 1, "INTERNET.TIPO_RESULTADO": 1, "INTERNET.RESULTADO": 18,
+    "DEC_310.EPIGRAFE_PDF_6": 9,
+    "DEC_390.IA_EXIS_INI_STR": 20, "DEC_390.IA_EXIS_FIN_STR": 20,
+    "INTERNET.XML_ELEM": 11, "INTERNET.XML_RDO_XML": 1, "INTERNET.XML_IMP_TOT": 20,
+    "INTERNET.XML_FP_XML": 1, "INTERNET.TIPO_RESULTADO": 1, "INTERNET.RESULTADO": 20,
     "INTERNET.FORMA_PAGO": 60, "INTERNET.XML_MODELO": 3, "INTERNET.XML_EJERCICIO": 4,
     "INTERNET.XML_PERIODO": 40, "INTERNET.XML_NIF": 9, "INTERNET.XML_NOMBRE": 60,
     "INTERNET.XML_COD_PERIODO": 1, "INTERNET.XML_ORIGEN": 8, "INTERNET.NUM_LIST": 5,
@@ -86,14 +109,22 @@ LENGTHS = {
     "OTROS.IMP_TELEFONO": 15, "OTROS.VERSION_ORIGEN": 11,
 }
 FAMILY_LENGTHS = {
-    "DEC_310.EPIGRAFE_{n}": 6, "DEC_391.EPIGRAFE_{n}": 7, "ACTIVIDAD_{n}": 40,
-    "EPI_SEC_{n}": 1, "EPI_COD_{n}": 6, "EPIGRAFE_PDF_{n}": 6, "EPI_ACT_{n}": 6,
-    "EPI_ACT_PDF_{n}": 5, "PDF_BMP_{nn}": 255,
+    "DEC_310.EPIGRAFE_{n}": 10, "DEC_391.EPIGRAFE_{n}": 7, "ACTIVIDAD_{n}": 40,
+    "EPI_SEC_{n}": 1, "DEC_310.EPI_COD_{n}": 9, "DEC_391.EPI_COD_{n}": 6,
+    "DEC_310.EPIGRAFE_PDF_{n}": 5, "DEC_391.EPIGRAFE_PDF_{n}": 6,
+    "EPI_ACT_{n}": 10, "EPI_ACT_PDF_{n}": 10, "PDF_BMP_{nn}": 255,
     "EMI_SERIE_{nn}": 8, "EMI_INICIO_{nn}": 9, "EMI_FIN_{nn}": 9,
     "REC_SERIE_{nn}": 8, "REC_INICIO_{nn}": 9, "REC_FIN_{nn}": 9,
 }
-TYPE_LENGTHS = {"CUR": 18, "LNG": 11, "BOO": 1, "STR": 40}
-RATE_LENGTH = 8  # amounts that are not money: modules, indexes, percentages
+TYPE_LENGTHS = {"CUR": 15, "LNG": 11, "BOO": 1, "STR": 40}
+
+
+def amount_length(obj, money, negatives):
+    """The width of an amount in hundredths with its sign (see above)."""
+    if obj == "DEC_391" and money:
+        return 14 if negatives else 13
+    return TYPE_LENGTHS["CUR"]
+
 
 DESCRIPTIONS = {
     # DECLARACION
@@ -391,7 +422,8 @@ def main():
             if length is None:
                 length, _ = lookup(FAMILY_LENGTHS, obj, name, pattern)
             if length is None:
-                length = TYPE_LENGTHS[kind] if kind != "CUR" or money else RATE_LENGTH
+                length = (amount_length(obj, money, row["negatives_allowed"] in ("Y!", "Y?")) if kind == "CUR"
+                          else TYPE_LENGTHS[kind])
             text, values = lookup(DESCRIPTIONS, obj, name, pattern)
             if text is None:
                 fail(f"no description for {obj}.{name}")

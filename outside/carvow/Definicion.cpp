@@ -59,12 +59,19 @@ class Linea {
     if (t == "B") return true;
     rechazar("estilo \"" + t + "\" desconocido (N normal, B negrita)");
   }
-  Alineacion alineacion(std::size_t i) const {
-    const std::string t = rt::UCase(nombre(i));
+  // The alignment letter, and for a value a "V" after it when a value of
+  // zeros alone prints blank ("DV").
+  Alineacion alineacion(std::size_t i, bool* vacioSiCero = nullptr) const {
+    std::string t = rt::UCase(nombre(i));
+    if (vacioSiCero != nullptr && !t.empty() && t.back() == 'V') {
+      *vacioSiCero = true;
+      t.pop_back();
+    }
     if (t == "I" || t.empty()) return Alineacion::Izquierda;
     if (t == "C") return Alineacion::Centro;
     if (t == "D") return Alineacion::Derecha;
-    rechazar("alineación \"" + t + "\" desconocida (I, C o D)");
+    rechazar("alineación \"" + rt::UCase(nombre(i)) + "\" desconocida (I, C o D" +
+             (vacioSiCero != nullptr ? ", seguida de V para dejar en blanco un valor cero)" : ")"));
   }
   // A value key: "K_" followed by the property code.
   std::string clave(std::size_t i) const {
@@ -90,7 +97,7 @@ Elemento textoDe(const Linea& l, Elemento::Tipo tipo) {
   e.ancho = l.numeroDe(3, "ancho");
   e.tamano = l.positivo(4, "tamaño");
   e.negrita = l.negrita(5);
-  e.alineacion = l.alineacion(6);
+  e.alineacion = l.alineacion(6, tipo == Elemento::Tipo::Valor ? &e.vacioSiCero : nullptr);
   if (tipo == Elemento::Tipo::Valor)
     e.clave = l.clave(7);
   else
@@ -116,7 +123,7 @@ Elemento enMarco(const Linea& l, Elemento::Tipo tipo, std::size_t campos) {
 Elemento casilla(const Linea& l) {
   Elemento e = enMarco(l, Elemento::Tipo::Casilla, 9);
   e.numero = l.nombre(5);
-  e.alineacion = l.alineacion(6);
+  e.alineacion = l.alineacion(6, &e.vacioSiCero);
   e.clave = l.clave(7);
   e.texto = l.texto(8);
   return e;
@@ -221,7 +228,7 @@ Formularios LeerDefinicion(const std::string& p_strFichero) {
       e.ancho = l.positivo(2, "ancho");
       e.tamano = l.positivo(3, "tamaño");
       e.negrita = l.negrita(4);
-      e.alineacion = l.alineacion(5);
+      e.alineacion = l.alineacion(5, &e.vacioSiCero);
       e.clave = l.clave(6);
       actual->filas.columnas.push_back(e);
     } else {

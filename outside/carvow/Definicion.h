@@ -34,12 +34,13 @@ struct Elemento {
   double tamano = 8;      // font size in points
   bool negrita = false;
   Alineacion alineacion = Alineacion::Izquierda;
-  double grosor = 0.2;  // line width in mm
-  double gris = -1;     // fill grey level 0 (black) .. 1 (white); -1 no fill
-  std::string texto;    // fixed text ({P} page, {T} pages, {TITULO} job title),
-                        // box label, or picture file name
-  std::string numero;   // box number as printed
-  std::string clave;    // value key "K_" & code
+  bool vacioSiCero = false;  // a value of zeros alone ("0") prints blank
+  double grosor = 0.2;       // line width in mm
+  double gris = -1;          // fill grey level 0 (black) .. 1 (white); -1 no fill
+  std::string texto;         // fixed text ({P} page, {T} pages, {TITULO} job title),
+                             // box label, or picture file name
+  std::string numero;        // box number as printed
+  std::string clave;         // value key "K_" & code
 };
 
 // Where the rows of a listing go: the first row's baseline, the distance

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "outside/carvow/Definicion.h"
@@ -85,6 +86,62 @@ enum class Parte { Fija, Variable };
 // row places.
 void Dibujar(Contenido& c, Parte parte, const Formulario& f, const Valores& valores, const std::string& p_strRutaWMF,
              Imagenes& imagenes, const DatosPagina& pagina, const std::vector<Valores>& filas);
+
+// How texts are fitted to their room. A text wider than its room is made
+// smaller to fit, but never below kPuntosMinimos; a text that does not fit
+// even so is written at that size and runs past its room (the installed
+// forms give every value the room its property's longest value needs).
+// A text given a size below kPuntosMinimos keeps it.
+inline constexpr double kPuntosMinimos = 4.0;
+struct Ajuste {
+  double puntos = 0;  // the size it is written at
+  double avance = 0;  // its width in mm at that size
+  bool cabe = true;   // false: it runs past its room
+};
+// The size a text given at `puntos` is written at in `ancho` mm (0: no room
+// to fit, it keeps its size).
+Ajuste AjustarTexto(std::string_view ansi, double puntos, bool negrita, double ancho);
+
+// The label of a box, in small type: one line at kPuntosEtiqueta when it
+// fits, else one line smaller (a quarter of a point at a time, down to
+// kPuntosMinimos), else two lines where the box is high enough (split at
+// blanks), at the largest of those sizes that fits.
+inline constexpr double kPuntosEtiqueta = 5.0;
+struct Etiqueta {
+  std::vector<std::string> lineas;  // none for an empty label
+  double puntos = 0;
+  bool cabe = true;
+};
+Etiqueta AjustarEtiqueta(const std::string& texto, double ancho, bool dosLineas);
+
+// How a box is laid out: the number's tab at the left, the room of the
+// label and of the value right of it, the label's lines, and the value's
+// baseline and size before it is fitted to the room (AjustarTexto): as large
+// as the height the label leaves allows, between these sizes.
+inline constexpr double kPuntosValorMinimos = 5.0;
+inline constexpr double kPuntosValorMaximos = 9.0;
+struct DisposicionCasilla {
+  double pestana = 0;  // width of the number's tab (0 without a number)
+  double x = 0;        // left end of the label and the value
+  double ancho = 0;    // their room
+  Etiqueta etiqueta;
+  double yEtiqueta = 0;   // baseline of the label's first line
+  double interlinea = 0;  // from one line of the label to the next
+  double yValor = 0;      // baseline of the value
+  double puntosValor = 0;
+};
+DisposicionCasilla DisponerCasilla(const Elemento& e);
+
+// Where a one-bit picture of `ancho` x `alto` pixels goes in a place of
+// the page (mm): its top-left corner on the page's grid of hundredths of an
+// inch (the first grid point inside the place) and the size of its pixels,
+// the largest whole number of hundredths of an inch that lets it fit; 0
+// when not even one hundredth does.
+struct Colocacion {
+  double x = 0, y = 0;  // mm
+  double modulo = 0;    // mm a pixel
+};
+Colocacion ColocarUnBit(double x, double y, double ancho, double alto, int pixelesAncho, int pixelesAlto);
 
 // The path of a picture of the picture folder.
 std::string RutaImagen(const std::string& p_strRutaWMF, const std::string& p_strFichero);

@@ -10,6 +10,31 @@
 #include "runtime/TextFile.h"
 
 namespace carvow {
+namespace {
+
+// Whether every pixel of the RGB rows is black or white (a barcode image).
+bool EnBlancoYNegro(const std::vector<unsigned char>& rgb) {
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    const unsigned char v = rgb[i];
+    if ((v != 0 && v != 0xFF) || rgb[i + 1] != v || rgb[i + 2] != v) return false;
+  }
+  return true;
+}
+
+// The RGB rows of a black and white picture as one-bit rows (1 white), each
+// after the byte of PNG filter type None, as a one-bit picture holds them.
+std::string FilasDeUnBit(const std::vector<unsigned char>& rgb, int ancho, int alto) {
+  const std::size_t porFila = (static_cast<std::size_t>(ancho) + 7) / 8;
+  std::string filas((porFila + 1) * static_cast<std::size_t>(alto), '\0');
+  for (int y = 0; y < alto; ++y) {
+    char* fila = &filas[(porFila + 1) * y + 1];
+    for (int x = 0; x < ancho; ++x)
+      if (rgb[(static_cast<std::size_t>(y) * ancho + x) * 3] != 0) fila[x >> 3] |= static_cast<char>(0x80 >> (x & 7));
+  }
+  return filas;
+}
+
+}  // namespace
 
 ImagenRef LeerPng(const std::string& p_strRuta) {
   if (!rt::FileExists(p_strRuta)) rt::raise(rt::kFileNotFound, "No se encuentra la imagen " + p_strRuta);
@@ -32,7 +57,12 @@ ImagenRef LeerPng(const std::string& p_strRuta) {
   imagen->ancho = static_cast<int>(png.width);
   imagen->alto = static_cast<int>(png.height);
   if (!alfa) {
-    imagen->datos = Comprimir(std::string_view(reinterpret_cast<const char*>(pixeles.data()), pixeles.size()));
+    if (EnBlancoYNegro(pixeles)) {
+      imagen->unBit = true;
+      imagen->datos = Comprimir(FilasDeUnBit(pixeles, imagen->ancho, imagen->alto));
+    } else {
+      imagen->datos = Comprimir(std::string_view(reinterpret_cast<const char*>(pixeles.data()), pixeles.size()));
+    }
     return imagen;
   }
   // Colour and transparency apart: the page takes the transparency as a mask

@@ -67,6 +67,20 @@ constexpr std::array<std::uint16_t, 256> kPixelesDeModulos = [] {
   return t;
 }();
 
+// Eight modules as eight pixels, the first in the highest bit, white (1)
+// where a module is not set.
+constexpr std::array<std::uint8_t, 256> kPixelDeModulos = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned v = 0; v < 256; ++v) {
+    std::uint8_t p = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+      if (((v >> i) & 1u) == 0) p |= static_cast<std::uint8_t>(1u << (7 - i));
+    }
+    t[v] = p;
+  }
+  return t;
+}();
+
 void PutBE32(std::string& s, std::uint32_t v) {
   const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
                      static_cast<char>(v)};
@@ -87,24 +101,29 @@ void Trozo(std::string& png, const char* tipo, const std::string& datos) {
 
 bool ImagenDeModulos(const zint_symbol& s, ImagenPng& imagen) {
   // Only what libzint draws plainly: every row of modules of the default
-  // height (three modules, as the symbol's height says), two pixels a
-  // module, nothing around the symbol.
-  if (s.scale != 1.0f || s.whitespace_width != 0 || s.whitespace_height != 0 || s.border_width != 0) return false;
+  // height (three modules, as the symbol's height says), one pixel a module
+  // (scale 0.5) or two (scale 1), nothing around the symbol.
+  if (s.scale != 1.0f && s.scale != 0.5f) return false;
+  if (s.whitespace_width != 0 || s.whitespace_height != 0 || s.border_width != 0) return false;
   if ((s.output_options & (BARCODE_BIND | BARCODE_BOX | BARCODE_QUIET_ZONES)) != 0) return false;
   if (s.rows <= 0 || s.width <= 0 || s.width > 144 * 8 || s.height != 3.0f * static_cast<float>(s.rows)) return false;
   for (int r = 0; r < s.rows; ++r) {
     if (s.row_height[r] != 0.0f) return false;
   }
-  constexpr int kPixelesPorModulo = 2;
-  constexpr int kAltoDeFila = 3 * kPixelesPorModulo;
-  const int ancho = s.width * kPixelesPorModulo;
-  const int alto = s.rows * kAltoDeFila;
+  const int pixelesPorModulo = s.scale == 1.0f ? 2 : 1;
+  const int altoDeFila = 3 * pixelesPorModulo;
+  const int ancho = s.width * pixelesPorModulo;
+  const int alto = s.rows * altoDeFila;
   Filas filas(ancho, alto);
-  std::string fila(filas.porFila() + 1, '\0');
+  std::string fila(filas.porFila() + 2, '\0');
   auto* bytes = reinterpret_cast<unsigned char*>(fila.data());
   const std::size_t modulosEnteros = static_cast<std::size_t>(s.width + 7) / 8;
   for (int r = 0; r < s.rows; ++r) {
     for (std::size_t i = 0; i < modulosEnteros; ++i) {
+      if (pixelesPorModulo == 1) {
+        bytes[i] = kPixelDeModulos[s.encoded_data[r][i]];
+        continue;
+      }
       const std::uint16_t p = kPixelesDeModulos[s.encoded_data[r][i]];
       bytes[2 * i] = static_cast<unsigned char>(p >> 8);
       bytes[2 * i + 1] = static_cast<unsigned char>(p);
@@ -113,7 +132,7 @@ bool ImagenDeModulos(const zint_symbol& s, ImagenPng& imagen) {
     if (const int resto = ancho % 8; resto != 0) {
       bytes[filas.porFila() - 1] &= static_cast<unsigned char>(0xFF << (8 - resto));
     }
-    for (int k = 0; k < kAltoDeFila; ++k) filas.anadir(bytes, k > 0);
+    for (int k = 0; k < altoDeFila; ++k) filas.anadir(bytes, k > 0);
   }
   imagen.ancho = ancho;
   imagen.alto = alto;

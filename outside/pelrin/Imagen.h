@@ -1,9 +1,9 @@
 // The image of a PDF417 symbol as a PNG file of one bit a pixel: the rows
-// drawn from the symbol's modules (two pixels a module, each row of modules
-// as high as libzint's own bitmap draws it), each pixel row filtered as PNG
-// filters rows, the filtered rows compressed once at zlib's fast level.
-// A row like the one above it is filtered against it ("Up"): all zeros,
-// which cost the compressor next to nothing.
+// drawn from the symbol's modules (one pixel a module at scale 0.5, two at
+// scale 1, each row of modules as high as libzint's own bitmap draws it),
+// each pixel row filtered as PNG filters rows, the filtered rows compressed
+// once at zlib's fast level. A row like the one above it is filtered against
+// it ("Up"): all zeros, which cost the compressor next to nothing.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ struct ImagenPng {
   std::string filas;        // the zlib stream of the filtered rows (a PNG's IDAT data)
 };
 
-// The image of an encoded symbol (scale 1, no border, no blank space), drawn
+// The image of an encoded symbol (scale 0.5 or 1, no border, no blank space), drawn
 // from its modules; false, with nothing drawn, for settings it does not
 // draw. Pixels are the same as those ZBarcode_Buffer draws.
 bool ImagenDeModulos(const zint_symbol& simbolo, ImagenPng& imagen);

@@ -28,6 +28,16 @@ namespace {
 const char* const kTitulo = "Generar Código de Barras";
 constexpr int kColumnasMaximas = 30;  // the widest PDF417 symbol
 
+// The least error-correction level ISO/IEC 15438 recommends for a symbol of
+// that many data codewords (level 5 holds up to 863 of them, the most a
+// symbol takes at that level).
+int NivelRecomendado(int codewords) {
+  if (codewords <= 40) return 2;
+  if (codewords <= 160) return 3;
+  if (codewords <= 320) return 4;
+  return 5;
+}
+
 // Whether a file name is one of the images this builder writes:
 // "PDF_" <call> "_" <part> ".png".
 bool EsNombreDeImagen(const char* nombre) {
@@ -117,13 +127,13 @@ int NumeroSerie() {
 // One PDF417 symbol being made; released with the object.
 class Simbolo {
  public:
-  Simbolo(int nivel, int columnas, int parte, int partes) : s_(ZBarcode_Create()) {
+  Simbolo(int nivel, int columnas, int parte, int partes) : s_(ZBarcode_Create()), nivel_(nivel) {
     if (s_ == nullptr) return;
     s_->symbology = BARCODE_PDF417;
     s_->input_mode = DATA_MODE;  // the bytes as they are
     s_->option_1 = nivel;
     s_->option_2 = columnas;
-    s_->scale = 1.0f;
+    s_->scale = 0.5f;  // one pixel a module, rows three pixels high
     if (partes > 1) {
       s_->structapp.index = parte;
       s_->structapp.count = partes;
@@ -175,8 +185,22 @@ class Simbolo {
   }
   const std::string& error() const { return error_; }
 
+  // How many data codewords the symbol encoded last holds at most: its
+  // codewords less those of its error correction (the padding that fills
+  // its last row counted in).
+  int codewordsDeDatos() const {
+    const int columnas = (s_->width - kModulosFijos) / kModulosPorColumna;
+    return s_->rows * columnas - (2 << nivel_);
+  }
+
  private:
+  // A row: start pattern, left and right row indicators, stop pattern, and
+  // 17 modules a data column.
+  static constexpr int kModulosFijos = 17 + 17 + 17 + 18;
+  static constexpr int kModulosPorColumna = 17;
+
   zint_symbol* s_;
+  int nivel_;
   std::string error_;
 };
 
@@ -241,16 +265,24 @@ struct clsPDF::Datos {
     imagenes.clear();
   }
 
-  int nivel() const { return opcion >= 0 && opcion <= 8 ? opcion : -1; }
+  // The level asked for; 0 when it is none of PDF417's levels.
+  int nivelPedido() const { return opcion >= 0 && opcion <= 8 ? opcion : 0; }
   int columnas() const { return tamano <= 0 ? 0 : std::min<int>(tamano, kColumnasMaximas); }
 
-  // The bytes encoded as part `parte` of `partes`; null when they do not fit
-  // one symbol. The symbol found to fit is the one written out, so that the
-  // bytes are not encoded again for the image.
+  // The bytes encoded as part `parte` of `partes`, at the level asked for or
+  // at the one ISO/IEC 15438 recommends for the symbol when that is higher;
+  // null when they do not fit one symbol. The count of data codewords taken
+  // for the recommendation is the most the symbol can hold, so the level is
+  // never below the recommended one. The symbol found to fit is the one
+  // written out, so that the bytes are not encoded again for the image.
   std::unique_ptr<Simbolo> simbolo(const std::string& datos, int parte, int partes) const {
-    auto s = std::make_unique<Simbolo>(nivel(), columnas(), parte, partes);
-    if (!s->codificar(datos)) return nullptr;
-    return s;
+    for (int nivel = nivelPedido();;) {
+      auto s = std::make_unique<Simbolo>(nivel, columnas(), parte, partes);
+      if (!s->codificar(datos)) return nullptr;
+      const int recomendado = NivelRecomendado(s->codewordsDeDatos());
+      if (recomendado <= nivel) return s;
+      nivel = recomendado;
+    }
   }
 
   // The longest start of the bytes that fits the first of two symbols, with
@@ -270,7 +302,7 @@ struct clsPDF::Datos {
       primero = std::move(s);
       return true;
     };
-    const std::uint64_t forma = Forma(datos, nivel(), columnas());
+    const std::uint64_t forma = Forma(datos, nivelPedido(), columnas());
     const std::size_t pista = LosCortes().pista(forma);
     if (pista > dentro && pista < fuera) {
       // Steps of 1, 2, 4, ... away from the hint until the cut is between
@@ -308,6 +340,46 @@ struct clsPDF::Datos {
     if (dentro > 0) LosCortes().anotar(forma, dentro);
     return dentro;
   }
+
+  // Where a record too long for one symbol is cut in two, with the two
+  // symbols; 0 (and no symbols) when it does not fit two. The cut is at the
+  // middle of the bytes, so that neither symbol is a sliver a reader may
+  // miss; when a half does not fit a symbol, the cut moves from the middle
+  // toward the other end only as far as it must.
+  std::size_t corte(const std::string& datos, std::unique_ptr<Simbolo>& primero,
+                    std::unique_ptr<Simbolo>& segundo) const {
+    const std::size_t mitad = datos.size() / 2;
+    primero = simbolo(datos.substr(0, mitad), 1, 2);
+    segundo = primero ? simbolo(datos.substr(mitad), 2, 2) : nullptr;
+    if (primero && segundo) return mitad;
+    std::unique_ptr<Simbolo> mayor;
+    const std::size_t maximo = primeraParte(datos, mayor);
+    primero.reset();
+    segundo.reset();
+    std::unique_ptr<Simbolo> resto = maximo == 0 ? nullptr : simbolo(datos.substr(maximo), 2, 2);
+    if (!resto) return 0;  // not even the longest first part leaves a rest that fits
+    if (maximo < mitad) {  // the first half is too long: the first part as long as fits
+      primero = std::move(mayor);
+      segundo = std::move(resto);
+      return maximo;
+    }
+    // The second half is too long: the shortest first part whose rest fits,
+    // by halving between the middle (rest too long) and `maximo` (fits).
+    std::size_t largo = mitad, cabe = maximo;
+    while (cabe - largo > 1) {
+      const std::size_t medio = largo + (cabe - largo) / 2;
+      if (auto s = simbolo(datos.substr(medio), 2, 2)) {
+        cabe = medio;
+        resto = std::move(s);
+      } else {
+        largo = medio;
+      }
+    }
+    primero = cabe == maximo ? std::move(mayor) : simbolo(datos.substr(0, cabe), 1, 2);
+    if (!primero) return 0;
+    segundo = std::move(resto);
+    return cabe;
+  }
 };
 
 clsPDF::clsPDF() : d_(std::make_unique<Datos>()) {}
@@ -335,10 +407,8 @@ bool clsPDF::booGenerar() {
       if (auto entero = d_->simbolo(datos, 1, 1)) {
         simbolos.push_back(std::move(entero));
       } else {
-        std::unique_ptr<Simbolo> primero;
-        const std::size_t primera = d_->primeraParte(datos, primero);
-        std::unique_ptr<Simbolo> segundo = primera == 0 ? nullptr : d_->simbolo(datos.substr(primera), 2, 2);
-        if (!primero || !segundo) {
+        std::unique_ptr<Simbolo> primero, segundo;
+        if (d_->corte(datos, primero, segundo) == 0) {
           motivo = "El registro de " + rt::Str(static_cast<std::int64_t>(datos.size())) + " bytes no cabe en " +
                    rt::Str(static_cast<std::int64_t>(kMaxImagenesPDF)) + " códigos de barras";
         } else {

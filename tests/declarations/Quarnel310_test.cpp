@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/Text.h"
+#include "runtime/TextFile.h"
 #include "tests/support/Ejecucion.h"
 #include "tests/support/LectorPDF417.h"
 #include "tests/support/TestSupport.h"
@@ -35,6 +37,17 @@ std::string ComoEsperado(std::string errores, const std::string& datos, const st
 }
 
 // The records of the first return of a data file (up to the second R01).
+// Where a field of the simplified barcode layout starts in its record
+// (0-based); npos for a field it does not have.
+std::size_t CampoDelRegistro(const std::string& nombre) {
+  for (const std::string& linea : rt::ReadAllLines(quarnel::test::prnPath("F_PDF_S.TXT"))) {
+    const std::vector<std::string> campos = rt::Split(linea, '|');
+    if (campos.size() > 3 && campos[0] == "CAM" && campos[1] == nombre)
+      return static_cast<std::size_t>(std::stoi(campos[2]) - 1);
+  }
+  return std::string::npos;
+}
+
 std::string PrimeraDeclaracion(const std::string& datos) {
   const std::size_t segunda = datos.find("\r\nR01", 1);
   return segunda == std::string::npos ? datos : datos.substr(0, segunda + 2);
@@ -113,10 +126,13 @@ TEST_F(Quarnel310, ElCodigoDeBarrasLlevaLosEpigrafesYSusImagenesLoLeen) {
   const std::string registro = quarnel::test::readFile(run.enPrograma("QELPDF.TXT"));
   ASSERT_GT(registro.size(), 310u);
   EXPECT_EQ(registro.substr(0, 7), "PDFIVAS");
-  // Epigraphs 165.9 and 673.1: section, then the code as a number.
-  EXPECT_EQ(registro.substr(267, 14), "10659006073100");
+  // Epigraphs 165.9 and 673.1: section, then the code as a number (five
+  // digits, nine in the sixth row).
+  const std::size_t primera = CampoDelRegistro("M310_EPI_SEC_1");
+  ASSERT_NE(primera, std::string::npos);
+  EXPECT_EQ(registro.substr(primera, 12), "165900673100");
   // Rows 3 to 6 without epigraph: no section, number 0.
-  EXPECT_EQ(registro.substr(281, 28), " 000000 000000 000000 000000");
+  EXPECT_EQ(registro.substr(CampoDelRegistro("M310_EPI_SEC_3"), 28), " 00000 00000 00000 000000000");
 
   // The administration copy shows the symbols; the run's images went with it.
   const std::vector<std::string> copias = Ficheros(run.enPrograma("_IMPRESION"), ".pdf");

@@ -11,11 +11,5 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "gen_forms.py failed: ${result}")
 endif()
-foreach(kept "_PRN/DEF_IMP.TXT" "_WMF/ESCUDO.PNG")
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${kept} ${SOURCE}/install/${kept}
-    RESULT_VARIABLE different)
-  if(NOT different EQUAL 0)
-    message(FATAL_ERROR "install/${kept} is not what scripts/gen_forms.py writes")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/CompararRegenerados.cmake)
+comparar_regenerados(gen_forms.py "_PRN/DEF_IMP.TXT=install/_PRN/DEF_IMP.TXT" "_WMF/ESCUDO.PNG=install/_WMF/ESCUDO.PNG")

@@ -9,15 +9,6 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "gen_objects.py failed: ${result}")
 endif()
-foreach(pair "OBJ_OBJ.TXT=install/_OBJ/OBJ_OBJ.TXT" "OBJ_PRO.TXT=install/_OBJ/OBJ_PRO.TXT"
-             "boxes.md=docs/boxes.md")
-  string(REPLACE "=" ";" pair "${pair}")
-  list(GET pair 0 written)
-  list(GET pair 1 kept)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${written} ${SOURCE}/${kept}
-    RESULT_VARIABLE different)
-  if(NOT different EQUAL 0)
-    message(FATAL_ERROR "${kept} is not what scripts/gen_objects.py writes")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/CompararRegenerados.cmake)
+comparar_regenerados(gen_objects.py "OBJ_OBJ.TXT=install/_OBJ/OBJ_OBJ.TXT" "OBJ_PRO.TXT=install/_OBJ/OBJ_PRO.TXT"
+                     "boxes.md=docs/boxes.md")

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "interfaces/clsGestorObjetos.h"
 #include "interfaces/clsPDF.h"
 #include "output/clsDravonSalida.h"
 #include "runtime/Collection.h"
@@ -137,49 +138,104 @@ TEST_F(FicheroPDF, CadaModeloDaSuRegistroEnOEMEnColPDFEnQELPDFYEnSusImagenes) {
   }
 }
 
-TEST_F(FicheroPDF, ElRegistroMasLargoQuePermitenLosFormatosCabeEnDosImagenes) {
-  for (const std::string modelo : {"390", "391"}) {
-    SCOPED_TRACE(modelo);
-    colPDF = rt::Collection::create();
-    preparar(modelo);
-    mac = d.macFic();
-    // Every field at its full width with the values that encode worst:
-    // letters above 127, all digits, a sign on every amount.
-    auto tabla = mac->Item("TABLA_PARTIDAS").toCollection();
-    for (const CampoFormato& campo : CamposFormato(Simplificado(modelo) ? "F_PDF_S.TXT" : "F_PDF.TXT")) {
-      if (campo.objeto.empty()) continue;
-      std::string valor;
-      if (!campo.valores.empty()) {
-        for (const std::string& v : rt::Split(campo.valores, ',')) valor = v.size() > valor.size() ? v : valor;
-      } else if (campo.clase == "A") {
-        valor = std::string(static_cast<std::size_t>(campo.longitud), '\xD1');
-      } else if (campo.clase == "N") {
-        valor = std::string(static_cast<std::size_t>(campo.longitud), '9');
-      } else if (campo.clase == "S") {
-        valor = "-" + std::string(static_cast<std::size_t>(campo.longitud - 3), '9') + ".99";
-      } else {
-        valor = "X";
+// The property a layout field carries: its own, or the shared box (number
+// + 6000) of a box-table field; empty for a fixed text.
+std::pair<std::string, std::string> Origen(const CampoFormato& campo, clsGestorObjetos& gestor) {
+  if (campo.objeto != "TABLA_PARTIDAS") return {campo.objeto, campo.propiedad};
+  std::string objeto, propiedad;
+  EXPECT_TRUE(gestor.booObtenerObjetoPropiedad(std::stoi(campo.propiedad.substr(2)) + 6000, objeto, propiedad))
+      << campo.nombre;
+  return {objeto, propiedad};
+}
+
+// Every field of both layouts is as wide as the widest value the data file
+// and the rules admit for its property, which the object definitions
+// declare as its length; a fixed field is as wide as its text. The fields
+// follow each other without gaps.
+TEST_F(FicheroPDF, CadaCampoEsTanAnchoComoElValorMasAnchoDeSuPropiedad) {
+  preparar("300");
+  for (const char* fichero : {"F_PDF.TXT", "F_PDF_S.TXT"}) {
+    SCOPED_TRACE(fichero);
+    int posicion = 1;
+    for (const CampoFormato& campo : CamposFormato(fichero)) {
+      SCOPED_TRACE(campo.nombre);
+      EXPECT_EQ(campo.posicion, posicion);
+      posicion += campo.longitud;
+      if (campo.objeto.empty()) {
+        EXPECT_EQ(campo.longitud, static_cast<int>(campo.valores.size()));
+        continue;
       }
-      if (campo.objeto == "TABLA_PARTIDAS") {
-        const std::int32_t partida = std::stoi(campo.propiedad.substr(2)) + 6000;
-        for (const rt::Variant& fila : *tabla) {
-          if (fila.toCollection()->Item("PARTIDA").toLong() == partida)
-            fila.toCollection()->Set("VALOR", rt::Variant(valor));
-        }
-      } else {
-        mac->Set(campo.objeto + "." + campo.propiedad, rt::Variant(valor));
-      }
+      const auto [objeto, propiedad] = Origen(campo, *d.gestor);
+      EXPECT_EQ(campo.longitud, d.gestor->lngLongitud(objeto, propiedad)) << objeto << "." << propiedad;
     }
-    mac->Set("DECLARANTE.CODENT", rt::Variant(std::string(4, '\xD1')));
-    clsPDF pdf;
-    ASSERT_TRUE(PruebaSalida::GenerarFicheroPDF(d.salida, modelo, d.declaracion, mac, pdf, colPDF))
-        << ::testing::PrintToString(cajas.shown());
-    const std::string registro = colPDF->Item("1").toString();
-    EXPECT_EQ(registro.find(' '), std::string::npos) << "every field is full";
-    const std::vector<std::string> nombres = imagenes();
-    EXPECT_EQ(nombres.size(), 2u);
-    EXPECT_EQ(quarnel::test::LeerImagenesPDF417(nombres), registro);
-    EXPECT_EQ(qelpdf(), registro);
+  }
+}
+
+// A return of each regime with every value at its widest: texts of the
+// whole length in letters that encode worst (above 127, or letters and
+// digits by turns), every number of all its digits, every amount of all its
+// digits and negative where its property admits a sign. The record is full,
+// and it fits in two symbols that read back to it.
+TEST_F(FicheroPDF, ElRegistroMasAnchoDeCadaRegimenCabeEnDosImagenes) {
+  for (const std::string modelo : {"390", "391"}) {
+    for (const char* letras : {"\xD1", "A9"}) {
+      SCOPED_TRACE(modelo + " " + letras);
+      colPDF = rt::Collection::create();
+      preparar(modelo);
+      mac = d.macFic();
+      auto tabla = mac->Item("TABLA_PARTIDAS").toCollection();
+      const auto texto = [&](int largo) {
+        std::string t;
+        while (static_cast<int>(t.size()) < largo) t += letras;
+        return t.substr(0, static_cast<std::size_t>(largo));
+      };
+      for (const CampoFormato& campo : CamposFormato(Simplificado(modelo) ? "F_PDF_S.TXT" : "F_PDF.TXT")) {
+        if (campo.objeto.empty()) continue;
+        const auto [objeto, propiedad] = Origen(campo, *d.gestor);
+        const bool importe = d.gestor->strTipo(objeto, propiedad) == "CUR";
+        std::string valor;
+        if (!campo.valores.empty()) {
+          for (const std::string& v : rt::Split(campo.valores, ',')) valor = v.size() > valor.size() ? v : valor;
+        } else if (campo.propiedad.rfind("PDF_FACTURAS_", 0) == 0) {
+          // Twelve series of eight characters, first and last number of
+          // nine digits, then blanks to the table's width.
+          for (int fila = 0; fila < 12; ++fila) valor += texto(8) + std::string(18, '9');
+          valor.resize(static_cast<std::size_t>(campo.longitud), ' ');
+        } else if (campo.clase == "A") {
+          valor = texto(campo.longitud);
+        } else if (campo.clase == "N") {
+          valor = std::string(static_cast<std::size_t>(campo.longitud), '9');
+        } else if (campo.clase == "S" && importe) {
+          valor = d.gestor->booAdmiteNegativos(objeto, propiedad)
+                      ? "-" + std::string(static_cast<std::size_t>(campo.longitud - 3), '9') + ".99"
+                      : std::string(static_cast<std::size_t>(campo.longitud - 2), '9') + ".99";
+        } else if (campo.clase == "S") {  // the result in hundredths, either sign
+          valor = "-" + std::string(static_cast<std::size_t>(campo.longitud - 1), '9');
+        } else {
+          valor = "X";
+        }
+        if (campo.objeto == "TABLA_PARTIDAS") {
+          const std::int32_t partida = std::stoi(campo.propiedad.substr(2)) + 6000;
+          for (const rt::Variant& fila : *tabla) {
+            if (fila.toCollection()->Item("PARTIDA").toLong() == partida)
+              fila.toCollection()->Set("VALOR", rt::Variant(valor));
+          }
+        } else {
+          mac->Set(campo.objeto + "." + campo.propiedad, rt::Variant(valor));
+        }
+      }
+      clsPDF pdf;
+      ASSERT_TRUE(PruebaSalida::GenerarFicheroPDF(d.salida, modelo, d.declaracion, mac, pdf, colPDF))
+          << ::testing::PrintToString(cajas.shown());
+      const std::string registro = colPDF->Item("1").toString();
+      // Every field is full; the invoice tables at the end keep their blanks.
+      EXPECT_EQ(registro.substr(0, registro.size() - 780).find(' '), std::string::npos) << "every field is full";
+      const std::vector<std::string> nombres = imagenes();
+      EXPECT_GE(nombres.size(), 1u);
+      EXPECT_LE(nombres.size(), 2u);
+      EXPECT_EQ(quarnel::test::LeerImagenesPDF417(nombres), registro);
+      EXPECT_EQ(qelpdf(), registro);
+    }
   }
 }
 
@@ -245,7 +301,8 @@ TEST_F(FicheroPDF, DosCasillasQueSeRenumeranIgualFallanYQELPDFSeQuedaComoEstaba)
 TEST_F(FicheroPDF, UnValorQueNoCabeFallaConElCampoNombradoYSinRegistro) {
   preparar("331");
   quarnel::test::writeFile(programa.file("QELPDF.TXT"), "ANTERIOR");
-  d.poner("DEC_331", "RES_DEV", rt::Variant(rt::Currency::parse("-99999999999.99")));
+  // Wider than any amount of a data file: 14 whole digits and a sign.
+  d.poner("DEC_331", "RES_DEV", rt::Variant(rt::Currency::parse("-99999999999999.99")));
   PDFDePrueba pdf(1);
   EXPECT_FALSE(generar(pdf));
   EXPECT_EQ(colPDF->Count(), 0);
@@ -286,19 +343,44 @@ TEST_F(FicheroPDF, QELPDFProtegidoNoImpideElRegistroNiLasImagenes) {
   EXPECT_TRUE(cajas.shown().empty());
 }
 
+// The record carries the direct-debit mark "S" only with the account it
+// carries: an entity, and some digit other than 0 in the account's parts.
+// The print values may have emptied the account after the barcode values
+// were worked out; an account of zeros is no account.
 TEST_F(FicheroPDF, DomiciliacionSegunLaCuentaQueLlevaElRegistro) {
-  preparar("390");
-  ASSERT_EQ(d.texto("OTROS", "PDF_DOMICILIACION"), "S");
-  d.poner("DECLARANTE", "CODENT", "");  // emptied by the print values
-  PDFDePrueba pdf(0);
-  ASSERT_TRUE(generar(pdf));
+  struct Caso {
+    const char *entidad, *sucursal, *control, *numero, *marca;
+  };
+  // clang-format off
+  const Caso casos[] = {
+      {"0049", "0001", "05", "0000000123", "S"},
+      {"0049", "", "", "", "S"},
+      {"0000", "0000", "00", "0000000000", ""},  // zeros: no account
+      {"0", "0", "0", "0", ""},
+      {"", "", "", "", ""},                      // emptied by the print values
+      {"   ", "0611", "91", "9110000036", ""},   // no entity
+  };
+  // clang-format on
   const CampoFormato campo = [] {
     for (const CampoFormato& c : CamposFormato("F_PDF.TXT"))
       if (c.nombre == "DOMICILIACION") return c;
     return CampoFormato{};
   }();
-  EXPECT_EQ(colPDF->Item("1").toString().substr(static_cast<std::size_t>(campo.posicion - 1), 1), " ");
-  EXPECT_EQ(d.texto("OTROS", "PDF_DOMICILIACION"), "");
+  ASSERT_GT(campo.posicion, 0);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.entidad) + "-" + c.sucursal + "-" + c.control + "-" + c.numero);
+    colPDF = rt::Collection::create();
+    preparar("390");
+    d.poner("DECLARANTE", "CODENT", c.entidad);
+    d.poner("DECLARANTE", "CODSUC", c.sucursal);
+    d.poner("DECLARANTE", "DIGCON", c.control);
+    d.poner("DECLARANTE", "NUMCTA", c.numero);
+    PDFDePrueba pdf(0);
+    ASSERT_TRUE(generar(pdf));
+    const std::string marca = c.marca[0] == '\0' ? " " : c.marca;
+    EXPECT_EQ(colPDF->Item("1").toString().substr(static_cast<std::size_t>(campo.posicion - 1), 1), marca);
+    EXPECT_EQ(d.texto("OTROS", "PDF_DOMICILIACION"), c.marca);
+  }
 }
 
 // Through the public member, with the model's own class gathering the

@@ -17,6 +17,7 @@
 #include "runtime/TextFile.h"
 #include "tests/support/Ejecucion.h"
 #include "tests/support/LectorPDF417.h"
+#include "tests/support/Poppler.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -87,6 +88,40 @@ TEST_P(QuarnelPDF, QELPDFYSusImagenesLlevanElRegistroDelModelo) {
   EXPECT_LE(quarnel::test::LeerPDF417DePagina(Trabajos(e).back(), 1).size(), 2u);
   EXPECT_EQ(RegistroImpreso(e), registro);
   EXPECT_THAT(Restos(temporal.path()), ::testing::IsEmpty());
+}
+
+// Page 1 of the administration copy as a scanner at the tax office sees it:
+// drawn in grey at 200 and at 300 dpi, its symbols read back to the record
+// of QELPDF.TXT. Each of their modules is a pixel of the barcode image,
+// placed at 100 pixels an inch (a module of 0.254 mm) and never smoothed.
+TEST_P(QuarnelPDF, LaPrimeraPaginaSeLeeA200YA300PuntosPorPulgada) {
+  const std::string modelo = GetParam();
+  quarnel::test::Ejecucion e;
+  e.Datos(quarnel::test::readFile(quarnel::test::sourcePath("examples/sample-" + modelo + ".txt")));
+  const quarnel::test::Resultado r = e.Ejecutar({e.Ini(false, {"COP_INT=0"})});
+  ASSERT_EQ(r.salida, 0) << r.cajas;
+  const std::string registro = quarnel::test::readFile(e.enPrograma("QELPDF.TXT"));
+  ASSERT_FALSE(registro.empty());
+  // The last return's job: QELPDF.TXT holds its record.
+  const std::vector<std::string> trabajos = Trabajos(e);
+  ASSERT_FALSE(trabajos.empty());
+  const std::string copia = trabajos.back();
+  for (int ppp : {200, 300}) {
+    SCOPED_TRACE(ppp);
+    std::string leido;
+    for (const quarnel::test::LecturaPDF417& l : quarnel::test::LeerPDF417DePagina(copia, 1, ppp)) leido += l.bytes;
+    EXPECT_EQ(leido, registro);
+  }
+  int simbolos = 0;
+  for (const quarnel::test::ImagenListada& i : quarnel::test::imagenesListadas(copia)) {
+    if (i.pagina != 1 || i.bits != 1) continue;
+    ++simbolos;
+    EXPECT_EQ(i.pppX, 100);
+    EXPECT_EQ(i.pppY, 100);
+    EXPECT_FALSE(i.interpolada);
+  }
+  EXPECT_GE(simbolos, 1);
+  EXPECT_LE(simbolos, 2);
 }
 
 // A name with a letter outside plain ASCII reaches QELPDF.TXT and the images

@@ -151,6 +151,24 @@ TEST_F(ValoresPDF, ActividadFacturasYDomiciliacion) {
   EXPECT_EQ(otros("PDF_FACTURAS_REC"), "");
 }
 
+// Both payment dates come from one reading of the clock: a step that runs
+// across midnight still gives one date twice.
+TEST_F(ValoresPDF, LasDosFechasDeIngresoSonDeUnaLecturaDelReloj) {
+  int lecturas = 0;
+  rt::setClock([&lecturas] {
+    rt::Date fecha;
+    fecha.year = lecturas == 0 ? 2003 : 2004;
+    fecha.month = lecturas == 0 ? 12 : 1;
+    fecha.day = lecturas == 0 ? 31 : 1;
+    ++lecturas;
+    return fecha;
+  });
+  crear("300");
+  ASSERT_TRUE(obtener());
+  EXPECT_EQ(otros("PDF_FEC_INGRESO_8"), "20031231");
+  EXPECT_EQ(otros("PDF_FEC_INGRESO_6"), "031231");
+}
+
 TEST_F(ValoresPDF, TablasDeFacturas) {
   crear("390");
   ASSERT_TRUE(obtener());

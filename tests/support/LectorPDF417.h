@@ -24,16 +24,17 @@ struct LecturaPDF417 {
   std::string bytes;
   int indice = -1;  // 0-based place in a Macro PDF417 sequence, -1 outside one
   int total = -1;
+  int nivel = -1;  // error-correction level
 };
 
-// A PNG file as grey levels, with a white margin around it; false when it
-// is no PNG picture.
+// A PNG file as grey levels, each pixel made `escala` pixels wide and high,
+// with a white margin around it; false when it is no PNG picture.
 struct ImagenGris {
   int ancho = 0, alto = 0;
   std::vector<std::uint8_t> pixeles;
 };
 
-inline bool CargarGris(const std::string& png, ImagenGris& imagen, int margen) {
+inline bool CargarGris(const std::string& png, ImagenGris& imagen, int margen, int escala = 1) {
   png_image lector;
   std::memset(&lector, 0, sizeof lector);
   lector.version = PNG_IMAGE_VERSION;
@@ -42,12 +43,13 @@ inline bool CargarGris(const std::string& png, ImagenGris& imagen, int margen) {
   std::vector<std::uint8_t> gris(PNG_IMAGE_SIZE(lector));
   if (!png_image_finish_read(&lector, nullptr, gris.data(), 0, nullptr)) return false;
   const int ancho = static_cast<int>(lector.width), alto = static_cast<int>(lector.height);
-  imagen.ancho = ancho + 2 * margen;
-  imagen.alto = alto + 2 * margen;
+  imagen.ancho = ancho * escala + 2 * margen;
+  imagen.alto = alto * escala + 2 * margen;
   imagen.pixeles.assign(static_cast<std::size_t>(imagen.ancho) * imagen.alto, 255);
-  for (int y = 0; y < alto; ++y)
-    std::copy_n(&gris[static_cast<std::size_t>(y) * ancho], ancho,
-                &imagen.pixeles[static_cast<std::size_t>(y + margen) * imagen.ancho + margen]);
+  for (int y = 0; y < alto * escala; ++y)
+    for (int x = 0; x < ancho * escala; ++x)
+      imagen.pixeles[static_cast<std::size_t>(y + margen) * imagen.ancho + margen + x] =
+          gris[static_cast<std::size_t>(y / escala) * ancho + x / escala];
   return true;
 }
 
@@ -59,6 +61,11 @@ inline LecturaPDF417 Lectura(const ZXing::Result& resultado) {
   lectura.bytes.assign(bytes.begin(), bytes.end());
   lectura.indice = resultado.sequenceIndex();
   lectura.total = resultado.sequenceSize();
+  const auto nivel = resultado.ecLevel();  // its digits, in a narrow or wide text
+  if (!nivel.empty()) {
+    lectura.nivel = 0;
+    for (const auto c : nivel) lectura.nivel = lectura.nivel * 10 + static_cast<int>(c - '0');
+  }
   return lectura;
 }
 
@@ -69,9 +76,11 @@ inline ZXing::DecodeHints PistasPDF417() {
   return pistas;
 }
 
+// The symbol of a barcode image (one pixel a module), drawn three times as
+// large with a white margin, as a printed page gives it.
 inline LecturaPDF417 LeerPDF417(const std::string& png) {
   ImagenGris imagen;
-  if (!CargarGris(png, imagen, 20)) return {};
+  if (!CargarGris(png, imagen, 20, 3)) return {};
   return Lectura(ZXing::ReadBarcode(
       ZXing::ImageView(imagen.pixeles.data(), imagen.ancho, imagen.alto, ZXing::ImageFormat::Lum), PistasPDF417()));
 }

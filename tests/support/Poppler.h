@@ -76,27 +76,34 @@ inline int imagenesEnPagina(const std::string& p_strPdf, int pagina) {
 }
 
 // The images (not their masks) that pdfimages lists for the whole file, one
-// per page that shows them: the page, the picture's size in pixels and the
-// PDF object that holds it.
+// per page that shows them: the page, the picture's size in pixels, its bits
+// a pixel, whether a viewer is asked to smooth it, the PDF object that holds
+// it, and its pixels an inch on the page, across and down.
 struct ImagenListada {
   int pagina = 0;
   int ancho = 0;
   int alto = 0;
+  int bits = 0;
+  bool interpolada = false;
   int objeto = 0;
+  int pppX = 0, pppY = 0;
 };
 
 inline std::vector<ImagenListada> imagenesListadas(const std::string& p_strPdf) {
   const Salida s = ejecutar("pdfimages -list " + entreComillas(p_strPdf) +
-                            " | awk 'NR > 2 && $3 == \"image\" {print $1, $4, $5, $11}'");
+                            " | awk 'NR > 2 && $3 == \"image\" {print $1, $4, $5, $8, $10, $11, $13, $14}'");
   std::vector<ImagenListada> r;
   std::size_t desde = 0;
   while (desde < s.texto.size()) {
     std::size_t hasta = s.texto.find('\n', desde);
     if (hasta == std::string::npos) hasta = s.texto.size();
     ImagenListada i;
-    if (std::sscanf(s.texto.substr(desde, hasta - desde).c_str(), "%d %d %d %d", &i.pagina, &i.ancho, &i.alto,
-                    &i.objeto) == 4)
+    char interpolada[8] = {};
+    if (std::sscanf(s.texto.substr(desde, hasta - desde).c_str(), "%d %d %d %d %7s %d %d %d", &i.pagina, &i.ancho,
+                    &i.alto, &i.bits, interpolada, &i.objeto, &i.pppX, &i.pppY) == 8) {
+      i.interpolada = std::string(interpolada) != "no";
       r.push_back(i);
+    }
     desde = hasta + 1;
   }
   return r;

@@ -41,20 +41,49 @@ std::string Registro(std::size_t longitud) {
   return texto.substr(0, longitud);
 }
 
-// True when the bytes fit the first symbol of a sequence of two, with the
-// settings the barcode step uses (error-correction level 1).
-bool CabeEnLaPrimera(const std::string& bytes, int columnas) {
+// A PDF417 symbol of the bytes as zint makes it at the error-correction
+// level ISO/IEC 15438 recommends for its data (zint's own choice when no
+// level is given), part `parte` of `partes` (0: no sequence).
+struct SimboloISO {
+  bool cabe = false;
+  int nivel = -1;  // the level a reader finds in it
+};
+
+SimboloISO CodificarISO(const std::string& bytes, int columnas, int parte = 0, int partes = 0) {
+  SimboloISO r;
   zint_symbol* s = ZBarcode_Create();
   s->symbology = BARCODE_PDF417;
   s->input_mode = DATA_MODE;
-  s->option_1 = 1;
+  s->option_1 = -1;
   s->option_2 = columnas;
-  s->structapp.index = 1;
-  s->structapp.count = 2;
-  const int resultado =
-      ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  s->scale = 0.5f;
+  if (partes > 1) {
+    s->structapp.index = parte;
+    s->structapp.count = partes;
+  }
+  r.cabe = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())) <
+           ZINT_ERROR;
+  if (r.cabe && ZBarcode_Buffer(s, 0) < ZINT_ERROR) {
+    // Two pixels a module and a white margin, as a reader likes them.
+    const int margen = 10, ancho = s->bitmap_width * 2 + 2 * margen, alto = s->bitmap_height * 2 + 2 * margen;
+    std::vector<std::uint8_t> gris(static_cast<std::size_t>(ancho) * alto, 255);
+    for (int y = 0; y < s->bitmap_height * 2; ++y)
+      for (int x = 0; x < s->bitmap_width * 2; ++x) {
+        const unsigned char* p = s->bitmap + 3 * ((y / 2) * s->bitmap_width + x / 2);
+        if (p[0] == 0) gris[static_cast<std::size_t>(y + margen) * ancho + x + margen] = 0;
+      }
+    const ZXing::Result leido = ZXing::ReadBarcode(ZXing::ImageView(gris.data(), ancho, alto, ZXing::ImageFormat::Lum),
+                                                   quarnel::test::PistasPDF417());
+    if (leido.isValid()) r.nivel = std::stoi(leido.ecLevel());
+  }
   ZBarcode_Delete(s);
-  return resultado < ZINT_ERROR;
+  return r;
+}
+
+// True when the bytes fit symbol `parte` of a sequence of two at the
+// recommended level.
+bool CabeEnLaParte(const std::string& bytes, int columnas, int parte) {
+  return CodificarISO(bytes, columnas, parte, 2).cabe;
 }
 
 // Reads a PNG file with libpng: `leer` gets the reader and its info with
@@ -115,14 +144,16 @@ std::string PixelesPng(const std::string& png, int& ancho, int& alto) {
 }
 
 // The bitmap libzint itself draws for the bytes, as the barcode step sets
-// the symbol (error-correction level 1), part `parte` of `partes`.
-std::string PixelesZint(const std::string& bytes, int columnas, int parte, int partes, int& ancho, int& alto) {
+// the symbol (one pixel a module) at error-correction level `nivel`, part
+// `parte` of `partes`.
+std::string PixelesZint(const std::string& bytes, int nivel, int columnas, int parte, int partes, int& ancho,
+                        int& alto) {
   zint_symbol* s = ZBarcode_Create();
   s->symbology = BARCODE_PDF417;
   s->input_mode = DATA_MODE;
-  s->option_1 = 1;
+  s->option_1 = nivel;
   s->option_2 = columnas;
-  s->scale = 1.0f;
+  s->scale = 0.5f;
   if (partes > 1) {
     s->structapp.index = parte;
     s->structapp.count = partes;
@@ -185,21 +216,74 @@ TEST_F(ConstructorPDF, RegistroLargoEnDosImagenesQueJuntasSeLeenIgual) {
   EXPECT_EQ(primera.bytes + segunda.bytes, bytes);
 }
 
-// The first image holds as much of the record as one symbol can, for
-// records cut at very different places one after another (the search for
-// the cut starts from the previous one).
-TEST_F(ConstructorPDF, LaPrimeraImagenLlevaTodoLoQueCabe) {
+// Every symbol has at least the error-correction level that ISO/IEC 15438
+// recommends for its data (the level zint picks by that table), and the
+// level asked for when that one is higher. A pixel is a module: a symbol of
+// c data columns is 69 + 17 c pixels wide and three pixels a row high.
+TEST_F(ConstructorPDF, NivelDeCorreccionAlMenosElRecomendado) {
+  struct Caso {
+    std::size_t longitud;
+    std::int16_t opcion, tamano;
+  };
+  // clang-format off
+  const Caso casos[] = {
+      {20, 1, 32},     // a few data codewords: level 2 at least
+      {150, 1, 32},    // up to 160: level 3
+      {500, 1, 32},    // up to 320: level 4
+      {1500, 1, 32},   // more: level 5
+      {2600, 1, 46},   // two symbols, each at its own level
+      {150, 6, 32},    // a higher level asked for is kept
+      {150, -1, 32},   // no level asked for
+  };
+  // clang-format on
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(::testing::Message() << caso.longitud << " bytes, level " << caso.opcion);
+    const std::string bytes = Registro(caso.longitud);
+    pdf.intOpcion(caso.opcion);
+    pdf.intTamano(caso.tamano);
+    pdf.strFichero(carpeta.write("REGISTRO.TXT", bytes));
+    ASSERT_TRUE(pdf.booGenerar());
+    const int columnas = std::min<int>(caso.tamano, 30);
+    std::size_t hecho = 0;
+    for (std::int16_t n = 1; n <= pdf.intNumImagenes(); ++n) {
+      const std::string png = pdf.varImagen(n);
+      const quarnel::test::LecturaPDF417 lectura = quarnel::test::LeerPDF417(png);
+      ASSERT_TRUE(lectura.leida);
+      const int partes = pdf.intNumImagenes();
+      const SimboloISO iso = CodificarISO(lectura.bytes, columnas, partes > 1 ? n : 0, partes > 1 ? partes : 0);
+      ASSERT_TRUE(iso.cabe);
+      ASSERT_GE(iso.nivel, 2);
+      EXPECT_GE(lectura.nivel, std::max<int>(iso.nivel, caso.opcion));
+      const Cabecera c = CabeceraPng(png);
+      EXPECT_EQ(c.ancho, static_cast<png_uint_32>(69 + 17 * columnas));
+      EXPECT_EQ(c.alto % 3, 0u);
+      hecho += lectura.bytes.size();
+    }
+    EXPECT_EQ(hecho, bytes.size());
+  }
+}
+
+// A record cut in two is cut at the middle of its bytes when both halves
+// fit a symbol, so that neither symbol is a sliver a reader may miss; when
+// a half does not fit, the cut moves from the middle only as far as it
+// must: one byte less would leave a part that does not fit. Records cut at
+// very different places come one after another (the search for the longest
+// first part starts from the previous one).
+TEST_F(ConstructorPDF, ElCorteVaALaMitadOLoMasCercaQueCabe) {
   std::string digitos;
   for (int i = 0; i < 4000; ++i) digitos += static_cast<char>('0' + (i * 7) % 10);
   std::string densos;
-  for (int i = 0; i < 1900; ++i) densos += static_cast<char>(0x80 + (i * 37) % 128);
+  for (int i = 0; i < 1600; ++i) densos += static_cast<char>(0x80 + (i * 37) % 128);
+  // Dense bytes, then digits: the first half is too long for a symbol.
+  const std::string densosPrimero = densos.substr(0, 1200) + digitos.substr(0, 1200);
+  // Digits, then dense bytes: the second half is.
+  const std::string densosDespues = digitos.substr(0, 1200) + densos.substr(0, 1200);
   struct Caso {
     std::string bytes;
     std::int16_t tamano;
   };
-  const Caso casos[] = {{Registro(2728), 32}, {digitos, 30},        {Registro(2728), 32},
-                        {densos, 30},         {Registro(2000), 46}, {Registro(2728), 20}};
-  std::size_t corteAnterior = 0;
+  const Caso casos[] = {{Registro(2200), 32}, {digitos, 30},        {densosPrimero, 30}, {Registro(1800), 32},
+                        {densosDespues, 30},  {Registro(1600), 46}, {densos, 30},        {Registro(2200), 20}};
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.bytes.size());
     ASSERT_TRUE(generar(caso.bytes, caso.tamano));
@@ -208,10 +292,17 @@ TEST_F(ConstructorPDF, LaPrimeraImagenLlevaTodoLoQueCabe) {
     const std::string segunda = quarnel::test::LeerPDF417(pdf.varImagen(2)).bytes;
     EXPECT_EQ(primera + segunda, caso.bytes);
     const int columnas = std::min<int>(caso.tamano, 30);
-    EXPECT_TRUE(CabeEnLaPrimera(primera, columnas));
-    EXPECT_FALSE(CabeEnLaPrimera(caso.bytes.substr(0, primera.size() + 1), columnas));
-    EXPECT_NE(primera.size(), corteAnterior);
-    corteAnterior = primera.size();
+    const std::size_t mitad = caso.bytes.size() / 2;
+    const auto caben = [&](std::size_t corte) {
+      return CabeEnLaParte(caso.bytes.substr(0, corte), columnas, 1) &&
+             CabeEnLaParte(caso.bytes.substr(corte), columnas, 2);
+    };
+    if (caben(mitad)) {
+      EXPECT_EQ(primera.size(), mitad);
+    } else {
+      EXPECT_TRUE(caben(primera.size()));
+      EXPECT_FALSE(caben(primera.size() < mitad ? primera.size() + 1 : primera.size() - 1));
+    }
   }
 }
 
@@ -261,7 +352,7 @@ TEST_F(ConstructorPDF, LasImagenesSonElMapaDeLibzint) {
   // clang-format off
   const Caso casos[] = {
       {"X", 32}, {Registro(7), 1}, {Registro(300), 10}, {Registro(901), 30}, {densos, 17},
-      {Registro(2728), 32}, {Registro(2000), 46}, {std::string(1200, '7'), 3},
+      {Registro(2200), 32}, {Registro(2000), 46}, {std::string(1200, '7'), 3},
   };
   // clang-format on
   for (const Caso& caso : casos) {
@@ -271,13 +362,14 @@ TEST_F(ConstructorPDF, LasImagenesSonElMapaDeLibzint) {
     std::size_t hecho = 0;
     for (int parte = 1; parte <= partes; ++parte) {
       const std::string png = pdf.varImagen(static_cast<std::int16_t>(parte));
-      const std::string trozo = quarnel::test::LeerPDF417(png).bytes;
+      const quarnel::test::LecturaPDF417 lectura = quarnel::test::LeerPDF417(png);
+      const std::string& trozo = lectura.bytes;
       ASSERT_EQ(trozo, caso.bytes.substr(hecho, trozo.size()));
       hecho += trozo.size();
       int ancho = 0, alto = 0, anchoZint = 0, altoZint = 0;
       const std::string pixeles = PixelesPng(png, ancho, alto);
       const std::string esperados =
-          PixelesZint(trozo, std::min<int>(caso.tamano, 30), parte, partes, anchoZint, altoZint);
+          PixelesZint(trozo, lectura.nivel, std::min<int>(caso.tamano, 30), parte, partes, anchoZint, altoZint);
       ASSERT_FALSE(esperados.empty());
       ASSERT_EQ(ancho, anchoZint);
       ASSERT_EQ(alto, altoZint);
