@@ -217,10 +217,12 @@ bool Collection::indexRoom() noexcept {
 
 void Collection::Reserve(std::int32_t count) {
   if (count <= 0) return;
+  // At least twice the room there was, so that callers that reserve a few
+  // more items at a time still copy each item a bounded number of times.
   const std::size_t n = static_cast<std::size_t>(count);
-  items_.reserve(n);
-  if (!keys_.empty()) keys_.reserve(n);
-  if (!slots_.empty() && 2 * n > slots_.size()) indexAll(n);
+  if (n > items_.capacity()) items_.reserve(std::max(n, 2 * items_.capacity()));
+  if (!keys_.empty() && n > keys_.capacity()) keys_.reserve(std::max(n, 2 * keys_.capacity()));
+  if (!slots_.empty() && 2 * n > slots_.size()) indexAll(std::max(n, slots_.size()));
 }
 
 void Collection::Add(Variant item, const std::string& key) {

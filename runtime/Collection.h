@@ -40,7 +40,8 @@ class QUARNEL_API Collection : public Object {
   void Add(Variant item, const std::string& key = std::string());
   // Inserts before the item at `before` (1-based); fault 5 when out of range.
   void AddBefore(Variant item, std::int32_t before, const std::string& key = std::string());
-  // Room for `count` items in all, so that adding them allocates no more.
+  // Room for `count` items in all, so that adding them allocates no more
+  // (the room at least doubles when it grows).
   void Reserve(std::int32_t count);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
