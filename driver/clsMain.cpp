@@ -187,6 +187,9 @@ bool clsMain::booRealizarDeclaraciones(::clsGestorProgreso& p_GestorProgreso) {
     trap([&] { Principal::booCopiarFichero(clsGestorParametros->strFicheroParametros(), carpeta + "/QELPAR.TXT"); });
     trap([&] { Principal::booCopiarFichero(clsGestorParametros->strValor("F_DATOS"), carpeta + "/QELDAT.TXT"); });
     if (trap.when([&] { return !booLeerFicheroDatos(p_GestorProgreso); })) booError = true;
+    // The barcode record of the last return, replaced for every return
+    // without a sync of its own, goes to the disk once.
+    rt::SyncFile(carpeta + "/QELPDF.TXT");
     // Also after a failed or cancelled loop, when the error file was put in
     // place; without one, no earlier run's findings may pass for this run's.
     if (booErroresGrabados_) {

@@ -185,7 +185,9 @@ bool clsDravonSalida::booActualizarNumPartidasMAC(const std::string& p_strModelo
 
 void clsDravonSalida::CopiarFicheroPDF(const std::string& p_strOrigen, const std::string& p_strDestino) {
   rt::Trap trap("CopiarFicheroPDF", rt::Trap::Box::Silent);
-  trap([&] { rt::CopyFile(p_strOrigen, p_strDestino); });
+  // QELPDF.TXT is replaced for every declaration: synced once when the run
+  // ends, not at every copy.
+  trap([&] { rt::CopyFile(p_strOrigen, p_strDestino, rt::CopyPermissions::Target, rt::Durability::Deferred); });
 }
 
 void clsDravonSalida::BorrarFicheroPDF(const std::string& p_strFichero) {

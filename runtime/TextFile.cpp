@@ -80,9 +80,11 @@ std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std:
   return f;
 }
 
-// Closes the temporary file and renames it over the target.
-void commitTemp(std::FILE* f, const std::string& tempPath, const std::string& target) {
-  const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+// Closes the temporary file (synced first unless Deferred) and renames it
+// over the target.
+void commitTemp(std::FILE* f, const std::string& tempPath, const std::string& target,
+                Durability durability = Durability::Synced) {
+  const bool flushed = std::fflush(f) == 0 && (durability == Durability::Deferred || ::fsync(::fileno(f)) == 0);
   const bool closed = std::fclose(f) == 0;
   if (!flushed || !closed || !RenameFile(tempPath, target)) {
     RemoveFile(tempPath);
@@ -328,7 +330,8 @@ void WriteAllBytesTemporary(const std::string& path, const std::string& content)
 
 // ---- files ----
 
-void CopyFile(const std::string& source, const std::string& target, CopyPermissions permissions) {
+void CopyFile(const std::string& source, const std::string& target, CopyPermissions permissions,
+              Durability durability) {
   if (DirectoryExists(source)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + source);
   std::FILE* in = OpenStream(source, "rb");
   if (!in) raiseOpen(errno, source, true);
@@ -353,7 +356,7 @@ void CopyFile(const std::string& source, const std::string& target, CopyPermissi
     in = nullptr;
     std::FILE* f = out;
     out = nullptr;
-    commitTemp(f, tempPath, replaced);
+    commitTemp(f, tempPath, replaced, durability);
   } catch (...) {
     if (in) std::fclose(in);
     if (out) {
@@ -362,6 +365,14 @@ void CopyFile(const std::string& source, const std::string& target, CopyPermissi
     }
     throw;
   }
+}
+
+bool SyncFile(const std::string& path) {
+  // Not blocking on a FIFO planted there: it is no file to sync.
+  const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool synced = SyncDescriptor(fd);
+  return ::close(fd) == 0 && synced;
 }
 
 void DeleteFile(const std::string& path) {

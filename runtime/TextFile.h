@@ -128,10 +128,18 @@ QUARNEL_API void WriteAllBytesTemporary(const std::string& path, const std::stri
 // and copying a file onto itself loses nothing; the target keeps its
 // permissions and its symbolic link, as with WriteAllBytes. With
 // NoWiderThanSource the copy has no permission its source lacks (a copy of a
-// private 0600 file is no more readable than it). Faults 53/75/57.
+// private 0600 file is no more readable than it). The copy is synced to the
+// disk before it is put in place; with Durability::Deferred it is not (a
+// reader still never sees half a copy), for a file replaced many times in a
+// run and synced once at its end (SyncFile). Faults 53/75/57.
 enum class CopyPermissions { Target, NoWiderThanSource };
+enum class Durability { Synced, Deferred };
 QUARNEL_API void CopyFile(const std::string& source, const std::string& target,
-                          CopyPermissions permissions = CopyPermissions::Target);
+                          CopyPermissions permissions = CopyPermissions::Target,
+                          Durability durability = Durability::Synced);
+// Puts what was written to the file (the file a symbolic link there points
+// to) on the disk; false when it cannot be opened or synced.
+QUARNEL_API bool SyncFile(const std::string& path);
 // Deletes exactly that path (never a pattern); fault 53 when missing.
 QUARNEL_API void DeleteFile(const std::string& path);
 QUARNEL_API bool FileExists(const std::string& path);  // a regular file

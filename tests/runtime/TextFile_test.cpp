@@ -214,14 +214,38 @@ TEST(TextWriter, UnwritablePlaceIsAFault) {
   EXPECT_THROW(rt::WriteAllBytes(dir.path(), "x"), rt::Fault);
 }
 
+// A copy synced at once and one left to be synced later replace their
+// target alike.
 TEST(CopyFile, CopiesReplacesAndSurvivesCopyOntoItself) {
+  for (const rt::Durability durabilidad : {rt::Durability::Synced, rt::Durability::Deferred}) {
+    SCOPED_TRACE(durabilidad == rt::Durability::Synced ? "synced" : "deferred");
+    TempDir dir;
+    rt::WriteAllBytes(dir.file("a"), "contenido\r\n");
+    rt::WriteAllBytes(dir.file("b"), "viejo");
+    ASSERT_EQ(::symlink("b", dir.file("enlace").c_str()), 0);
+    rt::CopyFile(dir.file("a"), dir.file("b"), rt::CopyPermissions::Target, durabilidad);
+    EXPECT_EQ(rt::ReadAllBytes(dir.file("b")), "contenido\r\n");
+    rt::CopyFile(dir.file("a"), dir.file("a"), rt::CopyPermissions::Target, durabilidad);
+    EXPECT_EQ(rt::ReadAllBytes(dir.file("a")), "contenido\r\n");
+    rt::WriteAllBytes(dir.file("c"), "por el enlace");
+    rt::CopyFile(dir.file("c"), dir.file("enlace"), rt::CopyPermissions::Target, durabilidad);
+    EXPECT_EQ(rt::ReadAllBytes(dir.file("b")), "por el enlace");  // the link stays, its file replaced
+    struct stat st {};
+    EXPECT_TRUE(::lstat(dir.file("enlace").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_EQ(rt::FolderEntries(dir.path()).size(), 4u);  // no temporary file left beside them
+    EXPECT_TRUE(rt::SyncFile(dir.file("enlace")));
+  }
+}
+
+// A file is synced through its name or a link; nothing that is no file
+// there (missing, a FIFO, which is not waited for) is.
+TEST(SyncFile, SyncsAFileAndRefusesWhatIsNone) {
   TempDir dir;
-  rt::WriteAllBytes(dir.file("a"), "contenido\r\n");
-  rt::WriteAllBytes(dir.file("b"), "viejo");
-  rt::CopyFile(dir.file("a"), dir.file("b"));
-  EXPECT_EQ(rt::ReadAllBytes(dir.file("b")), "contenido\r\n");
-  rt::CopyFile(dir.file("a"), dir.file("a"));
-  EXPECT_EQ(rt::ReadAllBytes(dir.file("a")), "contenido\r\n");
+  rt::WriteAllBytes(dir.file("f"), "x");
+  EXPECT_TRUE(rt::SyncFile(dir.file("f")));
+  EXPECT_FALSE(rt::SyncFile(dir.file("no")));
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(rt::SyncFile(dir.file("fifo")));
 }
 
 // Files the system creates take 0666 less the umask; a copy made no wider
