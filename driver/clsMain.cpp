@@ -513,6 +513,7 @@ bool clsMain::booFaseInternet(const std::string& p_strFicheroInternet, const std
   auto cancelado = [&] { return trap.when([&] { return p_GestorProgreso.booCancelado(); }); };
   auto eventos = [&] { trap([&] { p_GestorProgreso.ProcesarEventos(); }); };
 
+  trap([&] { clsGestorParametros->NuevaDeclaracion(); });
   trap([&] { p_GestorProgreso.strProcesoEnCurso(strMensajeMEN(MSG_113)); });
   std::unique_ptr<clsDravon> dravon;
   if (!trap([&] { dravon = NuevoDravon(); })) return false;
@@ -550,6 +551,8 @@ bool clsMain::booTratarDeclaracion(const rt::CollectionRef& p_Registros, const r
   // raised by the pipeline call itself.
   rt::Trap trap("Tratar Declaración");
   bool booError = false;
+  // The declaration's parameters come from one state of the parameter file.
+  trap([&] { clsGestorParametros->NuevaDeclaracion(); });
   std::unique_ptr<clsDravon> dravon;
   trap([&] { dravon = NuevoDravon(); });
 

@@ -39,10 +39,18 @@ class QUARNEL_API clsGestorParametros : public rt::Object {
   virtual std::string strFicheroParametros() const;
 
   // The value of a parameter of section PARAMETROS; the empty text when the
-  // key is not given. A change to the file shows at the next call: values are
-  // kept only while the file stays the same one, with the same size and times
-  // of change. Never faults.
+  // key is not given. Values are kept only while the file stays the same
+  // one, with the same size and times of change: a change to the file shows
+  // at the next call, or, once NuevaDeclaracion has been called, at the
+  // latest from the next NuevaDeclaracion on. Never faults.
   virtual std::string strValor(const std::string& p_strClave) const;
+
+  // A run calls this before each declaration: from then on strValor gives a
+  // value already read since the last call without looking at the parameter
+  // file again, and looks at the file's state only to read a value it does
+  // not have. A change to the file shows from the next declaration on at the
+  // latest, and the file is not looked at again for every value read.
+  virtual void NuevaDeclaracion();
 
  private:
   struct Datos;

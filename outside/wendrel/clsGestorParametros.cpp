@@ -38,10 +38,19 @@ struct clsGestorParametros::Datos {
   std::mutex cerrojo;
   rt::FileState huella;
   std::unordered_map<std::string, std::string> valores;
+  // Once a run goes declaration by declaration (NuevaDeclaracion), a value
+  // already read is given without a look at the file until the next call:
+  // `estadoTomado` says the state was taken since, `presente` whether there
+  // was a file.
+  bool porDeclaracion = false;
+  bool estadoTomado = false;
+  bool presente = false;
 
   void olvidarValores() {
     std::lock_guard<std::mutex> guarda(cerrojo);
     valores.clear();
+    huella = rt::FileState();
+    estadoTomado = false;
   }
 };
 
@@ -190,18 +199,23 @@ std::string clsGestorParametros::strValor(const std::string& p_strClave) const {
         const auto leer = [&] {
           return rt::IniReadString(d_->ficheroParametros, kSeccion, p_strClave, "", kLongitudValor);
         };
-        // The state is taken before reading: should the file change while it
-        // is read, the next call sees a new state and reads it again.
-        rt::FileState ahora;
-        if (!rt::GetFileState(d_->ficheroParametros, ahora)) {
-          d_->olvidarValores();
-          return leer();  // a file gone gives no values, as the reader says
-        }
         std::lock_guard<std::mutex> guarda(d_->cerrojo);
-        if (ahora != d_->huella) {
-          d_->valores.clear();
-          d_->huella = ahora;
+        // Declaration by declaration, a value already read in this state
+        // is given without looking at the file again.
+        if (d_->porDeclaracion && d_->estadoTomado && d_->presente) {
+          const auto hallado = d_->valores.find(p_strClave);
+          if (hallado != d_->valores.end()) return hallado->second;
         }
+        // The state is taken before reading: should the file change while it
+        // is read, the next look at it sees a new state and reads it again.
+        rt::FileState ahora;
+        d_->presente = rt::GetFileState(d_->ficheroParametros, ahora);
+        if (!d_->presente || ahora != d_->huella) {
+          d_->valores.clear();
+          d_->huella = d_->presente ? ahora : rt::FileState();
+        }
+        d_->estadoTomado = true;
+        if (!d_->presente) return leer();  // a file gone gives no values, as the reader says
         const auto hallado = d_->valores.find(p_strClave);
         if (hallado != d_->valores.end()) return hallado->second;
         std::string valor = leer();
@@ -209,4 +223,10 @@ std::string clsGestorParametros::strValor(const std::string& p_strClave) const {
         return valor;
       },
       std::string());
+}
+
+void clsGestorParametros::NuevaDeclaracion() {
+  std::lock_guard<std::mutex> guarda(d_->cerrojo);
+  d_->porDeclaracion = true;
+  d_->estadoTomado = false;
 }

@@ -125,6 +125,40 @@ TEST_F(GestorParametros, AFileRemovedGivesNoValuesUntilItIsBack) {
   EXPECT_EQ(gestor.strValor("COP_ADM"), "3");
 }
 
+// Declaration by declaration, a change made in place, a file put in its
+// place and a file removed all show from the next declaration on at the
+// latest, for values asked for before and for values asked for first.
+TEST_F(GestorParametros, DeclarationByDeclarationAChangeShowsAtTheNextDeclaration) {
+  ASSERT_TRUE(Cargar(IniCompleto(carpeta.path())));
+  const std::string ruta = carpeta.file("param.ini");
+  gestor.NuevaDeclaracion();
+  EXPECT_EQ(gestor.strValor("IMPRESORA"), "Oficina");
+  EXPECT_EQ(gestor.strValor("IMPRESORA"), "Oficina");
+  {
+    std::ofstream fichero(ruta, std::ios::binary | std::ios::trunc);
+    fichero << ConClave(ConClave(IniCompleto(carpeta.path()), "IMPRESORA", "IMPRESORA=Sala de juntas"), "COP_INT",
+                        "COP_INT=7");
+  }
+  gestor.NuevaDeclaracion();
+  EXPECT_EQ(gestor.strValor("IMPRESORA"), "Sala de juntas");
+  EXPECT_EQ(gestor.strValor("COP_INT"), "7");
+
+  carpeta.write("otro.ini", ConClave(IniCompleto(carpeta.path()), "COP_ADM", "COP_ADM=4"));
+  ASSERT_EQ(::rename(carpeta.file("otro.ini").c_str(), ruta.c_str()), 0);
+  gestor.NuevaDeclaracion();
+  EXPECT_EQ(gestor.strValor("COP_INT"), "2");
+  EXPECT_EQ(gestor.strValor("COP_ADM"), "4");
+
+  ASSERT_EQ(::unlink(ruta.c_str()), 0);
+  gestor.NuevaDeclaracion();
+  EXPECT_EQ(gestor.strValor("COP_ADM"), "");
+  EXPECT_EQ(gestor.strValor("IDIOMA"), "");
+  carpeta.write("param.ini", IniCompleto(carpeta.path()));
+  gestor.NuevaDeclaracion();
+  EXPECT_EQ(gestor.strValor("COP_ADM"), "1");
+  EXPECT_EQ(gestor.strValor("IDIOMA"), "C");
+}
+
 // A second parameter file loaded by the same manager gives its own values,
 // even where the first one's were asked for already.
 TEST_F(GestorParametros, LoadingAnotherFileGivesThatFilesValues) {
