@@ -58,30 +58,32 @@ const std::vector<bench::Plantilla>& Plantillas() {
 }
 
 // The time libzint's command-line tool takes for the recorded symbols, made
-// in batches of the same options (one process for each), as PNG files in
-// `salida`. -1 when the tool is missing or fails.
+// in batches of the same options (level, columns, place in a sequence and
+// scale; one process for each), as PNG files in `salida`. -1 when the tool
+// is missing or fails.
 double TiempoZint(const fs::path& registro, const fs::path& salida, long& simbolos) {
   std::ifstream in(registro, std::ios::binary);
-  std::map<std::tuple<int, int, int, int>, std::vector<std::string>> grupos;
-  std::vector<std::tuple<int, int, int, int, std::string>> sueltos;  // data holding a line end
+  std::map<std::tuple<int, int, int, int, std::string>, std::vector<std::string>> grupos;
+  std::vector<std::tuple<int, int, int, int, std::string, std::string>> sueltos;  // data holding a line end
   simbolos = 0;
   std::string cabecera;
   while (std::getline(in, cabecera)) {
     int o1, o2, indice, total, n;
-    if (std::sscanf(cabecera.c_str(), "%d %d %d %d %d", &o1, &o2, &indice, &total, &n) != 5) break;
+    char escala[32] = "";
+    if (std::sscanf(cabecera.c_str(), "%d %d %d %d %31s %d", &o1, &o2, &indice, &total, escala, &n) != 6) break;
     std::string datos(static_cast<std::size_t>(n), '\0');
     in.read(datos.data(), n);
     in.get();
     ++simbolos;
     if (datos.find_first_of("\r\n") == std::string::npos) {
-      grupos[{o1, o2, indice, total}].push_back(datos);
+      grupos[{o1, o2, indice, total, escala}].push_back(datos);
     } else {
-      sueltos.emplace_back(o1, o2, indice, total, datos);
+      sueltos.emplace_back(o1, o2, indice, total, escala, datos);
     }
   }
   fs::create_directories(salida);
-  auto opciones = [](int o1, int o2, int indice, int total) {
-    std::string r = "zint --binary -b 55 --scale=1 --filetype=PNG";
+  auto opciones = [](int o1, int o2, int indice, int total, const std::string& escala) {
+    std::string r = "zint --binary -b 55 --scale=" + escala + " --filetype=PNG";
     if (o1 >= 0) r += " --secure=" + std::to_string(o1);
     if (o2 > 0) r += " --cols=" + std::to_string(o2);
     if (total > 1) r += " --structapp=" + std::to_string(indice) + "," + std::to_string(total);
@@ -94,15 +96,15 @@ double TiempoZint(const fs::path& registro, const fs::path& salida, long& simbol
     const fs::path entrada = salida / ("grupo" + std::to_string(++g) + ".txt");
     std::ofstream out(entrada, std::ios::binary);
     for (const std::string& d : lista) out << d << '\n';
-    const auto [o1, o2, indice, total] = clave;
-    ordenes.push_back(opciones(o1, o2, indice, total) + " --batch -i '" + entrada.string() + "' -o '" +
+    const auto& [o1, o2, indice, total, escala] = clave;
+    ordenes.push_back(opciones(o1, o2, indice, total, escala) + " --batch -i '" + entrada.string() + "' -o '" +
                       (salida / ("g" + std::to_string(g) + "-~~~~~~~.png")).string() + "' >/dev/null 2>&1");
   }
   int s = 0;
-  for (const auto& [o1, o2, indice, total, datos] : sueltos) {
+  for (const auto& [o1, o2, indice, total, escala, datos] : sueltos) {
     const fs::path entrada = salida / ("suelto" + std::to_string(++s) + ".dat");
     std::ofstream(entrada, std::ios::binary) << datos;
-    ordenes.push_back(opciones(o1, o2, indice, total) + " -i '" + entrada.string() + "' -o '" +
+    ordenes.push_back(opciones(o1, o2, indice, total, escala) + " -i '" + entrada.string() + "' -o '" +
                       (salida / ("s" + std::to_string(s) + ".png")).string() + "' >/dev/null 2>&1");
   }
   const auto inicio = std::chrono::steady_clock::now();

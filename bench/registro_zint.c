@@ -4,13 +4,17 @@
  * libzint's own command-line tool making the same symbols.
  *
  * A symbol is printed either at once (ZBarcode_Encode_and_Print) or encoded
- * first and output later, to a file (ZBarcode_Print) or to a bitmap in
- * memory that the program writes itself (ZBarcode_Buffer): the bytes of the
- * last encoding of each symbol are kept until it is output. Symbols encoded
- * only to try whether the bytes fit are not recorded.
+ * first and output later, to a file (ZBarcode_Print), to a bitmap in memory
+ * that the program writes itself (ZBarcode_Buffer), or drawn by the program
+ * from the symbol's modules (the barcode image builder then calls
+ * quarnel_simbolo_dibujado, defined here): the bytes of the last encoding
+ * of each symbol are kept until it is output. Symbols encoded only to try
+ * whether the bytes fit, or at what error-correction level, are not
+ * recorded.
  *
  * Each symbol printed appends to the file $QUARNEL_REGISTRO_ZINT one line
- * "<option_1> <option_2> <index> <count> <length>\n", the data bytes and "\n". */
+ * "<option_1> <option_2> <index> <count> <scale> <length>\n", the data bytes
+ * and "\n". */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -29,9 +33,9 @@ static void anotar(const struct zint_symbol* symbol, const unsigned char* source
   if (registro == NULL || *registro == '\0') return;
   const int fd = open(registro, O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (fd < 0) return;
-  char cabecera[128];
-  const int c = snprintf(cabecera, sizeof cabecera, "%d %d %d %d %d\n", symbol->option_1, symbol->option_2,
-                         symbol->structapp.index, symbol->structapp.count, n);
+  char cabecera[160];
+  const int c = snprintf(cabecera, sizeof cabecera, "%d %d %d %d %g %d\n", symbol->option_1, symbol->option_2,
+                         symbol->structapp.index, symbol->structapp.count, (double)symbol->scale, n);
   ssize_t ignorado = write(fd, cabecera, (size_t)c);
   ignorado = write(fd, source, (size_t)n);
   ignorado = write(fd, "\n", 1);
@@ -118,4 +122,10 @@ void ZBarcode_Delete(struct zint_symbol* symbol) {
     ranuras[i].longitud = 0;
   }
   real(symbol);
+}
+
+/* The barcode image builder drew a symbol from its modules. */
+void quarnel_simbolo_dibujado(const struct zint_symbol* symbol) {
+  const int i = ranura(symbol);
+  if (i >= 0 && ranuras[i].datos != NULL) anotar(symbol, ranuras[i].datos, ranuras[i].longitud);
 }

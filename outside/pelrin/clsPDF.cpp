@@ -124,6 +124,17 @@ int NumeroSerie() {
   return ++contador;
 }
 
+}  // namespace
+
+// Told of every symbol the builder draws from its modules, when a library
+// that defines it is loaded into the process; nothing otherwise. The
+// benchmarks record the symbols a run outputs this way (symbols drawn by
+// libzint they see through its own output functions), to time libzint's
+// own tool on the same symbols.
+extern "C" __attribute__((weak)) void quarnel_simbolo_dibujado(const zint_symbol* simbolo);
+
+namespace {
+
 // One PDF417 symbol being made; released with the object.
 class Simbolo {
  public:
@@ -165,7 +176,9 @@ class Simbolo {
   // by libzint for settings that drawing does not cover.
   std::shared_ptr<const rt::OneBitImage> imprimir(const std::string& fichero) {
     pelrin::ImagenPng imagen;
-    if (!pelrin::ImagenDeModulos(*s_, imagen)) {
+    if (pelrin::ImagenDeModulos(*s_, imagen)) {
+      if (quarnel_simbolo_dibujado != nullptr) quarnel_simbolo_dibujado(s_);
+    } else {
       s_->output_options |= OUT_BUFFER_INTERMEDIATE;  // one byte a pixel, '0' the background
       if (ZBarcode_Buffer(s_, 0) >= ZINT_ERROR) {
         error_ = s_->errtxt;
