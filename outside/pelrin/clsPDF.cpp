@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -163,12 +164,15 @@ class Simbolo {
       return false;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(datos.data());
-    if (ZBarcode_Encode(s_, bytes, static_cast<int>(datos.size())) >= ZINT_ERROR) {
+    resultado_ = ZBarcode_Encode(s_, bytes, static_cast<int>(datos.size()));
+    if (resultado_ >= ZINT_ERROR) {
       error_ = s_->errtxt;
       return false;
     }
     return true;
   }
+  // Whether the last encoding failed for holding more than a symbol can.
+  bool demasiadoLargo() const { return resultado_ == ZINT_ERROR_TOO_LONG; }
 
   // Writes the symbol encoded last to a PNG file of one bit a pixel and
   // gives the image as the image store keeps it; null after a fault
@@ -201,10 +205,10 @@ class Simbolo {
   // How many data codewords the symbol encoded last holds at most: its
   // codewords less those of its error correction (the padding that fills
   // its last row counted in).
-  int codewordsDeDatos() const {
-    const int columnas = (s_->width - kModulosFijos) / kModulosPorColumna;
-    return s_->rows * columnas - (2 << nivel_);
-  }
+  int codewordsDeDatos() const { return s_->rows * columnas() - (2 << nivel_); }
+  // The data columns and the rows of the symbol encoded last.
+  int columnas() const { return (s_->width - kModulosFijos) / kModulosPorColumna; }
+  int filas() const { return s_->rows; }
 
  private:
   // A row: start pattern, left and right row indicators, stop pattern, and
@@ -214,6 +218,7 @@ class Simbolo {
 
   zint_symbol* s_;
   int nivel_;
+  int resultado_ = 0;
   std::string error_;
 };
 
@@ -232,33 +237,81 @@ std::uint64_t Forma(const std::string& datos, int nivel, int columnas) {
   return h;
 }
 
-// Where the records of each shape were last cut, and where the last record
-// was (the hint for a shape not seen yet). Shared by every builder of the
+// What was found for the records of each shape: where they were cut, or
+// the level their symbol was made at. Shared by every builder of the
 // process; a few hundred shapes at most are kept.
-class Cortes {
+template <class T>
+class PorForma {
  public:
-  std::size_t pista(std::uint64_t forma) {
+  std::optional<T> buscar(std::uint64_t forma) {
     std::lock_guard<std::mutex> guarda(cerrojo_);
-    const auto hallado = porForma_.find(forma);
-    return hallado != porForma_.end() ? hallado->second : ultimo_;
+    const auto hallado = valores_.find(forma);
+    if (hallado == valores_.end()) return std::nullopt;
+    return hallado->second;
   }
-  void anotar(std::uint64_t forma, std::size_t corte) {
+  void anotar(std::uint64_t forma, T valor) {
     std::lock_guard<std::mutex> guarda(cerrojo_);
-    if (porForma_.size() >= kFormasGuardadas) porForma_.clear();
-    porForma_[forma] = corte;
-    ultimo_ = corte;
+    if (valores_.size() >= kFormasGuardadas) valores_.clear();
+    valores_[forma] = valor;
   }
 
  private:
   static constexpr std::size_t kFormasGuardadas = 512;
   std::mutex cerrojo_;
-  std::unordered_map<std::uint64_t, std::size_t> porForma_;
-  std::size_t ultimo_ = 0;
+  std::unordered_map<std::uint64_t, T> valores_;
+};
+
+// Where the records of each shape were cut, and where the last record was
+// (the hint for a shape not seen yet).
+class Cortes {
+ public:
+  std::size_t pista(std::uint64_t forma) { return porForma_.buscar(forma).value_or(ultimo_.load()); }
+  void anotar(std::uint64_t forma, std::size_t corte) {
+    porForma_.anotar(forma, corte);
+    ultimo_.store(corte);
+  }
+
+ private:
+  PorForma<std::size_t> porForma_;
+  std::atomic<std::size_t> ultimo_{0};
 };
 
 Cortes& LosCortes() {
   static Cortes cortes;
   return cortes;
+}
+
+// The level the symbols of each shape (with their place in a sequence) were
+// made at, kNoCabe for bytes that fit no symbol.
+constexpr int kNoCabe = -1;
+PorForma<int>& LosNiveles() {
+  static PorForma<int> niveles;
+  return niveles;
+}
+
+// The highest level NivelRecomendado gives.
+constexpr int kNivelMaximoRecomendado = 5;
+// Codewords well within what libzint puts in one symbol (928 less a few):
+// the levels of a symbol are worked out below only up to there.
+constexpr int kCodewordsSeguros = 900;
+constexpr int kFilasMaximas = 90;
+
+// The level the search from `pedido` upward (Datos::porNiveles) ends at for
+// bytes of `m` data codewords before padding (the length descriptor and a
+// sequence's own codewords counted in) in `columnas` columns, worked out as
+// libzint lays a symbol out: as many rows as the data and the error
+// correction take, three at least. -1 when a step would come near what one
+// symbol holds, where the layout is libzint's to decide.
+int NivelFinal(int m, int columnas, int pedido) {
+  for (int nivel = pedido;;) {
+    const int correccion = 2 << nivel;
+    if (m + correccion > kCodewordsSeguros) return -1;
+    const int filas = std::max(3, (m + correccion + columnas - 1) / columnas);
+    if (filas > kFilasMaximas) return -1;
+    const int recomendado = NivelRecomendado(filas * columnas - correccion);
+    if (recomendado <= nivel) return nivel;
+    nivel = recomendado;
+  }
 }
 
 }  // namespace
@@ -288,14 +341,73 @@ struct clsPDF::Datos {
   // for the recommendation is the most the symbol can hold, so the level is
   // never below the recommended one. The symbol found to fit is the one
   // written out, so that the bytes are not encoded again for the image.
+  //
+  // The search goes up from the level asked for (porNiveles), one encoding
+  // a level; the bytes are first encoded at the level the last symbol of
+  // the same shape ended at (porPista), and that symbol is the answer when
+  // the search is certain to end there too, as it nearly always is.
   std::unique_ptr<Simbolo> simbolo(const std::string& datos, int parte, int partes) const {
+    const std::uint64_t forma = Forma(datos, nivelPedido(), columnas()) ^ (static_cast<std::uint64_t>(parte) << 40) ^
+                                (static_cast<std::uint64_t>(partes) << 48);
+    std::unique_ptr<Simbolo> s;
+    int final = kNoCabe;
+    const std::optional<int> pista = LosNiveles().buscar(forma);
+    if (!pista || !porPista(datos, parte, partes, *pista, s, final)) s = porNiveles(datos, parte, partes, final);
+    LosNiveles().anotar(forma, final);
+    return s;
+  }
+
+  // The search from the level asked for; `final` the level it ends at
+  // (kNoCabe for none).
+  std::unique_ptr<Simbolo> porNiveles(const std::string& datos, int parte, int partes, int& final) const {
     for (int nivel = nivelPedido();;) {
       auto s = std::make_unique<Simbolo>(nivel, columnas(), parte, partes);
-      if (!s->codificar(datos)) return nullptr;
+      if (!s->codificar(datos)) {
+        final = kNoCabe;
+        return nullptr;
+      }
       const int recomendado = NivelRecomendado(s->codewordsDeDatos());
-      if (recomendado <= nivel) return s;
+      if (recomendado <= nivel) {
+        final = nivel;
+        return s;
+      }
       nivel = recomendado;
     }
+  }
+
+  // One encoding at the level of the hint (the highest recommended level
+  // when the hint is that the bytes fit no symbol). True, with the symbol
+  // or null in `s`, when porNiveles is certain to give the same: the rows
+  // of the symbol bound its data codewords to one row's worth of counts,
+  // and for every count the search from the level asked for ends at this
+  // level; or the bytes are too long at the highest recommended level,
+  // which leaves them more codewords than any lower level recommends, so
+  // the search would end up there and fail alike. False when not certain.
+  bool porPista(const std::string& datos, int parte, int partes, int pista, std::unique_ptr<Simbolo>& s,
+                int& final) const {
+    const int pedido = nivelPedido(), c = columnas();
+    const int nivel = pista == kNoCabe ? kNivelMaximoRecomendado : pista;
+    // Columns left to libzint, or so few that the highest level's capacity
+    // is within what a lower level recommends, are left to the search.
+    if (nivel <= pedido || nivel > kNivelMaximoRecomendado || c < 5) return false;
+    auto intento = std::make_unique<Simbolo>(nivel, c, parte, partes);
+    if (!intento->codificar(datos)) {
+      if (nivel != kNivelMaximoRecomendado || !intento->demasiadoLargo()) return false;
+      s.reset();
+      final = kNoCabe;
+      return true;
+    }
+    if (intento->columnas() != c) return false;
+    const int correccion = 2 << nivel;
+    const int filas = intento->filas();
+    const int desde = filas <= 3 ? 1 : (filas - 1) * c - correccion + 1;
+    const int hasta = filas * c - correccion;
+    for (int m = std::max(1, desde); m <= hasta; ++m) {
+      if (NivelFinal(m, c, pedido) != nivel) return false;
+    }
+    s = std::move(intento);
+    final = nivel;
+    return true;
   }
 
   // The longest start of the bytes that fits the first of two symbols, with

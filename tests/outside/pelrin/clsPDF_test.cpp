@@ -171,6 +171,33 @@ std::string PixelesZint(const std::string& bytes, int nivel, int columnas, int p
   return pixeles;
 }
 
+// The level the barcode step's rule gives a symbol of the bytes: from the
+// level asked for up, each time the level ISO/IEC 15438 recommends for the
+// data codewords the symbol holds (all its codewords less its error
+// correction), until the symbol is at the level recommended for it or a
+// higher one. -1 when the bytes fit no symbol on the way.
+int NivelDeLaRegla(const std::string& bytes, int pedido, int columnas, int parte, int partes) {
+  for (int nivel = pedido;;) {
+    zint_symbol* s = ZBarcode_Create();
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = nivel;
+    s->option_2 = columnas;
+    if (partes > 1) {
+      s->structapp.index = parte;
+      s->structapp.count = partes;
+    }
+    const bool cabe = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                      static_cast<int>(bytes.size())) < ZINT_ERROR;
+    const int datos = s->rows * ((s->width - 69) / 17) - (2 << nivel);
+    ZBarcode_Delete(s);
+    if (!cabe) return -1;
+    const int recomendado = datos <= 40 ? 2 : datos <= 160 ? 3 : datos <= 320 ? 4 : 5;
+    if (recomendado <= nivel) return nivel;
+    nivel = recomendado;
+  }
+}
+
 class ConstructorPDF : public ::testing::Test {
  protected:
   // Makes the images of the bytes with the settings the barcode step uses.
@@ -260,6 +287,70 @@ TEST_F(ConstructorPDF, NivelDeCorreccionAlMenosElRecomendado) {
       hecho += lectura.bytes.size();
     }
     EXPECT_EQ(hecho, bytes.size());
+  }
+}
+
+// Records of one shape after another, and others near the boundaries of
+// the recommendation's table, in one image or two: every symbol is at the
+// level the rule gives it, whichever records came before it (a symbol is
+// first tried at the level of the last one of its shape).
+TEST_F(ConstructorPDF, CadaSimboloAlNivelDeLaReglaVengaLoQueVenga) {
+  const auto otraForma = [](std::string bytes) {
+    for (char& c : bytes)
+      if (c >= '0' && c <= '9') c = static_cast<char>('A' + (c - '0'));
+    return bytes;
+  };
+  struct Caso {
+    std::string bytes;
+    std::int16_t opcion, tamano;
+  };
+  std::vector<Caso> casos;
+  // Letters all of one case and the same letters in alternate cases have
+  // one shape, and take very different counts of codewords (a shift before
+  // every letter): the level of one is no hint for the other.
+  for (const std::size_t longitud : {60, 120, 150, 250, 300, 420})
+    for (const std::int16_t tamano : {32, 8}) {
+      std::string mayusculas, alternas;
+      for (std::size_t i = 0; i < longitud; ++i) {
+        const char letra = static_cast<char>('A' + (i * 7) % 26);
+        mayusculas += letra;
+        alternas += i % 2 ? static_cast<char>(letra - 'A' + 'a') : letra;
+      }
+      for (const std::string& bytes : {mayusculas, alternas, mayusculas}) casos.push_back({bytes, 1, tamano});
+    }
+  for (const std::int16_t tamano : {32, 12, 5, 46})
+    for (const std::size_t longitud : {20, 95, 100, 290, 300, 620, 700, 1500, 2032, 2600})
+      for (const std::int16_t opcion : {1, 4}) {
+        const std::string bytes = Registro(longitud);
+        casos.push_back({bytes, opcion, tamano});
+        casos.push_back({bytes, opcion, tamano});
+        casos.push_back({otraForma(bytes), opcion, tamano});
+        casos.push_back({bytes.substr(0, bytes.size() - 3), opcion, tamano});
+      }
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(::testing::Message() << caso.bytes.size() << " bytes, level " << caso.opcion << ", size "
+                                      << caso.tamano);
+    pdf.intOpcion(caso.opcion);
+    pdf.intTamano(caso.tamano);
+    pdf.strFichero(carpeta.write("REGISTRO.TXT", caso.bytes));
+    if (!pdf.booGenerar()) {
+      // Too long for two symbols: so it is by the rule too, cut anywhere.
+      EXPECT_EQ(NivelDeLaRegla(caso.bytes.substr(0, caso.bytes.size() / 2), caso.opcion, std::min<int>(caso.tamano, 30),
+                               1, 2) == -1 ||
+                    NivelDeLaRegla(caso.bytes.substr(caso.bytes.size() / 2), caso.opcion,
+                                   std::min<int>(caso.tamano, 30), 2, 2) == -1,
+                true);
+      continue;
+    }
+    const int partes = pdf.intNumImagenes();
+    for (int n = 1; n <= partes; ++n) {
+      const quarnel::test::LecturaPDF417 lectura =
+          quarnel::test::LeerPDF417(pdf.varImagen(static_cast<std::int16_t>(n)));
+      ASSERT_TRUE(lectura.leida);
+      EXPECT_EQ(lectura.nivel, NivelDeLaRegla(lectura.bytes, caso.opcion, std::min<int>(caso.tamano, 30),
+                                              partes > 1 ? n : 0, partes > 1 ? partes : 0))
+          << "image " << n << " of " << partes;
+    }
   }
 }
 
