@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/CodePage.h"
 #include "runtime/Text.h"
 #include "runtime/TextFile.h"
 #include "tests/support/Ejecucion.h"
@@ -122,6 +123,157 @@ TEST_P(QuarnelPDF, LaPrimeraPaginaSeLeeA200YA300PuntosPorPulgada) {
   }
   EXPECT_GE(simbolos, 1);
   EXPECT_LE(simbolos, 2);
+}
+
+// ---- Returns with the widest values the data file and the rules admit ----
+
+// The lines of return `n` (1-based) of an example file.
+std::vector<std::string> Declaracion(const std::string& ejemplo, int n) {
+  std::vector<std::string> lineas;
+  int vista = 0;
+  for (const std::string& linea : rt::ReadAllLines(quarnel::test::sourcePath("examples/" + ejemplo))) {
+    if (linea.rfind("R01", 0) == 0) ++vista;
+    if (vista == n && !linea.empty()) lineas.push_back(linea);
+  }
+  return lineas;
+}
+
+// `texto` in place of the characters from `posicion` (1-based) of the
+// record of that type.
+void Poner(std::vector<std::string>& lineas, const std::string& tipo, std::size_t posicion, const std::string& texto) {
+  for (std::string& l : lineas)
+    if (l.rfind(tipo, 0) == 0) l.replace(posicion - 1, texto.size(), texto);
+}
+
+std::string Unir(const std::vector<std::string>& lineas) {
+  std::string datos;
+  for (const std::string& l : lineas) datos += l + "\r\n";
+  return datos;
+}
+
+// A name of all its 60 characters, with letters outside plain ASCII.
+const std::string kNombreMasLargo = std::string(
+                                        "MU\xD1OZ IBA\xD1"
+                                        "EZ DE LA PE\xD1"
+                                        "A Y GARC\xCD"
+                                        "A-ESPA\xD1"
+                                        "A, MAR\xCD"
+                                        "A DE LOS \xC1NGELES Y HERMANOS")
+                                        .substr(0, 60);
+
+// The text of a field of a barcode layout in a record.
+std::string Campo(const std::string& registro, const std::string& fichero, const std::string& nombre) {
+  for (const std::string& linea : rt::ReadAllLines(quarnel::test::prnPath(fichero))) {
+    const std::vector<std::string> c = rt::Split(linea, '|');
+    if (c.size() > 3 && c[0] == "CAM" && c[1] == nombre)
+      return registro.substr(static_cast<std::size_t>(std::stoi(c[2]) - 1), static_cast<std::size_t>(std::stoi(c[3])));
+  }
+  return "(" + nombre + " is no field)";
+}
+
+struct DeclaracionAncha {
+  const char* modelo;
+  std::string datos;
+  // Fields of the record and what they must carry, whole.
+  std::vector<std::pair<std::string, std::string>> campos;
+};
+
+std::vector<DeclaracionAncha> DeclaracionesAnchas() {
+  std::vector<DeclaracionAncha> r;
+  {
+    // Model 390: a main activity of ten digits, exports of 13 whole digits,
+    // an amount to refund of -999,999,999,999.99, twelve series of eight
+    // characters in each book, numbered up to 999,999,999.
+    std::vector<std::string> l;
+    for (const std::string& linea : Declaracion("sample-390.txt", 1))
+      if (linea.rfind("F01", 0) != 0) l.push_back(linea);
+    Poner(l, "R05", 13, kNombreMasLargo + "3162000000");
+    l.push_back("P00IM6510999999999999999");
+    l.push_back("P00IM0030-99999999999999");
+    std::string emitidas;
+    for (const char libro : {'E', 'R'}) {
+      for (int fila = 1; fila <= 12; ++fila) {
+        const std::string serie = std::string("SERIE") + libro + (fila < 10 ? "0" : "") + std::to_string(fila);
+        l.push_back(std::string("F01") + libro + serie + "000000001999999999");
+        if (libro == 'E') emitidas += serie + "000000001999999999";
+      }
+    }
+    r.push_back({"390",
+                 Unir(l),
+                 {{"NOMBRE", rt::AnsiToOem(kNombreMasLargo)},
+                  {"AP_EPIG", "162000000"},
+                  {"EXPOR", "999999999999999"},
+                  {"M390_A_DEV", "-99999999999999"},
+                  {"FACTURAS_EMI", emitidas + std::string(78, ' ')}}});
+  }
+  {
+    // Model 310: a sixth activity's epigraph of ten digits, its code of nine,
+    // intra-community deliveries of 13 whole digits.
+    std::vector<std::string> l = Declaracion("sample-310.txt", 1);
+    Poner(l, "R05", 13, kNombreMasLargo + "1659000000");
+    Poner(l, "R11", 56, "1234567890");
+    l.push_back("P00IM0054000000000010000");
+    l.push_back("P00IM0101999999999999999");
+    r.push_back({"310",
+                 Unir(l),
+                 {{"AP_EPIG", "659000000"},
+                  {"M310_EPI_SEC_6", "1"},
+                  {"M310_EPIGRAFE_PDF_6", "234567890"},
+                  {"M310_ENTREGAS_INTRA", "999999999999999"}}});
+  }
+  {
+    // Model 391: a farming epigraph of ten digits, kept as written, and an
+    // amount to refund of -99,999,999,999.00, the widest its rules admit.
+    std::vector<std::string> l = Declaracion("sample-391.txt", 2);
+    Poner(l, "R05", 13, kNombreMasLargo + "3999999999");
+    Poner(l, "R14", 56, "2147483647");
+    l.push_back("P00IM0108-09999999999900");
+    r.push_back(
+        {"391",
+         Unir(l),
+         {{"AP_EPIG", "999999999"}, {"M391_EPI_ACT_PDF_1", "2147483647"}, {"M391_A_DEVOLVER", "-9999999999900"}}});
+  }
+  return r;
+}
+
+// Each of them is printed, its record carrying every widest value whole and
+// its administration copy reading back to the record at 200 dpi, and filed
+// over the internet.
+TEST(QuarnelPDFAnchos, LasDeclaracionesMasAnchasSeImprimenYSePresentan) {
+  for (const DeclaracionAncha& d : DeclaracionesAnchas()) {
+    SCOPED_TRACE(d.modelo);
+    const bool simplificado = std::string(d.modelo) == "310" || std::string(d.modelo) == "391";
+    {
+      quarnel::test::Ejecucion e;
+      e.Datos(d.datos);
+      const quarnel::test::Resultado r = e.Ejecutar({e.Ini(false, {"COP_INT=0"})});
+      EXPECT_EQ(r.salida, 0) << r.cajas;
+      const std::vector<quarnel::test::Entrada> entradas = quarnel::test::LeerErrores(e.enDatos("ERRORES.TXT"));
+      ASSERT_EQ(entradas.size(), 2u);
+      EXPECT_EQ(entradas[1].codigo, "098") << entradas[1].texto;
+      const std::string registro = quarnel::test::readFile(e.enPrograma("QELPDF.TXT"));
+      for (const auto& [campo, valor] : d.campos)
+        EXPECT_EQ(Campo(registro, simplificado ? "F_PDF_S.TXT" : "F_PDF.TXT", campo), valor) << campo;
+      const std::vector<std::string> trabajos = Trabajos(e);
+      ASSERT_EQ(trabajos.size(), 1u);
+      std::string leido;
+      for (const quarnel::test::LecturaPDF417& l : quarnel::test::LeerPDF417DePagina(trabajos[0], 1, 200))
+        leido += l.bytes;
+      EXPECT_EQ(leido, registro);
+    }
+    {
+      quarnel::test::Ejecucion e;
+      e.Datos(d.datos);
+      const quarnel::test::Resultado r = e.Ejecutar({e.Ini(true)});
+      EXPECT_EQ(r.salida, 0) << r.cajas;
+      const std::vector<quarnel::test::Entrada> entradas = quarnel::test::LeerErrores(e.enDatos("ERRORES.TXT"));
+      ASSERT_GE(entradas.size(), 2u);
+      EXPECT_EQ(entradas[1].codigo, "098") << entradas[1].texto;
+      EXPECT_TRUE(quarnel::test::exists(e.enDatos("ENVIO.ZIP")));
+      EXPECT_THAT(quarnel::test::readFile(e.enPrograma("QELNET.TXT")),
+                  HasSubstr(quarnel::test::readFile(e.enPrograma("QELPDF.TXT"))));
+    }
+  }
 }
 
 // A name with a letter outside plain ASCII reaches QELPDF.TXT and the images

@@ -319,6 +319,84 @@ TEST_F(ProcesadorImpresion, LasImagenesDeUnValorSoloSiElValorLasNombra) {
   EXPECT_EQ(imagenesEnPagina(ficheros[0], 2), 1);
 }
 
+// A barcode image (black and white, one pixel a module) named by a value is
+// drawn with pixels of a whole number of hundredths of an inch, as many as
+// its place allows, its corner on the page's grid of hundredths: at 200 dpi
+// every module is two dots, starting at a whole dot, and the page reads
+// back. A place too small for a hundredth a pixel gets the picture scaled
+// to fit.
+TEST_F(ProcesadorImpresion, UnCodigoDeBarrasVaEnLaRejillaDeCentesimasDePulgada) {
+  TempDir simbolos;
+  const std::string png = simbolos.file("PDF_1_1.png");
+  ASSERT_EQ(std::system(("zint -b 55 --scale=0.5 -d QUARNEL -o '" + png + "' >/dev/null 2>&1").c_str()), 0);
+  quarnel::test::ImagenGris gris;
+  ASSERT_TRUE(quarnel::test::CargarGris(png, gris, 0));
+  const double ancho = gris.ancho * 0.254, alto = gris.alto * 0.254;
+  const auto numero = [](double v) { return rt::Replace(std::to_string(v), ",", "."); };
+  // One place off the grid by a little, one twice as large, one too small.
+  ASSERT_TRUE(
+      cargar("FORMULARIO|B1|210|297|Códigos\r\n"
+             "IMAGEN_VALOR|10.1|20.1|" +
+             numero(ancho + 0.3) + "|" + numero(alto + 0.3) +
+             "|K_1\r\n"
+             "IMAGEN_VALOR|10|100|" +
+             numero(2 * ancho + 0.3) + "|" + numero(2 * alto + 0.3) +
+             "|K_1\r\n"
+             "IMAGEN_VALOR|10|200|" +
+             numero(ancho * 0.8) + "|" + numero(alto) + "|K_1\r\n"));
+  proc.Imprimir(valores({{"K_1", png}}), "B1", "Códigos");
+  proc.FinImpresion();
+  ASSERT_EQ(trabajos().size(), 1u);
+  const auto listadas = imagenesListadas(trabajos()[0]);
+  ASSERT_EQ(listadas.size(), 3u);
+  EXPECT_EQ(listadas[0].bits, 1);
+  EXPECT_FALSE(listadas[0].interpolada);
+  EXPECT_EQ(listadas[0].pppX, 100);
+  EXPECT_EQ(listadas[0].pppY, 100);
+  EXPECT_EQ(listadas[1].pppX, 50);
+  EXPECT_GT(listadas[2].pppX, 100);
+  // The first symbol at 200 dpi: its start pattern (a bar of 8 modules, a
+  // space of 1, a bar of 1...) begins at the grid point 10.16 mm across, dot
+  // 80, every module two dots; its height, 7 rows of 3 modules, is 42 dots
+  // (poppler may give an image a row more where its edge meets a row of dots
+  // at a hair's breadth).
+  const std::string pagina = dir.file("pagina.png");
+  ASSERT_EQ(quarnel::test::pintarPagina(trabajos()[0], 1, 200, pagina).codigo, 0);
+  quarnel::test::ImagenGris render;
+  ASSERT_TRUE(quarnel::test::CargarGris(pagina, render, 0));
+  const auto negro = [&](int x, int y) { return render.pixeles[static_cast<std::size_t>(y) * render.ancho + x] < 128; };
+  int arriba = 0;
+  while (arriba < 400 && !negro(85, arriba)) ++arriba;
+  int abajo = arriba;
+  while (abajo < 400 && negro(85, abajo)) ++abajo;
+  EXPECT_GE(abajo - arriba, 42);
+  EXPECT_LE(abajo - arriba, 43);
+  const int fila = arriba + 20;
+  for (int x = 78; x <= 101; ++x) EXPECT_EQ(negro(x, fila), (x >= 80 && x <= 95) || x == 98 || x == 99) << x;
+  EXPECT_EQ(quarnel::test::LeerPDF417DePagina(trabajos()[0], 1, 200).size(), 3u);
+}
+
+// A value of zeros alone prints blank where the form asks it ("DV"), as an
+// empty amount does, and as it is elsewhere.
+TEST_F(ProcesadorImpresion, UnCeroSeDejaEnBlancoDondeElFormularioLoPide) {
+  ASSERT_TRUE(
+      cargar("FORMULARIO|Z1|210|297|Ceros\r\n"
+             "CASILLA|10|20|60|8|1|DV|K_1|Uno\r\n"
+             "CASILLA|10|40|60|8|2|DV|K_2|Dos\r\n"
+             "CASILLA|10|60|60|8|3|D|K_3|Tres\r\n"
+             "VALOR|10|80|60|9|N|IV|K_4\r\n"
+             "VALOR|10|100|60|9|N|IV|K_5\r\n"));
+  proc.Imprimir(valores({{"K_1", "0"}, {"K_2", "6594"}, {"K_3", "0"}, {"K_4", "000"}, {"K_5", "A0"}}), "Z1", "Ceros");
+  proc.FinImpresion();
+  ASSERT_EQ(trabajos().size(), 1u);
+  std::vector<std::string> valoresImpresos;
+  for (const auto& p : palabrasPdf(trabajos()[0], 1))
+    if (p.texto != "Uno" && p.texto != "Dos" && p.texto != "Tres" && (p.texto.size() > 1 || !rt::IsDigit(p.texto[0])))
+      valoresImpresos.push_back(p.texto);
+  EXPECT_THAT(valoresImpresos, ElementsAre("6594", "A0"));
+  EXPECT_THAT(textoPdf(trabajos()[0]).texto, HasSubstr("Tres\n\n3\n\nA0\n\n0"));  // box 3 shows its zero
+}
+
 // Texts are placed by their width: right-aligned ones end at the right edge
 // of their room, centred ones sit in its middle, and one wider than its room
 // is made smaller to fit. The same text in other sizes and weights has

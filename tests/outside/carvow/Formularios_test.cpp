@@ -139,6 +139,54 @@ class FormulariosInstalados : public ::testing::Test {
   carvow::Formularios formularios_;
 };
 
+// The fitting rule itself: a text wider than its room is made smaller, down
+// to 4 points and no further (it then runs past its room); a text that fits,
+// one without a room and one given below 4 points keep their size. A label
+// takes one line at 5 points, or one line smaller, or two lines where its
+// box is high enough.
+TEST(AjusteDeTextos, SeReducenHastaCuatroPuntosYNoMas) {
+  const std::string texto = "ABCDEFGHIJ";
+  const double a9 = carvow::AnchoTexto(texto, 9, carvow::Fuente::Normal);
+  struct Caso {
+    double puntos, ancho, esperados;
+    bool cabe;
+  };
+  // clang-format off
+  const Caso casos[] = {
+      {9, a9 + 1, 9, true},          // fits
+      {9, a9 / 1.5, 6, true},        // made smaller to fit
+      {9, a9 / 3, 4, false},         // would need 3 points: 4, running past
+      {3, a9 / 3, 3, true},          // given below 4 points, it keeps them
+      {9, 0, 9, true},               // no room to fit in
+  };
+  // clang-format on
+  for (const Caso& c : casos) {
+    const carvow::Ajuste a = carvow::AjustarTexto(texto, c.puntos, false, c.ancho);
+    EXPECT_NEAR(a.puntos, c.esperados, 1e-9) << c.puntos << " in " << c.ancho;
+    EXPECT_EQ(a.cabe, c.cabe) << c.puntos << " in " << c.ancho;
+  }
+}
+
+TEST(AjusteDeTextos, LaEtiquetaVaEnUnaLineaOEnDos) {
+  const std::string etiqueta = "Recargo de equivalencia al 1,75 %: base imponible";
+  const double a5 = carvow::AnchoTexto(etiqueta, 5, carvow::Fuente::Normal);
+  carvow::Etiqueta e = carvow::AjustarEtiqueta(etiqueta, a5 + 0.1, true);
+  EXPECT_EQ(e.lineas.size(), 1u);
+  EXPECT_EQ(e.puntos, 5);
+  e = carvow::AjustarEtiqueta(etiqueta, a5 * 0.85, true);  // one line at 4.25 points
+  EXPECT_EQ(e.lineas.size(), 1u);
+  EXPECT_EQ(e.puntos, 4.25);
+  e = carvow::AjustarEtiqueta(etiqueta, a5 * 0.6, true);  // two lines at 5 points
+  ASSERT_EQ(e.lineas.size(), 2u);
+  EXPECT_EQ(e.puntos, 5);
+  EXPECT_EQ(e.lineas[0] + " " + e.lineas[1], etiqueta);
+  EXPECT_TRUE(e.cabe);
+  e = carvow::AjustarEtiqueta(etiqueta, a5 * 0.6, false);  // a low box: one line, running past
+  EXPECT_EQ(e.lineas.size(), 1u);
+  EXPECT_EQ(e.puntos, carvow::kPuntosMinimos);
+  EXPECT_FALSE(e.cabe);
+}
+
 // Where an element is, for messages.
 std::string Donde(const carvow::Formulario& f, const carvow::Elemento& e) {
   return "form " + f.codigo + ", DEF_IMP.TXT line " + std::to_string(e.linea);
@@ -208,6 +256,44 @@ TEST_F(FormulariosInstalados, CadaTextoCabeEnSuSitioACuatroPuntosOMas) {
     }
   }
   EXPECT_GT(revisados, 1000);
+}
+
+// What the forms of the returns show: a number prints blank when it is
+// zero, as an amount does (the numeric codes of empty epigraph rows, the
+// invoice numbers of empty series); the second form of each annual summary shows the whole
+// invoice-series book, every series of both books once; model 390 shows
+// each stock once, in its box, as the display text the program makes of it.
+TEST_F(FormulariosInstalados, NumerosEnBlancoLibroDeFacturasYExistenciasUnaVez) {
+  const auto clave = [&](const char* objeto, const std::string& propiedad) {
+    return "K_" + std::to_string(objetos_.lngCodigo(objeto, propiedad));
+  };
+  std::set<std::string> libro;
+  for (const char* kind : {"EMI", "REC"})
+    for (int fila = 1; fila <= 12; ++fila)
+      for (const char* parte : {"_SERIE_", "_INICIO_", "_FIN_"})
+        libro.insert(clave("FACTURAS", std::string(kind) + parte + (fila < 10 ? "0" : "") + std::to_string(fila)));
+  for (const auto& [codigo, f] : formularios_) {
+    SCOPED_TRACE(codigo);
+    std::multiset<std::string> claves;
+    for (const carvow::Elemento& e : f.elementos) {
+      if (e.tipo != carvow::Elemento::Tipo::Casilla) continue;
+      claves.insert(e.clave);
+      const Propiedad* p = propiedad(e.clave);
+      ASSERT_NE(p, nullptr);
+      const std::size_t punto = p->nombre.find('.');
+      // (The internet sheets' numbers, a count and a year, are never zero.)
+      if (codigo.size() == 5 && objetos_.strTipo(p->nombre.substr(0, punto), p->nombre.substr(punto + 1)) == "LNG")
+        EXPECT_TRUE(e.vacioSiCero) << p->nombre << ", " << Donde(f, e);
+    }
+    const bool segundaAnual = codigo == "39002" || codigo == "39004" || codigo == "39102" || codigo == "39104";
+    for (const std::string& k : libro) EXPECT_EQ(claves.count(k), segundaAnual ? 1u : 0u) << propiedad(k)->nombre;
+    for (const char* existencias : {"IA_EXIS_INI", "IA_EXIS_FIN"}) {
+      EXPECT_EQ(claves.count(clave("DEC_390", existencias)), 0u) << existencias;
+      EXPECT_EQ(claves.count(clave("DEC_390", std::string(existencias) + "_STR")),
+                codigo == "39002" || codigo == "39004" ? 1u : 0u)
+          << existencias;
+    }
+  }
 }
 
 // The first form of every copy shows the two symbols of the widest record,
