@@ -3,6 +3,7 @@
 #include <zint.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -16,40 +17,178 @@ namespace {
 constexpr unsigned char kSinFiltro = 0;
 constexpr unsigned char kFiltroArriba = 2;  // each byte less the one above it
 
-// The pixel rows of the image, one filter byte before each.
+// The fixed code of a deflate literal or length symbol.
+struct CodigoFijo {
+  std::uint16_t bits = 0;  // the code reversed, to go out lowest bit first
+  std::uint8_t largo = 0;
+};
+// A length symbol, the first length it stands for and its extra bits.
+struct Longitud {
+  unsigned simbolo, base, extra;
+};
+constexpr std::uint16_t Invertir(unsigned v, int n) {
+  unsigned r = 0;
+  for (int i = 0; i < n; ++i) r |= ((v >> i) & 1u) << (n - 1 - i);
+  return static_cast<std::uint16_t>(r);
+}
+constexpr std::array<CodigoFijo, 288> kCodigos = [] {
+  std::array<CodigoFijo, 288> t{};
+  for (unsigned v = 0; v < 288; ++v) {
+    if (v < 144)
+      t[v] = {Invertir(0x30 + v, 8), 8};
+    else if (v < 256)
+      t[v] = {Invertir(0x190 + v - 144, 9), 9};
+    else if (v < 280)
+      t[v] = {Invertir(v - 256, 7), 7};
+    else
+      t[v] = {Invertir(0xC0 + v - 280, 8), 8};
+  }
+  return t;
+}();
+// The length symbols from 257 to 284: the first length of each and its
+// extra bits.
+constexpr Longitud kLongitudes[] = {
+    {257, 3, 0},  {258, 4, 0},  {259, 5, 0},   {260, 6, 0},   {261, 7, 0},   {262, 8, 0},   {263, 9, 0},
+    {264, 10, 0}, {265, 11, 1}, {266, 13, 1},  {267, 15, 1},  {268, 17, 1},  {269, 19, 2},  {270, 23, 2},
+    {271, 27, 2}, {272, 31, 2}, {273, 35, 3},  {274, 43, 3},  {275, 51, 3},  {276, 59, 3},  {277, 67, 4},
+    {278, 83, 4}, {279, 99, 4}, {280, 115, 4}, {281, 131, 5}, {282, 163, 5}, {283, 195, 5}, {284, 227, 5},
+};
+
+// A zlib stream written as the bytes come, in one block of deflate's fixed
+// codes: each byte a literal, but a run of one byte repeated, which is a copy
+// of the byte before it. The rows of a symbol repeat little besides whole
+// rows (those filtered against the row above, all zeros: runs), so this
+// compresses them about as well as zlib's fast level, for a small part of
+// the work (zlib also clears some 200 KB of tables for every stream).
+class FlujoZlib {
+ public:
+  FlujoZlib() {
+    salida_ = "\x78\x01";  // deflate, 32 KB window, fastest
+    bits(1, 1);            // the last block
+    bits(1, 2);            // fixed codes
+  }
+  void reservar(std::size_t bytes) { salida_.reserve(2 + bytes * 9 / 8 + 16); }
+
+  // Appends the bytes, a run of four or more of one byte as a copy.
+  void escribir(const unsigned char* datos, std::size_t n) {
+    adler_ = adler32(adler_, datos, static_cast<uInt>(n));
+    for (std::size_t i = 0; i < n;) {
+      std::size_t igual = 1;
+      while (i + igual < n && datos[i + igual] == datos[i]) ++igual;
+      literal(datos[i]);
+      if (igual >= 4) {
+        copiar(igual - 1);
+      } else {
+        for (std::size_t k = 1; k < igual; ++k) literal(datos[i]);
+      }
+      i += igual;
+    }
+  }
+  // Appends n zero bytes.
+  void ceros(std::size_t n) {
+    static constexpr unsigned char kCeros[256] = {};
+    for (std::size_t hecho = 0; hecho < n;) {
+      const std::size_t trozo = std::min(n - hecho, sizeof kCeros);
+      adler_ = adler32(adler_, kCeros, static_cast<uInt>(trozo));
+      hecho += trozo;
+    }
+    if (n == 0) return;
+    literal(0);
+    if (n >= 4) {
+      copiar(n - 1);
+    } else {
+      for (std::size_t k = 1; k < n; ++k) literal(0);
+    }
+  }
+
+  // The end of the block and the stream's checksum; the stream.
+  std::string terminar() {
+    codigo(256);
+    if (nbits_ > 0) bits(0, 8 - nbits_);
+    for (int i = 3; i >= 0; --i) salida_.push_back(static_cast<char>((adler_ >> (8 * i)) & 0xFF));
+    return std::move(salida_);
+  }
+
+ private:
+  // Appends `n` bits of `v`, the lowest first.
+  void bits(std::uint32_t v, int n) {
+    acumulado_ |= static_cast<std::uint64_t>(v) << nbits_;
+    nbits_ += n;
+    while (nbits_ >= 8) {
+      salida_.push_back(static_cast<char>(acumulado_ & 0xFF));
+      acumulado_ >>= 8;
+      nbits_ -= 8;
+    }
+  }
+  // The fixed code of a literal or length symbol (0 to 287), whose bits go
+  // out from the highest.
+  void codigo(unsigned simbolo) {
+    const CodigoFijo c = kCodigos[simbolo];
+    bits(c.bits, c.largo);
+  }
+  void literal(unsigned char b) { codigo(b); }
+  // n copies (n >= 3) of the byte before: copies of 3 to 258 bytes at
+  // distance 1.
+  void copiar(std::size_t n) {
+    while (n > 0) {
+      std::size_t m = std::min<std::size_t>(n, 258);
+      if (n - m > 0 && n - m < 3) m -= 3;  // what is left is a copy too
+      longitud(static_cast<unsigned>(m));
+      bits(0, 5);  // distance 1: code 0 of the fixed distance codes, no extra bits
+      n -= m;
+    }
+  }
+  // A copy length of 3 to 258: its symbol and extra bits.
+  void longitud(unsigned m) {
+    unsigned simbolo = 257, base = 3, extra = 0;
+    if (m == 258) {
+      simbolo = 285, base = 258, extra = 0;
+    } else {
+      for (const Longitud& l : kLongitudes) {
+        if (m < l.base) break;
+        simbolo = l.simbolo, base = l.base, extra = l.extra;
+      }
+    }
+    codigo(simbolo);
+    if (extra > 0) bits(m - base, static_cast<int>(extra));
+  }
+
+  std::string salida_;
+  std::uint64_t acumulado_ = 0;
+  int nbits_ = 0;
+  uLong adler_ = adler32(0, nullptr, 0);
+};
+
+// The pixel rows of the image, one filter byte before each, compressed as
+// they come.
 class Filas {
  public:
   Filas(int ancho, int alto) : porFila_((static_cast<std::size_t>(ancho) + 7) / 8) {
-    bytes_.reserve((porFila_ + 1) * static_cast<std::size_t>(alto));
+    flujo_.reservar((porFila_ + 1) * static_cast<std::size_t>(alto));
   }
   std::size_t porFila() const { return porFila_; }
 
   // Appends a row (porFila() bytes); `igual` when it is the row above again.
   void anadir(const unsigned char* fila, bool igual) {
-    if (igual && !bytes_.empty()) {
-      bytes_.push_back(static_cast<char>(kFiltroArriba));
-      bytes_.append(porFila_, '\0');
+    if (igual && hay_) {
+      const unsigned char filtro = kFiltroArriba;
+      flujo_.escribir(&filtro, 1);
+      flujo_.ceros(porFila_);
     } else {
-      bytes_.push_back(static_cast<char>(kSinFiltro));
-      bytes_.append(reinterpret_cast<const char*>(fila), porFila_);
+      const unsigned char filtro = kSinFiltro;
+      flujo_.escribir(&filtro, 1);
+      flujo_.escribir(fila, porFila_);
     }
+    hay_ = true;
   }
 
-  // The zlib stream of the rows, at the fast level.
-  std::string comprimidas() const {
-    uLongf largo = compressBound(static_cast<uLong>(bytes_.size()));
-    std::string salida(largo, '\0');
-    const int r = compress2(reinterpret_cast<Bytef*>(salida.data()), &largo,
-                            reinterpret_cast<const Bytef*>(bytes_.data()), static_cast<uLong>(bytes_.size()), 1);
-    if (r == Z_MEM_ERROR) throw std::bad_alloc();
-    if (r != Z_OK) throw std::runtime_error("no se pueden comprimir las filas de la imagen");
-    salida.resize(largo);
-    return salida;
-  }
+  // The zlib stream of the rows.
+  std::string comprimidas() { return flujo_.terminar(); }
 
  private:
   std::size_t porFila_;
-  std::string bytes_;
+  bool hay_ = false;
+  FlujoZlib flujo_;
 };
 
 // Eight modules (the first in the lowest bit, as libzint keeps them) as
