@@ -55,6 +55,10 @@ bool RenameNewFile(const std::string& from, const std::string& to) {
   return ::renameat2(AT_FDCWD, SystemPath(from).c_str(), AT_FDCWD, SystemPath(to).c_str(), RENAME_NOREPLACE) == 0;
 }
 
+bool ExchangeFiles(const std::string& a, const std::string& b) {
+  return ::renameat2(AT_FDCWD, SystemPath(a).c_str(), AT_FDCWD, SystemPath(b).c_str(), RENAME_EXCHANGE) == 0;
+}
+
 bool RemoveFile(const std::string& path) { return !path.empty() && ::unlink(SystemPath(path).c_str()) == 0; }
 
 bool MakeFolder(const std::string& path) { return !path.empty() && ::mkdir(SystemPath(path).c_str(), 0777) == 0; }

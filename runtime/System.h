@@ -54,6 +54,10 @@ QUARNEL_API bool LinkStatus(const std::string& path, struct stat& status);
 QUARNEL_API bool RenameFile(const std::string& from, const std::string& to);
 // The same, but never over a file already at `to`: false with EEXIST then.
 QUARNEL_API bool RenameNewFile(const std::string& from, const std::string& to);
+// Swaps the two names at once (renameat2 RENAME_EXCHANGE): a reader finds
+// one file or the other at each, never none. False when either is missing or
+// the file system cannot.
+QUARNEL_API bool ExchangeFiles(const std::string& a, const std::string& b);
 // Deletes exactly that path (never a pattern, never a folder; a link itself,
 // not its target); false when it cannot. Unlike DeleteFile it raises no fault.
 QUARNEL_API bool RemoveFile(const std::string& path);

@@ -81,11 +81,19 @@ std::FILE* openTempBeside(const std::string& target, std::string& tempPath, std:
 }
 
 // Closes the temporary file (synced first unless Deferred) and renames it
-// over the target.
+// over the target. A Deferred file takes the target's place by swapping the
+// two names and removing the old file: a rename over a file makes some file
+// systems (ext4) write the new file out at once, which a file replaced
+// many times a run and synced at its end need not (a crash before the sync
+// may leave either content, or none).
 void commitTemp(std::FILE* f, const std::string& tempPath, const std::string& target,
                 Durability durability = Durability::Synced) {
   const bool flushed = std::fflush(f) == 0 && (durability == Durability::Deferred || ::fsync(::fileno(f)) == 0);
   const bool closed = std::fclose(f) == 0;
+  if (flushed && closed && durability == Durability::Deferred && ExchangeFiles(tempPath, target)) {
+    RemoveFile(tempPath);  // the old file, under the temporary name now
+    return;
+  }
   if (!flushed || !closed || !RenameFile(tempPath, target)) {
     RemoveFile(tempPath);
     raiseWrite(target);

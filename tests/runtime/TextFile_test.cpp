@@ -232,7 +232,9 @@ TEST(CopyFile, CopiesReplacesAndSurvivesCopyOntoItself) {
     EXPECT_EQ(rt::ReadAllBytes(dir.file("b")), "por el enlace");  // the link stays, its file replaced
     struct stat st {};
     EXPECT_TRUE(::lstat(dir.file("enlace").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
-    EXPECT_EQ(rt::FolderEntries(dir.path()).size(), 4u);  // no temporary file left beside them
+    rt::CopyFile(dir.file("a"), dir.file("nuevo"), rt::CopyPermissions::Target, durabilidad);
+    EXPECT_EQ(rt::ReadAllBytes(dir.file("nuevo")), "contenido\r\n");
+    EXPECT_EQ(rt::FolderEntries(dir.path()).size(), 5u);  // no temporary file left beside them
     EXPECT_TRUE(rt::SyncFile(dir.file("enlace")));
   }
 }
