@@ -321,7 +321,11 @@ void AppendAllBytes(const std::string& path, const std::string& content) {
 
 void WriteAllBytesTemporary(const std::string& path, const std::string& content) {
   if (DirectoryExists(path)) raise(kPathFileAccess, faultDescription(kPathFileAccess) + ": " + path);
-  const int fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+  // Written over from the start and cut to its new length after, not
+  // emptied first: a file emptied and written again is written out to the
+  // disk at its close on some file systems (ext4), which a file that lives
+  // for a moment does not need.
+  const int fd = OpenFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0600);
   if (fd < 0) raiseOpen(errno, path, false);
   std::size_t done = 0;
   while (done < content.size()) {
@@ -332,6 +336,10 @@ void WriteAllBytesTemporary(const std::string& path, const std::string& content)
       raiseWrite(path);
     }
     done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) {
+    ::close(fd);
+    raiseWrite(path);
   }
   if (::close(fd) != 0) raiseWrite(path);
 }

@@ -116,8 +116,8 @@ QUARNEL_API void WriteAllBytes(const std::string& path, const std::string& conte
 // Appends the content (creating the file when missing).
 QUARNEL_API void AppendAllBytes(const std::string& path, const std::string& content);
 // Writes the whole content of a temporary file where it is: the file is
-// emptied and written, with no copy beside it, no rename and no flush to the
-// disk. Only for a file this run made for itself and removes again (a
+// written over and cut to the content's length, with no copy beside it, no
+// rename and no flush to the disk. Only for a file this run made for itself and removes again (a
 // result file goes through WriteAllBytes, which survives a crash). A file
 // that does not exist is made private (0600); a symbolic link is not
 // followed but refused. Faults 75/76 (open), 57 (write).

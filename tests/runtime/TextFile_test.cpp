@@ -355,7 +355,8 @@ TEST(TextFile, FileDateTimeIsTheLocalTimeOfTheLastChange) {
 
 namespace {
 
-// A temporary file is written where it is: the same file, emptied first.
+// A temporary file is written where it is: the same file, holding exactly
+// the new content afterwards.
 TEST(WriteAllBytesTemporary, WritesTheFileInPlace) {
   TempDir dir;
   const std::string path = dir.write("qrn-1", "un contenido más largo que el nuevo");
