@@ -34,3 +34,28 @@ function(quarnel_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QUARNEL_TEST=1")
 endfunction()
+
+# quarnel_generated_test(name GENERATOR script.py ARGS ... [SEED ...] COMPARE ...
+#                        [HINT text]): a test that a committed file is what
+# its generator in scripts/ writes, byte for byte. The generator runs with
+# ARGS, in which @OUT@ is a fresh output folder and @SOURCE@ the source tree;
+# SEED "kept=written" pairs are copied from the tree into the output folder
+# first; each COMPARE "written=kept" pair must then be equal. HINT is added to
+# the message when the generator itself fails.
+function(quarnel_generated_test name)
+  cmake_parse_arguments(Q "" "GENERATOR;HINT" "ARGS;SEED;COMPARE" ${ARGN})
+  string(REPLACE ";" "|" args "${Q_ARGS}")
+  string(REPLACE ";" "|" seed "${Q_SEED}")
+  string(REPLACE ";" "|" compare "${Q_COMPARE}")
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DPYTHON=${Python3_EXECUTABLE}
+      -DSOURCE=${CMAKE_SOURCE_DIR}
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${name}.regenerado
+      -DGENERATOR=${Q_GENERATOR}
+      "-DARGS=${args}"
+      "-DSEED=${seed}"
+      "-DCOMPARE=${compare}"
+      "-DHINT=${Q_HINT}"
+      -P ${CMAKE_SOURCE_DIR}/cmake/Regenerar.cmake)
+endfunction()
