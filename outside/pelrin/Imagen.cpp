@@ -192,33 +192,24 @@ class Filas {
 };
 
 // Eight modules (the first in the lowest bit, as libzint keeps them) as
-// sixteen pixels, the first in the highest bit, white (1) where a module is
-// not set.
-constexpr std::array<std::uint16_t, 256> kPixelesDeModulos = [] {
-  std::array<std::uint16_t, 256> t{};
+// eight pixels each `kAncho` pixels wide (`T` holds 8 * kAncho bits), the
+// first in the highest bit, white (1) where a module is not set.
+template <class T, unsigned kAncho>
+constexpr std::array<T, 256> PixelesDeModulos() {
+  std::array<T, 256> t{};
+  constexpr unsigned kModulo = (1u << kAncho) - 1;
   for (unsigned v = 0; v < 256; ++v) {
-    std::uint16_t p = 0;
+    unsigned p = 0;
     for (unsigned i = 0; i < 8; ++i) {
-      if (((v >> i) & 1u) == 0) p |= static_cast<std::uint16_t>(3u << (14 - 2 * i));
+      if (((v >> i) & 1u) == 0) p |= kModulo << (kAncho * (7 - i));
     }
-    t[v] = p;
+    t[v] = static_cast<T>(p);
   }
   return t;
-}();
+}
 
-// Eight modules as eight pixels, the first in the highest bit, white (1)
-// where a module is not set.
-constexpr std::array<std::uint8_t, 256> kPixelDeModulos = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (unsigned v = 0; v < 256; ++v) {
-    std::uint8_t p = 0;
-    for (unsigned i = 0; i < 8; ++i) {
-      if (((v >> i) & 1u) == 0) p |= static_cast<std::uint8_t>(1u << (7 - i));
-    }
-    t[v] = p;
-  }
-  return t;
-}();
+constexpr std::array<std::uint16_t, 256> kPixelesDeModulos = PixelesDeModulos<std::uint16_t, 2>();
+constexpr std::array<std::uint8_t, 256> kPixelDeModulos = PixelesDeModulos<std::uint8_t, 1>();
 
 void PutBE32(std::string& s, std::uint32_t v) {
   const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
