@@ -89,9 +89,9 @@ int ZBarcode_Encode(struct zint_symbol* symbol, const unsigned char* source, int
   return real(symbol, source, length);
 }
 
-int ZBarcode_Print(struct zint_symbol* symbol, int rotate_angle) {
-  static imprimir_t real = NULL;
-  if (real == NULL) real = (imprimir_t)dlsym(RTLD_NEXT, "ZBarcode_Print");
+/* A symbol drawn (printed to a file or to a bitmap) is recorded with the data
+ * it was encoded from, unless libzint draws it inside a call recorded already. */
+static int dibujar(imprimir_t real, struct zint_symbol* symbol, int rotate_angle) {
   const int i = ranura(symbol);
   if (dentro == 0 && i >= 0 && ranuras[i].datos != NULL) anotar(symbol, ranuras[i].datos, ranuras[i].longitud);
   ++dentro;
@@ -100,15 +100,16 @@ int ZBarcode_Print(struct zint_symbol* symbol, int rotate_angle) {
   return r;
 }
 
+int ZBarcode_Print(struct zint_symbol* symbol, int rotate_angle) {
+  static imprimir_t real = NULL;
+  if (real == NULL) real = (imprimir_t)dlsym(RTLD_NEXT, "ZBarcode_Print");
+  return dibujar(real, symbol, rotate_angle);
+}
+
 int ZBarcode_Buffer(struct zint_symbol* symbol, int rotate_angle) {
   static imprimir_t real = NULL;
   if (real == NULL) real = (imprimir_t)dlsym(RTLD_NEXT, "ZBarcode_Buffer");
-  const int i = ranura(symbol);
-  if (dentro == 0 && i >= 0 && ranuras[i].datos != NULL) anotar(symbol, ranuras[i].datos, ranuras[i].longitud);
-  ++dentro;
-  const int r = real(symbol, rotate_angle);
-  --dentro;
-  return r;
+  return dibujar(real, symbol, rotate_angle);
 }
 
 void ZBarcode_Delete(struct zint_symbol* symbol) {
