@@ -86,7 +86,9 @@ TEST(CodePage, Utf8ToAnsiExactTakesOnlyWhatWindows1252Holds) {
     std::string ansi = "antes";
     EXPECT_EQ(rt::Utf8ToAnsiExact(caso.utf8, ansi), caso.convertible);
     EXPECT_EQ(ansi, caso.convertible ? caso.ansi : "antes");
-    if (caso.convertible) EXPECT_EQ(rt::AnsiToUtf8(ansi), caso.utf8);
+    if (caso.convertible) {
+      EXPECT_EQ(rt::AnsiToUtf8(ansi), caso.utf8);
+    }
   }
 }
 

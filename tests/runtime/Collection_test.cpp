@@ -267,7 +267,9 @@ TEST(Collection, AssignMakesACopyThatGoesItsOwnWay) {
     EXPECT_EQ(copia.Item("OBJETO").toCollection(), objeto);
     for (std::int32_t i = 1; i <= n; ++i) {
       EXPECT_EQ(copia.Item(i + 1).toLong(), i);
-      if (i % 4 != 0) EXPECT_EQ(copia.IndexOf("CLAVE_" + rt::Str(i)), i + 1);
+      if (i % 4 != 0) {
+        EXPECT_EQ(copia.IndexOf("CLAVE_" + rt::Str(i)), i + 1);
+      }
     }
     copia.Add(-1, "solo_en_la_copia");
     copia.Remove(1);

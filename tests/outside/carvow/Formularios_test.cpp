@@ -282,8 +282,9 @@ TEST_F(FormulariosInstalados, NumerosEnBlancoLibroDeFacturasYExistenciasUnaVez) 
       ASSERT_NE(p, nullptr);
       const std::size_t punto = p->nombre.find('.');
       // (The internet sheets' numbers, a count and a year, are never zero.)
-      if (codigo.size() == 5 && objetos_.strTipo(p->nombre.substr(0, punto), p->nombre.substr(punto + 1)) == "LNG")
+      if (codigo.size() == 5 && objetos_.strTipo(p->nombre.substr(0, punto), p->nombre.substr(punto + 1)) == "LNG") {
         EXPECT_TRUE(e.vacioSiCero) << p->nombre << ", " << Donde(f, e);
+      }
     }
     const bool segundaAnual = codigo == "39002" || codigo == "39004" || codigo == "39102" || codigo == "39104";
     for (const std::string& k : libro) EXPECT_EQ(claves.count(k), segundaAnual ? 1u : 0u) << propiedad(k)->nombre;
